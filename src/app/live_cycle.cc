@@ -1,0 +1,159 @@
+#include "app/live_cycle.h"
+
+#include "app/subsystems.h"
+#include "base/busy.h"
+#include "base/calendar.h"
+#include "base/files.h"
+#include "base/text.h"
+
+namespace scrimlet::app {
+
+namespace {
+
+constexpr const char* kMirrorListFile = "scrimlet.txt";
+constexpr const char* kPackageFile = "scrimlet.zip";
+constexpr int kFailedDownloadPauseMs = 500;
+constexpr int kAutoStopCycles = 5;
+constexpr int kCountdownFloor = -10;
+constexpr int kCountdownReset = 60;
+
+}  // namespace
+
+void ResetMirrors(Program& program) {
+  for (std::string& slot : program.live.mirrors) slot = program.servers.default_package_url;
+}
+
+std::string LiveCycle::PackagePath() const { return program_.folders.ResourceFile(kPackageFile); }
+
+void LiveCycle::SetRunTimer(bool checked) {
+  program_.options.run_timer = checked;
+  if (checked) program_.live.run_timer_red = false;
+  program_.Notify(ProgramView::kRunTimer);
+}
+
+void LiveCycle::Tick() {
+  LiveState& live = program_.live;
+  if (!program_.options.run_timer || program_.selected_week < 1) return;
+
+  live.countdown -= 1;
+  platform_.status.SetPanelText(platform::kTimePanel,
+                                base::FormatDateTime("hh:mm:ss ampm", platform_.clock.Now()));
+  platform_.status.SetPanelText(platform::kStatusPanel,
+                                "Next Update: <b>" + std::to_string(live.countdown) + "</b>");
+
+  if (program_.active_page == kMyLeaguesPage &&
+      (live.countdown == 0 || live.countdown == LiveState::kBaseInterval / 2)) {
+    int row = MyLeaguesSelectedRow(program_) + 1;
+    if (row >= MyLeaguesRowCount(program_)) row = 1;
+    MyLeaguesRowClick(program_, platform_, row);
+  }
+
+  if (live.countdown == 0 && !live.updating) {
+    RunUpdate();
+  } else if (live.countdown % 5 == 0) {
+    AnnouncePlays(program_, platform_);
+    UpdateChat(program_, platform_);
+  }
+
+  platform_.status.SetProgress(live.countdown, live.progress_maximum);
+
+  if (live.countdown == 1) {
+    if (WeekStatus(program_, program_.selected_week) <= 1) {
+      live.auto_stop_counter = 0;
+    } else {
+      live.auto_stop_counter += 1;
+    }
+    if (live.auto_stop_counter >= kAutoStopCycles) {
+      program_.options.run_timer = false;
+      live.run_timer_red = true;
+      program_.Notify(ProgramView::kRunTimer);
+    }
+  }
+
+  if (live.countdown < kCountdownFloor) live.countdown = kCountdownReset;
+}
+
+void LiveCycle::RefreshMirrorList() {
+  LiveState& live = program_.live;
+  const std::string path = program_.folders.HomeFile(kMirrorListFile);
+
+  std::string previous;
+  const bool had_previous = base::ReadFile(path, previous).ok();
+  if (live.mirror_list_pending) {
+    live.mirror_list_pending = false;
+    base::Status fetched;
+    {
+      base::BusySection busy(platform_.busy);
+      fetched = platform_.http.GetToFile(base::MirrorListUrl(program_.servers), path);
+    }
+    if (!fetched.ok()) {
+      // Keep the list of the last run; an empty one when there was none.
+      base::WriteFileAtomically(path, had_previous ? previous : std::string());
+    }
+  }
+
+  std::string text;
+  if (base::ReadFile(path, text).ok()) {
+    std::vector<std::string> lines = base::SplitLines(text);
+    for (size_t i = 0; i < lines.size() && i < live.mirrors.size(); ++i) {
+      live.mirrors[i] = base::Trim(lines[i]);
+    }
+    for (std::string& slot : live.mirrors) {
+      if (slot.empty()) slot = program_.servers.default_package_url;
+    }
+  }
+}
+
+void LiveCycle::RunUpdate() {
+  LiveState& live = program_.live;
+  // Ticks keep arriving while a download waits; they must not start a
+  // second update.
+  live.updating = true;
+  bool week_has_games = WeekHasGameStates(program_, program_.selected_week);
+
+  RefreshMirrorList();
+
+  const base::SeasonWeek now =
+      base::SeasonCalendar::Get().WeekOfDate(base::DateOf(platform_.clock.Now()));
+  const int index = platform_.random.Next(LiveState::kMirrorSlots);
+
+  {
+    base::BusySection busy(platform_.busy);
+    platform_.status.SetPanelText(platform::kStatusPanel,
+                                  "<font bgcolor=\"clRed\"> Updating Stats... </font>");
+    std::string url = live.mirrors[static_cast<size_t>(index)];
+    if (now.week != 0 && program_.selected_week < now.week) {
+      url = base::PastWeekPackageUrl(program_.servers, program_.selected_week);
+    }
+    if (!platform_.http.GetToFile(url, PackagePath()).ok()) {
+      platform_.clock.Sleep(kFailedDownloadPauseMs);
+    }
+    OpenStatsPackage(program_, platform_, PackagePath());
+  }
+
+  if (WeekHasGameStates(program_, program_.selected_week)) week_has_games = true;
+  if (week_has_games) DropWeekScores(program_, program_.season, program_.selected_week);
+
+  ChangePage();
+  live.countdown = LiveState::kBaseInterval + platform_.random.Next(LiveState::kRandomExtra);
+  live.progress_maximum = live.countdown;
+  live.new_statistics = true;
+  live.updating = false;
+}
+
+void LiveCycle::ChangeWeek(int week_index) {
+  const int weeks = base::WeeksInSeason(program_.season);
+  if (week_index < 0 || week_index >= weeks) return;
+  program_.selected_week = week_index + 1;
+  program_.week_selector.index = week_index;
+  ClearAnnouncedPlays(program_);
+  BuildWeekGames(program_, program_.season, program_.selected_week, true);
+  RebuildGameSelectors(program_);
+  BuildWeekGames(program_, program_.season, program_.selected_week, false);
+  program_.Notify(ProgramView::kSelectors);
+  ChangePage();
+}
+
+void LiveCycle::ChangePage() { BuildPageContent(program_, platform_, program_.active_page); }
+
+}  // namespace scrimlet::app

@@ -1,0 +1,55 @@
+// The live update cycle: a one-second tick that counts down, downloads the
+// newest statistics package, has it loaded and redraws the visible page;
+// between downloads it drives the announcements and the chat, rotates the
+// My Leagues page and stops itself once the week's statistics are final.
+// Also the week selector and the page dispatch.
+
+#ifndef SCRIMLET_APP_LIVE_CYCLE_H_
+#define SCRIMLET_APP_LIVE_CYCLE_H_
+
+#include <string>
+
+#include "app/program.h"
+#include "platform/platform.h"
+
+namespace scrimlet::app {
+
+class LiveCycle {
+ public:
+  LiveCycle(Program& program, platform::Platform& platform)
+      : program_(program), platform_(platform) {}
+
+  // One tick of the one-second timer. Does nothing while "Run Timer!" is
+  // unchecked or no week is selected.
+  void Tick();
+
+  // The week selector chose item `week_index` (week = index + 1).
+  void ChangeWeek(int week_index);
+
+  // Rebuilds the active page (tab change, week change, after an update).
+  void ChangePage();
+
+  // A double click on the status bar: the update starts within two
+  // seconds.
+  void RequestUpdateSoon() { program_.live.countdown = 2; }
+
+  // "Run Timer!" was clicked.
+  void SetRunTimer(bool checked);
+
+  // The package file a download writes.
+  std::string PackagePath() const;
+
+ private:
+  void RunUpdate();
+  void RefreshMirrorList();
+
+  Program& program_;
+  platform::Platform& platform_;
+};
+
+// Fills every mirror slot with the default package URL.
+void ResetMirrors(Program& program);
+
+}  // namespace scrimlet::app
+
+#endif  // SCRIMLET_APP_LIVE_CYCLE_H_

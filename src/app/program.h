@@ -1,0 +1,128 @@
+// The program's whole state: one object, owned by the entry point, passed
+// by reference to whatever needs a piece of it. Nothing else holds
+// program-wide data.
+
+#ifndef SCRIMLET_APP_PROGRAM_H_
+#define SCRIMLET_APP_PROGRAM_H_
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/folders.h"
+#include "app/options.h"
+#include "base/seasons.h"
+#include "base/server_addresses.h"
+#include "base/zone_time.h"
+
+namespace scrimlet::app {
+
+// The tab pages, by the index the page dispatch uses.
+enum Page {
+  kFantasyGamesPage = 0,
+  kNflGamesPage = 1,
+  kTopPerformersPage = 2,
+  kTouchdownsPage = 3,
+  kChatPage = 4,
+  kMyLeaguesPage = 5,
+  kGetLeaguePage = 6,
+  kOptionsPage = 7,
+  kNewsPage = 8,
+};
+inline constexpr int kPageCount = 9;
+
+// Page captions, in page-index order.
+inline const std::array<std::string, kPageCount> kPageCaptions = {
+    "Fantasy Games", "NFL Games",  "Top Performers", "Touchdowns", "Chat",
+    "My Leagues",    "Get League", "Options",        "News"};
+
+// The page index of a caption, or -1.
+int PageOfCaption(const std::string& caption);
+
+// What the window shows of the program; it is told which parts changed
+// and reads them back from the program.
+class ProgramView {
+ public:
+  enum Change : unsigned {
+    kRunTimer = 1u << 0,    // "Run Timer!" checked state and colour
+    kPages = 1u << 1,       // visible tabs and the active page
+    kSelectors = 1u << 2,   // league, franchise and week selectors
+    kDisclaimer = 1u << 3,  // the line below the pages
+    kCaption = 1u << 4,     // window caption and version texts
+    kGrids = 1u << 5,       // a page's grids were rebuilt
+    kOptions = 1u << 6,     // option values changed by the program
+    kImport = 1u << 7,      // Get League progress and labels
+  };
+
+  virtual ~ProgramView() = default;
+  virtual void Changed(unsigned what) = 0;
+  // Moves the keyboard focus to the league ID field.
+  virtual void FocusLeagueIdField() {}
+};
+
+// State of the live update cycle.
+struct LiveState {
+  static constexpr int kBaseInterval = 30;
+  static constexpr int kRandomExtra = 7;
+  static constexpr int kMirrorSlots = 10;
+
+  int countdown = 3;
+  std::array<std::string, kMirrorSlots> mirrors;
+  bool mirror_list_pending = true;
+  int auto_stop_counter = 0;
+  bool new_statistics = false;  // read and cleared by the alarm
+  bool run_timer_red = false;   // painted red by the auto-stop
+  bool announcing = false;      // an announcement pass is running
+  bool updating = false;        // a download and reload is running
+  int progress_maximum = 3;
+};
+
+// One row of a selector: its text.
+struct Selector {
+  std::vector<std::string> items;
+  int index = -1;  // selected item, -1 = none
+};
+
+struct Program {
+  Program(Folders folders_in, base::ServerConfig servers_in)
+      : folders(std::move(folders_in)), servers(std::move(servers_in)) {}
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
+  Folders folders;
+  base::ServerConfig servers;
+  Options options;
+  base::SystemSettings system;
+  ProgramView* view = nullptr;  // not owned; null when headless
+
+  int season = base::kCurrentSeason;
+  int selected_week = 1;  // 1..22; 0 while no week is selected
+  int active_page = kFantasyGamesPage;
+  std::array<bool, kPageCount> page_visible = {true, true, true, true, false,
+                                               true, true, true, false};
+
+  Selector league_selector;     // "(select league)", then "ID- name"
+  Selector franchise_selector;  // "(Select Franchise)", then the franchise names
+  Selector week_selector;       // "Week #1" .. "Week #22"
+  std::string disclaimer_html;
+  std::string caption;
+  std::string version_text;  // "(Current Scrimlet Version = ...)"
+  std::string database_check_hint;
+
+  LiveState live;
+  int64_t last_database_check = 0;  // Unix seconds
+  bool my_leagues_rebuild = false;
+
+  // Tells the window, when there is one.
+  void Notify(unsigned what) const {
+    if (view != nullptr) view->Changed(what);
+  }
+};
+
+// The program's version text ("2025.12.1.0").
+std::string ProgramVersion();
+
+}  // namespace scrimlet::app
+
+#endif  // SCRIMLET_APP_PROGRAM_H_

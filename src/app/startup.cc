@@ -1,0 +1,107 @@
+#include "app/startup.h"
+
+#include "app/subsystems.h"
+#include "base/calendar.h"
+#include "base/files.h"
+#include "base/seasons.h"
+
+namespace scrimlet::app {
+
+namespace {
+
+constexpr int64_t kSecondsPerDay = 86400;
+constexpr const char* kChatFile = "vrl-chat.xml";
+
+}  // namespace
+
+int ChooseStartWeek(base::DateTime now, int season, const std::vector<base::DateTime>& kickoffs) {
+  const base::SeasonCalendar& calendar = base::SeasonCalendar::Get();
+  const base::DateTime today = base::DateOf(now);
+  int week = calendar.WeekOfDate(today).week;
+  if (week < 1 || week > base::WeeksInSeason(season)) week = 1;
+
+  base::DateTime earliest = now + 7;
+  for (base::DateTime kickoff : kickoffs) {
+    if (calendar.InWeek(season, week, false, kickoff) && kickoff < earliest) earliest = kickoff;
+  }
+  if (base::DateOf(earliest) > today) {
+    week -= 1;
+    if (week == 0) week = 1;
+  }
+  return week;
+}
+
+std::string WindowCaption(int season, const std::string& version) {
+  return std::to_string(season) + " " + base::kLeagueHostBrand + " Scrimlet - (Version " +
+         version.substr(0, 9) + ")";
+}
+
+void StartUp(Program& program, platform::Platform& platform, LiveCycle& live) {
+  for (const std::string& voice : kVoices) {
+    base::MakeFolders(program.folders.VoiceFolder(voice));
+  }
+
+  (void)base::SeasonCalendar::Get();
+  LoadNflDatabases(program, platform);
+  LoadSchedule(program, platform);
+
+  program.system.zone_offset_hours = -5;
+  program.system.daylight_saving = false;
+  program.live.countdown = 3;
+  program.selected_week = 1;
+
+  const base::DateTime now = platform.clock.Now();
+  program.selected_week = ChooseStartWeek(now, program.season, SeasonKickoffs(program));
+
+  program.week_selector.items.clear();
+  for (int w = 1; w <= base::WeeksInSeason(program.season); ++w) {
+    program.week_selector.items.push_back("Week #" + std::to_string(w));
+  }
+  live.ChangeWeek(program.selected_week - 1);
+
+  BuildPlayerPool(program);
+  program.live.progress_maximum = program.live.countdown;
+  platform.status.SetProgress(program.live.countdown, program.live.countdown);
+  RebuildPositionSelector(program);
+  BuildWeekGames(program, program.season, program.selected_week, false);
+
+  LoadLeagueList(program, platform);
+  if (LeagueListEmpty(program)) {
+    program.page_visible[kGetLeaguePage] = true;
+    program.active_page = kGetLeaguePage;
+    program.Notify(ProgramView::kPages | ProgramView::kSelectors);
+    live.ChangePage();
+  } else {
+    program.page_visible[kGetLeaguePage] = false;
+    program.active_page = kFantasyGamesPage;
+    program.league_selector.index = 1;
+    program.Notify(ProgramView::kPages | ProgramView::kSelectors);
+    LeagueSelectorChanged(program, platform);
+    live.SetRunTimer(true);
+  }
+  program.my_leagues_rebuild = true;
+  ClearAnnouncementLists(program);
+
+  const int64_t now_unix = base::ToUnixSeconds(now);
+  if (program.options.auto_check_updates && !platform.prompts.ShiftKeyDown() &&
+      program.last_database_check < now_unix - kSecondsPerDay) {
+    CheckDatabaseUpdates(program, platform);
+  }
+  ShowDatabaseVersions(program, platform);
+  ResetMirrors(program);
+
+  program.caption = WindowCaption(program.season, ProgramVersion());
+  program.version_text = "(Current Scrimlet Version = " + ProgramVersion() + ")";
+  program.Notify(ProgramView::kCaption | ProgramView::kOptions);
+}
+
+void ShutDown(Program& program, platform::Platform& platform) {
+  const int64_t now_unix = base::ToUnixSeconds(platform.clock.Now());
+  if (program.last_database_check < now_unix - 6 * kSecondsPerDay) {
+    CheckDatabaseUpdates(program, platform);
+  }
+  base::RemoveFile(program.folders.HomeFile(kChatFile));
+  SaveLeagueList(program, platform);
+}
+
+}  // namespace scrimlet::app

@@ -1,0 +1,80 @@
+// The application's calls into the subsystems, in one place: start-up,
+// shutdown, the live cycle and the page dispatch reach every other part
+// through these functions, so their sequences stay fixed while the parts
+// behind them grow.
+
+#ifndef SCRIMLET_APP_SUBSYSTEMS_H_
+#define SCRIMLET_APP_SUBSYSTEMS_H_
+
+#include <string>
+#include <vector>
+
+#include "app/program.h"
+#include "base/date_time.h"
+#include "platform/platform.h"
+
+namespace scrimlet::app {
+
+// NFL data (nfl_subsystem.cc).
+
+// Player, transaction, injury and depth-chart databases.
+void LoadNflDatabases(Program& program, platform::Platform& platform);
+// The schedule database, then the current season's bye weeks.
+void LoadSchedule(Program& program, platform::Platform& platform);
+// Kickoff times of every scheduled game of the program's season.
+std::vector<base::DateTime> SeasonKickoffs(const Program& program);
+// The league's player pool.
+void BuildPlayerPool(Program& program);
+// The week game table of a week, sorted by kickoff or indexed by team.
+void BuildWeekGames(Program& program, int season, int week, bool sort);
+// Rows of the Top Performers and Touchdowns game selectors: "All Games",
+// then kickoff-time rows and game rows of the selected week.
+void RebuildGameSelectors(Program& program);
+// The Top Performers position selector: "ALL", then the league's starter
+// positions in display order.
+void RebuildPositionSelector(Program& program);
+// Whether at least one NFL team's live game state belongs to the week.
+bool WeekHasGameStates(const Program& program, int week);
+// The week's statistics status, 1..4.
+int WeekStatus(const Program& program, int week);
+// Unpacks a downloaded statistics package and reloads the statistics.
+void OpenStatsPackage(Program& program, platform::Platform& platform, const std::string& path);
+// Drops the computed points of a week, so the views recompute them.
+void DropWeekScores(Program& program, int season, int week);
+// The "Check for NFL Player and Schedule Updates Now" sequence.
+void CheckDatabaseUpdates(Program& program, platform::Platform& platform);
+// The database versions in the Options memo and the update button's hint.
+void ShowDatabaseVersions(Program& program, platform::Platform& platform);
+
+// Leagues (league_subsystem.cc).
+
+// Reads the league list and fills the league selector.
+void LoadLeagueList(Program& program, platform::Platform& platform);
+// Writes the league list.
+void SaveLeagueList(Program& program, platform::Platform& platform);
+// Whether the league list holds no league.
+bool LeagueListEmpty(const Program& program);
+// The league selector's change handler.
+void LeagueSelectorChanged(Program& program, platform::Platform& platform);
+
+// Views (view_subsystem.cc).
+
+// Rebuilds the content of a page (the page dispatch table).
+void BuildPageContent(Program& program, platform::Platform& platform, int page);
+// The My Leagues grid: its selected row and row count, and the row click.
+int MyLeaguesSelectedRow(const Program& program);
+int MyLeaguesRowCount(const Program& program);
+void MyLeaguesRowClick(Program& program, platform::Platform& platform, int row);
+
+// Announcements and chat (announce_subsystem.cc).
+
+void AnnouncePlays(Program& program, platform::Platform& platform);
+void UpdateChat(Program& program, platform::Platform& platform);
+// Empties the announced-plays list (week change).
+void ClearAnnouncedPlays(Program& program);
+// Empties both announcement lists (start-up).
+void ClearAnnouncementLists(Program& program);
+
+}  // namespace scrimlet::app
+
+#endif  // SCRIMLET_APP_SUBSYSTEMS_H_

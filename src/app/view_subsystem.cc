@@ -1,0 +1,15 @@
+#include "app/subsystems.h"
+
+namespace scrimlet::app {
+
+void BuildPageContent(Program& program, platform::Platform&, int page) {
+  if (page == kGetLeaguePage && program.view != nullptr) program.view->FocusLeagueIdField();
+}
+
+int MyLeaguesSelectedRow(const Program&) { return 0; }
+
+int MyLeaguesRowCount(const Program&) { return 1; }
+
+void MyLeaguesRowClick(Program&, platform::Platform&, int) {}
+
+}  // namespace scrimlet::app

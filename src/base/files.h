@@ -1,0 +1,44 @@
+// Whole-file reading and writing. Every file the program owns is written
+// whole to a temporary file in the same folder and renamed into place, so
+// a crash or a full disk leaves the previous file intact.
+
+#ifndef SCRIMLET_BASE_FILES_H_
+#define SCRIMLET_BASE_FILES_H_
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "base/status.h"
+
+namespace scrimlet::base {
+
+// Reads the whole file into `contents`. Fails (leaving `contents` empty)
+// when the file is missing, unreadable or larger than `max_bytes`.
+Status ReadFile(const std::string& path, std::string& contents,
+                uint64_t max_bytes = uint64_t{1} << 30);
+
+// Replaces `path` with `contents` atomically: on failure the old file, if
+// any, is unchanged and no temporary file is left behind.
+Status WriteFileAtomically(const std::string& path, std::string_view contents);
+
+bool FileExists(const std::string& path);
+
+// Size in bytes, or -1 when the file does not exist.
+int64_t FileSize(const std::string& path);
+
+// Removes the file if it exists; returns true when it is gone afterwards.
+bool RemoveFile(const std::string& path);
+
+// Renames, replacing an existing target.
+bool RenameFile(const std::string& from, const std::string& to);
+
+// Creates the folder and its missing parents; true when it exists after.
+bool MakeFolders(const std::string& path);
+
+// Joins a folder and a name with exactly one "/" between them.
+std::string JoinPath(std::string_view folder, std::string_view name);
+
+}  // namespace scrimlet::base
+
+#endif  // SCRIMLET_BASE_FILES_H_

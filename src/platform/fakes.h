@@ -1,0 +1,146 @@
+// Recording and scripted stand-ins for the platform interfaces, for tests
+// and for headless runs that must not touch a window or a sound card.
+
+#ifndef SCRIMLET_PLATFORM_FAKES_H_
+#define SCRIMLET_PLATFORM_FAKES_H_
+
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/http_client.h"
+#include "platform/settings_store.h"
+#include "platform/sound_player.h"
+#include "platform/status_sink.h"
+#include "platform/user_prompts.h"
+
+namespace scrimlet::platform {
+
+// Answers from a table of URLs; unknown URLs fail like a refused
+// connection. Records every request.
+class FakeHttpClient : public HttpClient {
+ public:
+  struct Request {
+    std::string method;
+    std::string url;
+    std::string body;
+    std::string cookie;
+  };
+
+  void SetReply(const std::string& url, std::string body, int status_code = 200,
+                std::vector<std::string> headers = {});
+  void SetFailure(const std::string& url, const std::string& message);
+
+  base::Status Get(const std::string& url, HttpResponse& response) override;
+  base::Status GetToFile(const std::string& url, const std::string& path) override;
+  base::Status PostForm(const std::string& url, const std::string& body,
+                        HttpResponse& response) override;
+  void SetCookie(const std::string& cookie) override { cookie_ = cookie; }
+
+  const std::vector<Request>& requests() const { return requests_; }
+  void ClearRequests() { requests_.clear(); }
+
+ private:
+  struct Entry {
+    bool fail = false;
+    std::string message;
+    HttpResponse response;
+  };
+  base::Status Answer(const std::string& url, HttpResponse& response);
+
+  std::map<std::string, Entry> replies_;
+  std::vector<Request> requests_;
+  std::string cookie_;
+};
+
+class RecordingSoundPlayer : public SoundPlayer {
+ public:
+  void PlayFile(const std::string& path) override { played.push_back(path); }
+  void Beep() override { ++beeps; }
+
+  std::vector<std::string> played;
+  int beeps = 0;
+};
+
+class ScriptedPrompts : public UserPrompts {
+ public:
+  void ShowError(const std::string& text) override { errors.push_back(text); }
+  void ShowInfo(const std::string& text) override { infos.push_back(text); }
+  Answer AskOkCancel(const std::string& text) override;
+  Answer AskYesNoCancel(const std::string& text) override;
+  bool AskPassword(const std::string& caption, const std::string& prompt,
+                   std::string& password) override;
+  bool ShiftKeyDown() override { return shift_down; }
+
+  std::vector<std::string> errors;
+  std::vector<std::string> infos;
+  std::vector<std::string> questions;
+  std::deque<Answer> answers;         // next answers; kOk / kYes when empty
+  std::deque<std::string> passwords;  // next passwords; cancel when empty
+  bool shift_down = false;
+};
+
+class RecordingStatusSink : public StatusSink {
+ public:
+  void SetPanelText(int panel, const std::string& html) override;
+  std::string PanelText(int panel) const override;
+  void SetProgress(int position, int maximum) override {
+    progress_position = position;
+    progress_maximum = maximum;
+  }
+  void AppendMemoLine(const std::string& line) override { memo.push_back(line); }
+  void ClearMemo() override { memo.clear(); }
+  void SetBusy(bool busy) override { busy_changes.push_back(busy); }
+  void ProcessEvents() override { ++events_processed; }
+
+  std::map<int, std::string> panels;
+  std::vector<std::pair<int, std::string>> panel_history;
+  int progress_position = 0;
+  int progress_maximum = 0;
+  std::vector<std::string> memo;
+  std::vector<bool> busy_changes;
+  int events_processed = 0;
+};
+
+// A clock that stands still unless told to move; Sleep advances it.
+class FixedClock : public Clock {
+ public:
+  explicit FixedClock(base::DateTime now = 0) : now_(now) {}
+  base::DateTime Now() override { return now_; }
+  void Sleep(int milliseconds) override;
+  void Set(base::DateTime now) { now_ = now; }
+
+  std::vector<int> sleeps;
+
+ private:
+  base::DateTime now_;
+};
+
+// Returns scripted draws in order, then `fallback`, each limited to the
+// range asked for.
+class ScriptedRandom : public Random {
+ public:
+  int Next(int range) override;
+
+  std::deque<int> draws;
+  int fallback = 0;
+  std::vector<int> ranges_asked;
+};
+
+class MemorySettingsStore : public SettingsStore {
+ public:
+  std::optional<std::string> Value(const std::string& section,
+                                   const std::string& key) const override;
+  void SetValue(const std::string& section, const std::string& key,
+                const std::string& value) override;
+  void Sync() override { ++syncs; }
+
+  std::map<std::string, std::string> values;  // "section/key"
+  int syncs = 0;
+};
+
+}  // namespace scrimlet::platform
+
+#endif  // SCRIMLET_PLATFORM_FAKES_H_

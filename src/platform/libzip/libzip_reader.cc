@@ -1,0 +1,131 @@
+#include "platform/libzip/libzip_reader.h"
+
+#include <zip.h>
+
+#include <memory>
+
+#include "base/files.h"
+#include "base/text.h"
+
+namespace scrimlet::platform {
+
+namespace {
+
+struct ArchiveCloser {
+  void operator()(zip_t* archive) const { zip_discard(archive); }
+};
+struct FileCloser {
+  void operator()(zip_file_t* file) const { zip_fclose(file); }
+};
+using ArchivePtr = std::unique_ptr<zip_t, ArchiveCloser>;
+using FilePtr = std::unique_ptr<zip_file_t, FileCloser>;
+
+bool IsDamage(int zip_error) {
+  switch (zip_error) {
+    case ZIP_ER_NOZIP:
+    case ZIP_ER_INCONS:
+    case ZIP_ER_EOF:
+    case ZIP_ER_CRC:
+    case ZIP_ER_ZLIB:
+    case ZIP_ER_COMPNOTSUPP:
+    case ZIP_ER_SEEK:
+      return true;
+    default:
+      return false;
+  }
+}
+
+ZipResult ErrorResult(int zip_error, const std::string& what) {
+  zip_error_t error;
+  zip_error_init_with_code(&error, zip_error);
+  ZipResult result;
+  result.error = IsDamage(zip_error) ? ZipError::kNotZipOrIncomplete : ZipError::kOther;
+  result.message = what + ": " + zip_error_strerror(&error);
+  zip_error_fini(&error);
+  return result;
+}
+
+ZipResult Open(const std::string& path, ArchivePtr& archive) {
+  int error = 0;
+  zip_t* handle = zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
+  if (handle == nullptr) return ErrorResult(error, path);
+  archive.reset(handle);
+  return ZipResult();
+}
+
+// The name under which a member is written, or empty when it is not wanted.
+std::string TargetName(const std::string& member, const std::vector<std::string>& only) {
+  if (!IsSafeMemberName(member)) return std::string();
+  if (only.empty()) return member;
+  const std::string lower = base::LowerCase(member);
+  for (const std::string& wanted : only) {
+    if (base::LowerCase(wanted) == lower) return wanted;
+  }
+  return std::string();
+}
+
+}  // namespace
+
+bool IsSafeMemberName(const std::string& name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  for (char c : name) {
+    if (c == '/' || c == '\\' || c == ':' || static_cast<unsigned char>(c) < 32) return false;
+  }
+  return true;
+}
+
+ZipResult LibzipReader::List(const std::string& archive_path, std::vector<std::string>& names) {
+  names.clear();
+  ArchivePtr archive;
+  ZipResult opened = Open(archive_path, archive);
+  if (!opened.ok()) return opened;
+  zip_int64_t count = zip_get_num_entries(archive.get(), 0);
+  for (zip_int64_t i = 0; i < count; ++i) {
+    const char* name = zip_get_name(archive.get(), static_cast<zip_uint64_t>(i), 0);
+    if (name != nullptr) names.emplace_back(name);
+  }
+  return ZipResult();
+}
+
+ZipResult LibzipReader::Extract(const std::string& archive_path, const std::string& folder,
+                                const std::vector<std::string>& only) {
+  ArchivePtr archive;
+  ZipResult opened = Open(archive_path, archive);
+  if (!opened.ok()) return opened;
+
+  ZipResult result;
+  zip_int64_t count = zip_get_num_entries(archive.get(), 0);
+  for (zip_int64_t i = 0; i < count; ++i) {
+    const auto index = static_cast<zip_uint64_t>(i);
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(archive.get(), index, 0, &st) != 0) {
+      return ErrorResult(zip_error_code_zip(zip_get_error(archive.get())), archive_path);
+    }
+    if (st.name == nullptr) continue;
+    const std::string target = TargetName(st.name, only);
+    if (target.empty()) continue;
+    if ((st.valid & ZIP_STAT_SIZE) && st.size > max_member_bytes_) {
+      return ZipResult{ZipError::kOther, std::string("member too large: ") + st.name};
+    }
+
+    FilePtr file(zip_fopen_index(archive.get(), index, 0));
+    if (!file) return ErrorResult(zip_error_code_zip(zip_get_error(archive.get())), st.name);
+    std::string data;
+    char buffer[65536];
+    while (true) {
+      zip_int64_t n = zip_fread(file.get(), buffer, sizeof buffer);
+      if (n < 0) return ErrorResult(zip_error_code_zip(zip_file_get_error(file.get())), st.name);
+      if (n == 0) break;
+      data.append(buffer, static_cast<size_t>(n));
+      if (data.size() > max_member_bytes_) {
+        return ZipResult{ZipError::kOther, std::string("member too large: ") + st.name};
+      }
+    }
+    base::Status written = base::WriteFileAtomically(base::JoinPath(folder, target), data);
+    if (!written.ok()) return ZipResult{ZipError::kOther, written.message()};
+  }
+  return result;
+}
+
+}  // namespace scrimlet::platform

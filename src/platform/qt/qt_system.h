@@ -1,0 +1,57 @@
+// The real clock, sound player and settings file, on Qt Core and Qt
+// Multimedia.
+
+#ifndef SCRIMLET_PLATFORM_QT_QT_SYSTEM_H_
+#define SCRIMLET_PLATFORM_QT_QT_SYSTEM_H_
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/clock.h"
+#include "platform/settings_store.h"
+#include "platform/sound_player.h"
+
+class QSettings;
+
+namespace scrimlet::platform {
+
+class SystemClock : public Clock {
+ public:
+  base::DateTime Now() override;
+  // Waits in a local event loop, so timers and painting go on.
+  void Sleep(int milliseconds) override;
+};
+
+// Plays WAV files with Qt Multimedia. Every wait is bounded by the clip's
+// length from its WAV header plus a margin, so a machine without a sound
+// device never hangs.
+class QtSoundPlayer : public SoundPlayer {
+ public:
+  explicit QtSoundPlayer(std::function<void()> beep = nullptr) : beep_(std::move(beep)) {}
+  void PlayFile(const std::string& path) override;
+  void Beep() override;
+
+ private:
+  std::function<void()> beep_;
+};
+
+// The INI file through QSettings.
+class QtSettingsStore : public SettingsStore {
+ public:
+  explicit QtSettingsStore(const std::string& path);
+  ~QtSettingsStore() override;
+
+  std::optional<std::string> Value(const std::string& section,
+                                   const std::string& key) const override;
+  void SetValue(const std::string& section, const std::string& key,
+                const std::string& value) override;
+  void Sync() override;
+
+ private:
+  std::unique_ptr<QSettings> settings_;
+};
+
+}  // namespace scrimlet::platform
+
+#endif  // SCRIMLET_PLATFORM_QT_QT_SYSTEM_H_

@@ -1,0 +1,116 @@
+#include "base/files.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+
+#include "base/busy.h"
+#include "base/encoding.h"
+
+namespace scrimlet::base {
+namespace {
+
+class FilesTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() /
+           ("scrimlet_files_" + std::to_string(::getpid()) + "_" +
+            testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+  std::string Path(const char* name) const { return (dir_ / name).string(); }
+
+  std::filesystem::path dir_;
+};
+
+TEST_F(FilesTest, AtomicWriteReplacesWholeFile) {
+  const std::string path = Path("league.vrl");
+  ASSERT_TRUE(WriteFileAtomically(path, "old contents").ok());
+  ASSERT_TRUE(WriteFileAtomically(path, "new").ok());
+  std::string read;
+  ASSERT_TRUE(ReadFile(path, read).ok());
+  EXPECT_EQ(read, "new");
+  // No temporary file is left behind.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_),
+                          std::filesystem::directory_iterator()),
+            1);
+}
+
+TEST_F(FilesTest, FullDiskKeepsOldFile) {
+  const std::string path = Path("keep.txt");
+  ASSERT_TRUE(WriteFileAtomically(path, "precious").ok());
+  // A file size limit stands in for a full disk: the write fails midway.
+  struct rlimit old_limit {};
+  ::getrlimit(RLIMIT_FSIZE, &old_limit);
+  auto old_handler = ::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = old_limit;
+  small.rlim_cur = 16;
+  ::setrlimit(RLIMIT_FSIZE, &small);
+  Status status = WriteFileAtomically(path, std::string(1000, 'x'));
+  ::setrlimit(RLIMIT_FSIZE, &old_limit);
+  ::signal(SIGXFSZ, old_handler);
+  EXPECT_FALSE(status.ok());
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_),
+                          std::filesystem::directory_iterator()),
+            1);
+  std::string read;
+  ASSERT_TRUE(ReadFile(path, read).ok());
+  EXPECT_EQ(read, "precious");
+}
+
+TEST_F(FilesTest, WriteIntoMissingFolderFailsCleanly) {
+  Status status = WriteFileAtomically(Path("missing/x.txt"), "x");
+  EXPECT_FALSE(status.ok());
+  EXPECT_FALSE(status.message().empty());
+}
+
+TEST_F(FilesTest, ReadRefusesMissingAndOversizedFiles) {
+  std::string read = "stale";
+  EXPECT_FALSE(ReadFile(Path("none"), read).ok());
+  EXPECT_TRUE(read.empty());
+  ASSERT_TRUE(WriteFileAtomically(Path("big"), std::string(100, 'x')).ok());
+  EXPECT_FALSE(ReadFile(Path("big"), read, 99).ok());
+  EXPECT_TRUE(ReadFile(Path("big"), read, 100).ok());
+  EXPECT_FALSE(ReadFile(dir_.string(), read).ok());
+}
+
+TEST(PathTest, JoinsWithOneSlash) {
+  EXPECT_EQ(JoinPath("/a/", "/b"), "/a/b");
+  EXPECT_EQ(JoinPath("a", "b.txt"), "a/b.txt");
+}
+
+TEST(BusyTest, NestedSectionsKeepBusyUntilOutermostEnds) {
+  BusyCounter counter;
+  std::vector<bool> changes;
+  counter.SetListener([&](bool busy) { changes.push_back(busy); });
+  {
+    BusySection outer(counter);
+    {
+      BusySection inner(counter);
+      EXPECT_TRUE(counter.busy());
+    }
+    EXPECT_TRUE(counter.busy());
+    EXPECT_EQ(changes.back(), true);
+  }
+  EXPECT_FALSE(counter.busy());
+  EXPECT_EQ(changes.back(), false);
+}
+
+TEST(EncodingTest, RoundTripsWindows1252) {
+  std::string cp1252 = "Caf\xE9 \x80 \x93quoted\x94";
+  std::string utf8 = Cp1252ToUtf8(cp1252);
+  EXPECT_EQ(utf8, "Caf\xC3\xA9 \xE2\x82\xAC \xE2\x80\x9Cquoted\xE2\x80\x9D");
+  EXPECT_EQ(Utf8ToCp1252(utf8), cp1252);
+  EXPECT_EQ(Utf8ToCp1252("\xE4\xB8\xAD"), "?");  // not in Windows-1252
+  EXPECT_EQ(Utf8ToCp1252("a\xE9z"), "a\xE9z");   // stray byte kept
+  EXPECT_EQ(Utf8ToCp1252("\xC3"), "\xC3");       // cut-short sequence kept
+}
+
+}  // namespace
+}  // namespace scrimlet::base

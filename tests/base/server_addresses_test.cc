@@ -1,0 +1,52 @@
+#include "base/server_addresses.h"
+
+#include <gtest/gtest.h>
+
+namespace scrimlet::base {
+namespace {
+
+TEST(ServerAddressesTest, LeagueHostVariants) {
+  ServerConfig config;
+  config.league_host_domain = "host.example";
+  config.dynamic_label = "dyn";
+  EXPECT_EQ(BuildLeagueHostUrl(config, "football27", 2025, false, false),
+            "http://football27.host.example/2025");
+  EXPECT_EQ(BuildLeagueHostUrl(config, "football27", 2025, true, false),
+            "http://www27.host.example/2025");
+  EXPECT_EQ(BuildLeagueHostUrl(config, "football27", 2025, true, true),
+            "http://www27.host.example/dyn2025");
+  // A label with a dot is a whole host name.
+  EXPECT_EQ(BuildLeagueHostUrl(config, "127.0.0.1:8642", 2025, false, false),
+            "http://127.0.0.1:8642/2025");
+}
+
+TEST(ServerAddressesTest, MakerServerPaths) {
+  ServerConfig config = ServerConfig::ForServer("http://127.0.0.1:9000/");
+  EXPECT_EQ(MirrorListUrl(config), "http://127.0.0.1:9000/scrimlet/scrimlet.txt");
+  EXPECT_EQ(PastWeekPackageUrl(config, 3), "http://127.0.0.1:9000/scrimlet/scrimlet03.zip");
+  EXPECT_EQ(ControlFileUrl(config), "http://127.0.0.1:9000/files/nfl/mast2025.txt");
+  EXPECT_EQ(DatabaseArchiveUrl("http://h/files/", "play2005.nfl"),
+            "http://h/files/nfl/play2005.f-0");
+  EXPECT_EQ(config.default_package_url, "http://127.0.0.1:9000/scrimlet/scrimlet.zip");
+  EXPECT_EQ(ClipUrl(config, "alto", "45-yards.wav"),
+            "http://127.0.0.1:9000/sounds/alto/45-yards.wav");
+}
+
+TEST(ServerAddressesTest, QueriesCannotGainKeys) {
+  EXPECT_EQ(LeagueDownloadQuery("10001", "FRANCHISE0007", 0),
+            "LEAGUE_ID=10001&DOWNLOAD_TYPE=FRANCHISE0007&VERSION=400");
+  EXPECT_EQ(LeagueDownloadQuery("10001", "MATCHUPS", 12),
+            "LEAGUE_ID=10001&DOWNLOAD_TYPE=MATCHUPS&VERSION=400&WEEK=12");
+  EXPECT_EQ(LeagueLookupQuery("1&X=2", ""),
+            "LEAGUE_ID=1%26X%3D2&LEAGUE_PASSWORD=&DOWNLOAD_TYPE=LEAGUE_INFO&VERSION=400");
+  EXPECT_EQ(ChatLoginUrl("http://h/2025", "10001", 3, "p&w d"),
+            "http://h/2025/login?L=10001&FRANCHISE_ID=0003&PASSWORD=p%26w+d");
+}
+
+TEST(ServerAddressesTest, FormEncodeByteByByte) {
+  EXPECT_EQ(FormEncode("ab !\xE9"), "ab+%21%E9");
+  EXPECT_EQ(FormEncode("A-z_9"), "A%2Dz%5F9");
+}
+
+}  // namespace
+}  // namespace scrimlet::base
