@@ -1,0 +1,104 @@
+// The player table: every NFL player and every team-level pseudo player a
+// league can roster, indexed directly by the 16-bit player id.
+//
+// Id ranges:
+//   1-32        an NFL team itself (its team line; scored as the head coach)
+//   150-799     team-level entries: position's team base + team number
+//   450-649     the team units (unit, defense, special teams, offense)
+//   800-999     league-defined players
+//   1000-20000  individual NFL players
+
+#ifndef SCRIMLET_NFLDATA_PLAYERS_H_
+#define SCRIMLET_NFLDATA_PLAYERS_H_
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace scrimlet::nfldata {
+
+inline constexpr int kMaxPlayerId = 20000;
+inline constexpr int kPlayerTableSize = kMaxPlayerId + 1;
+inline constexpr int kFirstTeamUnitId = 450;
+inline constexpr int kLastTeamUnitId = 649;
+inline constexpr int kFirstLeaguePlayerId = 800;
+inline constexpr int kLastLeaguePlayerId = 999;
+inline constexpr int kFirstIndividualId = 1000;
+
+enum InjuryStatus : uint8_t {
+  kHealthy = 0,
+  kProbable = 1,
+  kQuestionable = 2,
+  kDoubtful = 3,
+  kOut = 4,
+  kInjuredReserve = 5,
+};
+
+// One player record. Fields marked "carried" are read from the database
+// and kept; nothing else uses them.
+struct ProPlayer {
+  int16_t id = 0;                         // tag 1
+  int16_t external_a = 0;                 // tag 4, carried
+  std::array<int16_t, 3> external_bd{};   // tags 27, 26, 25, carried
+  std::array<int32_t, 12> external_ep{};  // tags 28 29 30 43 31 35 38 32 39 44 45 50, carried
+  std::string identifier1;                // tag 47, 36 characters, carried
+  std::string identifier2;                // tag 48, 36 characters, carried
+  std::string name;                       // tag 2, 30 characters: "Last,First"; plain for teams
+  uint8_t position = 0;                   // tag 5; the league's alias may not replace it
+  uint8_t second_position = 0;            // tag 6, carried
+  uint8_t database_position = 0;          // tag 5 as the database gives it
+  uint8_t jersey = 0;                     // tag 10; 0 = unknown
+  int16_t last_season = 0;                // tag 11; 0 unknown, 9999 excluded from the pool
+  int16_t number_q = 0;                   // tag 12, carried
+  int16_t number_r = 0;                   // tag 13, carried
+  double date = 0;                        // tag 14, carried
+  uint8_t second_team = 0;                // tag 20, carried (league players' team)
+  int16_t rookie_season = 0;              // tag 21
+  uint8_t number_q2 = 0;                  // tag 22, carried
+  int16_t number_r2 = 0;                  // tag 23, carried
+  uint8_t flag = 0;                       // tag 24, carried
+  int32_t number_s = 0;                   // tag 33, carried
+  std::string text_t;                     // tag 15, 5 characters, carried
+  int32_t number_u = 0;                   // tag 16, carried
+  int32_t number_v = 0;                   // tag 46, carried
+  std::array<std::string, 4> texts_wz;    // tags 49, 40, 42, 41, carried
+  int32_t rank = 0;                       // tag 34, carried
+  double real_a = 0;                      // tag 36, carried
+  double real_b = 0;                      // tag 37, carried
+
+  uint8_t lineup_position = 0;   // after the league's lineup-group alias
+  uint8_t scoring_position = 0;  // the database position; its rules score the player
+  uint8_t nfl_team = 0;          // tag 7; recomputed from the transactions
+  bool league_defined = false;   // adjusted by the league's player list
+  uint8_t injury_status = kHealthy;
+  std::string injury_text;                // 25 characters, the viewed week's injury
+  double season_points = 0;               // always 0 here (the roster builder clears it)
+  double starter_points = 0;              // never written, so 0
+  std::array<double, 4> league_values{};  // cleared with the season points
+};
+
+// 20001 records, index = player id; entry 0 is the "(None)" placeholder.
+class PlayerTable {
+ public:
+  PlayerTable() : players_(kPlayerTableSize) { Clear(); }
+
+  // Resets every entry (id 0, texts empty, numbers 0); entry 0 gets the
+  // name "(None)".
+  void Clear();
+
+  static bool ValidId(int id) { return id >= 0 && id <= kMaxPlayerId; }
+
+  // The record of an id; entry 0 for ids outside 0-20000.
+  ProPlayer& operator[](int id) { return players_[ValidId(id) ? static_cast<size_t>(id) : 0]; }
+  const ProPlayer& operator[](int id) const {
+    return players_[ValidId(id) ? static_cast<size_t>(id) : 0];
+  }
+
+ private:
+  std::vector<ProPlayer> players_;
+};
+
+}  // namespace scrimlet::nfldata
+
+#endif  // SCRIMLET_NFLDATA_PLAYERS_H_
