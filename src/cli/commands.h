@@ -1,0 +1,19 @@
+// The commands of scrimlet-cli. Each returns the process exit code.
+
+#ifndef SCRIMLET_CLI_COMMANDS_H_
+#define SCRIMLET_CLI_COMMANDS_H_
+
+#include <string>
+#include <vector>
+
+namespace scrimlet::cli {
+
+class Runtime;
+
+// week [--date YYYY-MM-DD]: the (season, week) of the date and the week
+// the program would select at start-up.
+int RunWeekCommand(Runtime& runtime, const std::vector<std::string>& args);
+
+}  // namespace scrimlet::cli
+
+#endif  // SCRIMLET_CLI_COMMANDS_H_

@@ -1,0 +1,119 @@
+#include "ui/application.h"
+
+#include <QApplication>
+#include <QByteArray>
+#include <QMessageBox>
+#include <QScreen>
+
+#include "app/options.h"
+#include "app/program_update.h"
+#include "app/startup.h"
+#include "base/date_time.h"
+
+namespace scrimlet::ui {
+
+namespace {
+
+constexpr const char* kGeometryKey = "WindowGeometry";
+
+}  // namespace
+
+platform::HttpOptions ChatHttpOptions() {
+  platform::HttpOptions options;
+  options.follow_redirects = false;
+  return options;
+}
+
+Application::Application(const app::LaunchOptions& launch)
+    : chat_http_(ChatHttpOptions()), sound_([] { QApplication::beep(); }) {
+  app::Folders folders = app::PrepareFolders(app::ResolveHome(launch.home));
+  settings_ = std::make_unique<platform::QtSettingsStore>(folders.SettingsFile());
+  program_ =
+      std::make_unique<app::Program>(folders, app::LoadServerConfig(*settings_, launch.server));
+  app::LoadOptions(*settings_, program_->options);
+  program_->options.run_timer = false;
+
+  window_ = std::make_unique<MainWindow>(*program_);
+  prompts_ = std::make_unique<DialogPrompts>(window_.get());
+  platform_ = std::make_unique<platform::Platform>(platform::Platform{
+      http_, chat_http_, sound_, *prompts_, *window_, clock_, random_, zip_, busy_});
+  busy_.SetListener([this](bool busy) { window_->SetBusy(busy); });
+  live_ = std::make_unique<app::LiveCycle>(*program_, *platform_);
+  window_->Attach(*platform_, *live_);
+  window_->on_close = [this] { Close(); };
+  window_->on_check_program_update = [this] { CheckProgramUpdate(); };
+
+  if (auto geometry = settings_->Value(app::kMainSection, kGeometryKey)) {
+    window_->restoreGeometry(QByteArray::fromBase64(QByteArray::fromStdString(*geometry)));
+  }
+}
+
+Application::~Application() {
+  if (program_) program_->view = nullptr;
+}
+
+void Application::Start() {
+  app::StartUp(*program_, *platform_, *live_);
+  window_->Changed(~0u);
+  window_->show();
+  window_->StartTimer();
+}
+
+int Application::Screenshot(const std::string& file, const std::string& page_caption) {
+  app::StartUp(*program_, *platform_, *live_);
+  program_->options.run_timer = false;
+  window_->Changed(~0u);
+  if (!page_caption.empty()) {
+    const int page = app::PageOfCaption(page_caption);
+    if (page < 0) {
+      std::fprintf(stderr, "scrimlet: no page named \"%s\"\n", page_caption.c_str());
+      return 1;
+    }
+    window_->ShowPage(page);
+    live_->ChangePage();
+  }
+  window_->show();
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  QPixmap shot = window_->grab();
+  if (shot.isNull() || !shot.save(QString::fromStdString(file), "PNG")) {
+    std::fprintf(stderr, "scrimlet: cannot write %s\n", file.c_str());
+    return 1;
+  }
+  return 0;
+}
+
+void Application::Close() {
+  if (closed_) return;
+  closed_ = true;
+  window_->StopTimer();
+  app::ShutDown(*program_, *platform_);
+  SaveSettings();
+}
+
+void Application::SaveSettings() {
+  app::SaveOptions(program_->options, *settings_);
+  settings_->SetValue(app::kMainSection, kGeometryKey,
+                      window_->saveGeometry().toBase64().toStdString());
+  settings_->Sync();
+}
+
+void Application::CheckProgramUpdate() {
+  const bool was_running = program_->options.run_timer;
+  live_->SetRunTimer(false);
+  app::ProgramUpdateCheck check;
+  {
+    base::BusySection busy(busy_);
+    check = app::CheckProgramUpdate(http_, program_->servers, app::ProgramVersion(),
+                                    program_->folders.HomeFile("WUPDATE.LOG"),
+                                    base::FormatDateTime("mm/dd/yyyy hh:mm:ss", clock_.Now()));
+  }
+  if (check.reached) {
+    QMessageBox::information(window_.get(), "Scrimlet Update",
+                             QString::fromStdString(check.message));
+  } else {
+    QMessageBox::warning(window_.get(), "Scrimlet Update", QString::fromStdString(check.message));
+  }
+  live_->SetRunTimer(was_running);
+}
+
+}  // namespace scrimlet::ui

@@ -1,0 +1,70 @@
+// Owns everything a windowed run needs: the program state, the platform
+// implementations, the live cycle and the main window.
+
+#ifndef SCRIMLET_UI_APPLICATION_H_
+#define SCRIMLET_UI_APPLICATION_H_
+
+#include <memory>
+#include <string>
+
+#include "app/launch.h"
+#include "app/live_cycle.h"
+#include "app/program.h"
+#include "base/busy.h"
+#include "platform/libzip/libzip_reader.h"
+#include "platform/platform.h"
+#include "platform/qt/qt_http_client.h"
+#include "platform/qt/qt_system.h"
+#include "platform/system_random.h"
+#include "ui/dialog_prompts.h"
+#include "ui/main_window.h"
+
+namespace scrimlet::ui {
+
+class Application {
+ public:
+  // Resolves the home folder and the servers, restores the settings and
+  // builds the window; nothing runs yet.
+  explicit Application(const app::LaunchOptions& launch);
+  ~Application();
+
+  // Runs the start-up sequence, shows the window and starts the timer.
+  void Start();
+
+  // Starts up, shows the window on the page with this caption (or the
+  // page start-up chose), saves it as a PNG and returns 0 (1 on failure).
+  int Screenshot(const std::string& file, const std::string& page_caption);
+
+  app::Program& program() { return *program_; }
+  MainWindow& window() { return *window_; }
+  app::LiveCycle& live() { return *live_; }
+
+  // The shutdown sequence and the settings, as when the window closes.
+  void Close();
+
+ private:
+  void CheckProgramUpdate();
+  void SaveSettings();
+
+  std::unique_ptr<platform::QtSettingsStore> settings_;
+  std::unique_ptr<app::Program> program_;
+  platform::QtHttpClient http_;
+  platform::QtHttpClient chat_http_;
+  platform::QtSoundPlayer sound_;
+  platform::SystemClock clock_;
+  platform::SystemRandom random_;
+  platform::LibzipReader zip_;
+  base::BusyCounter busy_;
+  std::unique_ptr<MainWindow> window_;
+  std::unique_ptr<DialogPrompts> prompts_;
+  std::unique_ptr<platform::Platform> platform_;
+  std::unique_ptr<app::LiveCycle> live_;
+  bool closed_ = false;
+};
+
+// The chat client's settings: no redirections.
+platform::HttpOptions ChatHttpOptions();
+
+}  // namespace scrimlet::ui
+
+#endif  // SCRIMLET_UI_APPLICATION_H_

@@ -1,0 +1,287 @@
+#include "ui/main_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QSignalBlocker>
+#include <QStatusBar>
+#include <QTextDocument>
+#include <QVBoxLayout>
+
+#include "app/subsystems.h"
+#include "base/encoding.h"
+
+namespace scrimlet::ui {
+
+namespace {
+
+QString FromCp1252(const std::string& text) {
+  return QString::fromStdString(base::Cp1252ToUtf8(text));
+}
+
+// The status bar's HTML subset names colours the way the grids do; the
+// label understands CSS names, so "clRed" becomes "red".
+QString StatusHtml(const std::string& html) {
+  QString text = FromCp1252(html);
+  text.replace("\"cl", "\"");
+  return text;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(app::Program& program) : program_(program) {
+  auto* central = new QWidget;
+  auto* layout = new QVBoxLayout(central);
+  layout->setContentsMargins(4, 4, 4, 0);
+  BuildTopBar(central, layout);
+
+  PageActions actions;
+  actions.rebuild_page = [this] {
+    if (live_ != nullptr) live_->ChangePage();
+  };
+  actions.start_import = [this] {
+    if (on_start_import) on_start_import();
+  };
+  actions.add_league = [this] {
+    program_.page_visible[app::kGetLeaguePage] = true;
+    SyncPages();
+    ShowPage(app::kGetLeaguePage);
+  };
+  actions.check_program_update = [this] {
+    if (on_check_program_update) on_check_program_update();
+  };
+  actions.check_database_updates = [this] {
+    if (platform_ != nullptr) app::CheckDatabaseUpdates(program_, *platform_);
+  };
+
+  tabs_ = new QTabWidget;
+  pages_[app::kFantasyGamesPage] = new FantasyGamesPage(program_, actions);
+  pages_[app::kNflGamesPage] = new NflGamesPage(program_, actions);
+  pages_[app::kTopPerformersPage] = new TopPerformersPage(program_, actions);
+  pages_[app::kTouchdownsPage] = new TouchdownsPage(program_, actions);
+  pages_[app::kChatPage] = new ChatPage(program_, actions);
+  pages_[app::kMyLeaguesPage] = new MyLeaguesPage(program_, actions);
+  get_league_page_ = new GetLeaguePage(program_, actions);
+  pages_[app::kGetLeaguePage] = get_league_page_;
+  options_page_ = new OptionsPage(program_, actions);
+  pages_[app::kOptionsPage] = options_page_;
+  pages_[app::kNewsPage] = new NewsPage(program_);
+  for (int i = 0; i < app::kPageCount; ++i) {
+    tabs_->addTab(pages_[static_cast<size_t>(i)],
+                  QString::fromStdString(app::kPageCaptions[static_cast<size_t>(i)]));
+  }
+  layout->addWidget(tabs_, 1);
+
+  disclaimer_ = new QLabel;
+  disclaimer_->setTextFormat(Qt::RichText);
+  disclaimer_->setOpenExternalLinks(true);
+  layout->addWidget(disclaimer_);
+  setCentralWidget(central);
+  BuildStatusBar();
+  SyncPages();
+
+  connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) {
+    if (index < 0) return;
+    program_.active_page = index;
+    if (live_ != nullptr) live_->ChangePage();
+  });
+  connect(&timer_, &QTimer::timeout, this, [this] {
+    if (live_ != nullptr) live_->Tick();
+  });
+  program_.view = this;
+  resize(1200, 760);
+}
+
+MainWindow::~MainWindow() {
+  if (program_.view == this) program_.view = nullptr;
+}
+
+void MainWindow::Attach(platform::Platform& platform, app::LiveCycle& live) {
+  platform_ = &platform;
+  live_ = &live;
+}
+
+void MainWindow::BuildTopBar(QWidget* parent, QVBoxLayout* layout) {
+  auto* row = new QHBoxLayout;
+  league_box_ = new QComboBox(parent);
+  league_box_->setMinimumWidth(260);
+  league_box_->setObjectName("sfLeague");
+  franchise_box_ = new QComboBox(parent);
+  franchise_box_->setMinimumWidth(220);
+  franchise_box_->setObjectName("sfFranchise");
+  week_box_ = new QComboBox(parent);
+  week_box_->setObjectName("sfWeek");
+  run_timer_ = new QCheckBox("Run Timer!", parent);
+  run_timer_->setObjectName("sfRunTimer");
+  run_timer_->setAutoFillBackground(true);
+  update_starters_ = new QPushButton("Update Starters...", parent);
+  league_chat_ = new QPushButton("League Chat", parent);
+  league_chat_->hide();
+  row->addWidget(league_box_);
+  row->addWidget(franchise_box_);
+  row->addWidget(week_box_);
+  row->addWidget(run_timer_);
+  row->addWidget(update_starters_);
+  row->addWidget(league_chat_);
+  row->addStretch();
+  layout->addLayout(row);
+
+  connect(league_box_, &QComboBox::activated, this, [this](int index) {
+    program_.league_selector.index = index;
+    if (platform_ != nullptr && index > 0) app::LeagueSelectorChanged(program_, *platform_);
+  });
+  connect(week_box_, &QComboBox::activated, this, [this](int index) {
+    if (live_ != nullptr) live_->ChangeWeek(index);
+  });
+  connect(run_timer_, &QCheckBox::toggled, this, [this](bool checked) {
+    if (live_ != nullptr) live_->SetRunTimer(checked);
+  });
+}
+
+void MainWindow::BuildStatusBar() {
+  time_panel_ = new QLabel;
+  time_panel_->setFixedWidth(70);
+  time_panel_->setObjectName("Time");
+  status_panel_ = new QLabel;
+  status_panel_->setFixedWidth(200);
+  status_panel_->setTextFormat(Qt::RichText);
+  status_panel_->setObjectName("Status");
+  progress_panel_ = new QProgressBar;
+  progress_panel_->setFixedWidth(200);
+  progress_panel_->setTextVisible(false);
+  progress_panel_->setObjectName("Progress");
+  statusBar()->addWidget(time_panel_);
+  statusBar()->addWidget(status_panel_);
+  statusBar()->addWidget(progress_panel_);
+  statusBar()->installEventFilter(this);
+  for (QWidget* panel : {static_cast<QWidget*>(time_panel_), static_cast<QWidget*>(status_panel_),
+                         static_cast<QWidget*>(progress_panel_)}) {
+    panel->installEventFilter(this);
+  }
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonDblClick && live_ != nullptr) {
+    live_->RequestUpdateSoon();
+    return true;
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::ShowPage(int page) {
+  if (page < 0 || page >= app::kPageCount) return;
+  tabs_->setTabVisible(page, true);
+  tabs_->setCurrentIndex(page);
+  program_.active_page = page;
+}
+
+void MainWindow::SyncPages() {
+  QSignalBlocker block(tabs_);
+  for (int i = 0; i < app::kPageCount; ++i) {
+    tabs_->setTabVisible(i, program_.page_visible[static_cast<size_t>(i)]);
+  }
+  tabs_->setCurrentIndex(program_.active_page);
+}
+
+void MainWindow::SyncSelectors() {
+  auto fill = [](QComboBox* box, const app::Selector& selector) {
+    QSignalBlocker block(box);
+    box->clear();
+    for (const std::string& item : selector.items) box->addItem(FromCp1252(item));
+    box->setCurrentIndex(selector.index);
+  };
+  fill(league_box_, program_.league_selector);
+  fill(franchise_box_, program_.franchise_selector);
+  fill(week_box_, program_.week_selector);
+}
+
+void MainWindow::SyncRunTimer() {
+  {
+    QSignalBlocker block(run_timer_);
+    run_timer_->setChecked(program_.options.run_timer);
+  }
+  QPalette palette = run_timer_->palette();
+  palette.setColor(QPalette::Window, program_.live.run_timer_red
+                                         ? QColor(255, 0, 0)
+                                         : QApplication::palette().color(QPalette::Button));
+  run_timer_->setPalette(palette);
+}
+
+void MainWindow::Changed(unsigned what) {
+  if (what & kRunTimer) SyncRunTimer();
+  if (what & kPages) SyncPages();
+  if (what & kSelectors) SyncSelectors();
+  if (what & kDisclaimer) disclaimer_->setText(FromCp1252(program_.disclaimer_html));
+  if (what & kCaption) setWindowTitle(FromCp1252(program_.caption));
+  for (Page* page : pages_) page->Refresh(what);
+}
+
+void MainWindow::FocusLeagueIdField() { get_league_page_->FocusLeagueId(); }
+
+void MainWindow::SetPanelText(int panel, const std::string& html) {
+  switch (panel) {
+    case platform::kTimePanel:
+      time_panel_->setText(StatusHtml(html));
+      break;
+    case platform::kStatusPanel:
+      status_panel_->setText(StatusHtml(html));
+      break;
+    case platform::kProgressPanel:
+      progress_panel_->setToolTip(StatusHtml(html));
+      break;
+    default:
+      break;
+  }
+}
+
+std::string MainWindow::PanelText(int panel) const {
+  switch (panel) {
+    case platform::kTimePanel:
+      return base::Utf8ToCp1252(time_panel_->text().toStdString());
+    case platform::kStatusPanel:
+      return base::Utf8ToCp1252(status_panel_->text().toStdString());
+    case platform::kProgressPanel:
+      return base::Utf8ToCp1252(progress_panel_->toolTip().toStdString());
+    default:
+      return std::string();
+  }
+}
+
+void MainWindow::SetProgress(int position, int maximum) {
+  progress_panel_->setMaximum(std::max(maximum, 1));
+  progress_panel_->setValue(std::clamp(position, 0, std::max(maximum, 1)));
+  // The bar's colour steps at 10 and 90 percent of the maximum.
+  const int percent = maximum > 0 ? position * 100 / maximum : 0;
+  const char* colour = percent >= 90 ? "#ff0000" : percent >= 10 ? "#ffff00" : "#00ff00";
+  progress_panel_->setStyleSheet(QString("QProgressBar::chunk { background: %1; }").arg(colour));
+}
+
+void MainWindow::AppendMemoLine(const std::string& line) {
+  options_page_->memo()->appendPlainText(FromCp1252(line));
+}
+
+void MainWindow::ClearMemo() { options_page_->memo()->clear(); }
+
+void MainWindow::SetBusy(bool busy) {
+  if (busy && !busy_cursor_) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    busy_cursor_ = true;
+  } else if (!busy && busy_cursor_) {
+    QApplication::restoreOverrideCursor();
+    busy_cursor_ = false;
+  }
+}
+
+void MainWindow::ProcessEvents() {
+  QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (!closing_) {
+    closing_ = true;
+    timer_.stop();
+    if (on_close) on_close();
+  }
+  event->accept();
+}
+
+}  // namespace scrimlet::ui

@@ -1,0 +1,348 @@
+#include "ui/pages.h"
+
+#include <QFileDialog>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QSignalBlocker>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+#include "ui/option_binding.h"
+
+namespace scrimlet::ui {
+
+namespace {
+
+using app::Options;
+
+QHBoxLayout* Row(QWidget* parent = nullptr) {
+  auto* row = new QHBoxLayout(parent);
+  row->setContentsMargins(0, 0, 0, 0);
+  return row;
+}
+
+QWidget* Placeholder(const QString& name) {
+  auto* area = new QWidget;
+  area->setObjectName(name);
+  area->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  return area;
+}
+
+const char kWelcomeNote[] = R"(<p><b>Welcome to Vorlane Scrimlet!</b></p>
+<p>To follow your league live, enter your league's 5-digit League ID above and click
+<b>Start</b>.</p>
+<p><b>Your League ID is the last five digits of your league's home page address
+(ignore the &quot;#0&quot; at its end).</b> For example, for the home page</p>
+<p><font color="blue">http://football27.vorlane.example/2025/home/12345#0</font></p>
+<p>the League ID is <font color="blue">12345</font>.</p>
+<p>As long as you are connected to the Internet, the NFL stats for your league will be updated approximately every 30 seconds, and the fantasy scores for all players in your league will be calculated and updated every 30 seconds based on your league's scoring rules.</p>
+<p>Thank you and enjoy the games!</p>)";
+
+}  // namespace
+
+QPixmap LogoPixmap(int width, int height) {
+  QPixmap pixmap(width, height);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setBrush(QColor(34, 120, 52));
+  painter.setPen(Qt::NoPen);
+  painter.drawRoundedRect(QRectF(0, 0, width, height), 8, 8);
+  painter.setPen(QPen(QColor(255, 255, 255, 120), 2));
+  for (int i = 1; i < 10; ++i) {
+    const int x = width * i / 10;
+    painter.drawLine(x, 4, x, height - 4);
+  }
+  // A football.
+  const QRectF ball(width * 0.06, height * 0.25, height * 0.9, height * 0.5);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(QColor(139, 69, 19));
+  painter.drawEllipse(ball);
+  painter.setPen(QPen(Qt::white, 2));
+  painter.drawLine(QPointF(ball.center().x() - ball.width() * 0.2, ball.center().y()),
+                   QPointF(ball.center().x() + ball.width() * 0.2, ball.center().y()));
+  QFont font = painter.font();
+  font.setBold(true);
+  font.setPixelSize(height / 2);
+  painter.setFont(font);
+  painter.setPen(Qt::white);
+  painter.drawText(QRectF(ball.right() + 8, 0, width - ball.right() - 8, height),
+                   Qt::AlignVCenter | Qt::AlignLeft, "Scrimlet");
+  return pixmap;
+}
+
+FantasyGamesPage::FantasyGamesPage(app::Program& program, const PageActions& actions)
+    : Page(program) {
+  Options& o = program_.options;
+  auto rebuild = [actions] {
+    if (actions.rebuild_page) actions.rebuild_page();
+  };
+  auto* layout = new QVBoxLayout(this);
+  auto* options = Row();
+  options->addWidget(OptionCheckBox("Potential/Bench", o, &Options::potential_bench, rebuild));
+  options->addWidget(OptionCheckBox("Offense/Defense", o, &Options::offense_defense, rebuild));
+  options->addWidget(OptionCheckBox("Sort Franchises by Total Points", o,
+                                    &Options::sort_by_total_points, rebuild));
+  options->addSpacing(16);
+  options->addWidget(OptionCheckBox("Two", o, &Options::two_franchises, rebuild));
+  options->addWidget(OptionCheckBox("Stats Detail", o, &Options::stats_detail, rebuild));
+  options->addWidget(OptionCheckBox("Starters Only", o, &Options::starters_only, rebuild));
+  options->addWidget(OptionCheckBox("Separate Starters", o, &Options::separate_starters, rebuild));
+  options->addWidget(
+      OptionCheckBox("Indicate Shoulda Started", o, &Options::indicate_shoulda, rebuild));
+  options->addStretch();
+  layout->addLayout(options);
+  auto* grids = Row();
+  games_area_ = Placeholder("sfGamesGrid");
+  detail_area_ = Placeholder("sfGrid");
+  grids->addWidget(games_area_, 1);
+  grids->addSpacing(6);
+  grids->addWidget(detail_area_, 2);
+  layout->addLayout(grids, 1);
+}
+
+void FantasyGamesPage::Refresh(unsigned) {}
+
+NflGamesPage::NflGamesPage(app::Program& program, const PageActions& actions) : Page(program) {
+  Options& o = program_.options;
+  auto rebuild = [actions] {
+    if (actions.rebuild_page) actions.rebuild_page();
+  };
+  auto* layout = new QVBoxLayout(this);
+  auto* options = Row();
+  options->addWidget(OptionCheckBox("Show Quarters", o, &Options::show_quarters, rebuild));
+  options->addWidget(OptionCheckBox("Show Stats Detail", o, &Options::stats_detail_nfl, rebuild));
+  options->addWidget(OptionCheckBox("Franchise", o, &Options::franchise_nfl, rebuild));
+  options->addStretch();
+  layout->addLayout(options);
+  layout->addWidget(Placeholder("sfNFLGamesGrid"), 1);
+}
+
+TopPerformersPage::TopPerformersPage(app::Program& program, const PageActions& actions)
+    : Page(program) {
+  Options& o = program_.options;
+  auto rebuild = [actions] {
+    if (actions.rebuild_page) actions.rebuild_page();
+  };
+  auto* layout = new QVBoxLayout(this);
+  auto* options = Row();
+  options->addWidget(
+      OptionCheckBox("Only Players with Stats", o, &Options::only_players_with_stats, rebuild));
+  options->addStretch();
+  layout->addLayout(options);
+  layout->addWidget(Placeholder("sfTopPerformersGrid"), 1);
+}
+
+TouchdownsPage::TouchdownsPage(app::Program& program, const PageActions&) : Page(program) {
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(Placeholder("sfTouchdownsGrid"), 1);
+}
+
+ChatPage::ChatPage(app::Program& program, const PageActions&) : Page(program) {
+  Options& o = program_.options;
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(Placeholder("sfChatGrid"), 1);
+  auto* row = Row();
+  row->addWidget(new QLabel("Message:"));
+  row->addWidget(new QLineEdit, 1);
+  row->addWidget(new QPushButton("Update Chat"));
+  row->addWidget(OptionCheckBox("Enable League Chat", o, &Options::enable_league_chat));
+  layout->addLayout(row);
+}
+
+MyLeaguesPage::MyLeaguesPage(app::Program& program, const PageActions& actions) : Page(program) {
+  auto* layout = new QVBoxLayout(this);
+  auto* top = Row();
+  auto* logo = new QLabel;
+  logo->setPixmap(LogoPixmap(220, 60));
+  top->addWidget(logo);
+  auto* text = new QLabel(
+      "This screen is mainly intended for use by owners in multiple leagues that want to view a "
+      "summary of all their games in all of their leagues in a single place.  To switch to the "
+      "detailed view for any individual league, click on the \"Fantasy Games\" tab and then "
+      "select a league with the pull down menu in the upper left corner.");
+  text->setWordWrap(true);
+  top->addWidget(text, 1);
+  layout->addLayout(top);
+  auto* buttons = Row();
+  auto* add = new QPushButton("Add League");
+  auto* remove = new QPushButton("Remove League...");
+  auto* update = new QPushButton("Update All Leagues Starters");
+  connect(add, &QPushButton::clicked, this, [actions] {
+    if (actions.add_league) actions.add_league();
+  });
+  connect(remove, &QPushButton::clicked, this, [actions] {
+    if (actions.remove_league) actions.remove_league();
+  });
+  connect(update, &QPushButton::clicked, this, [actions] {
+    if (actions.update_all_leagues) actions.update_all_leagues();
+  });
+  buttons->addWidget(add);
+  buttons->addWidget(remove);
+  buttons->addWidget(update);
+  buttons->addStretch();
+  layout->addLayout(buttons);
+  layout->addWidget(Placeholder("sfMyLeaguesGrid"), 1);
+}
+
+GetLeaguePage::GetLeaguePage(app::Program& program, const PageActions& actions) : Page(program) {
+  Options& o = program_.options;
+  auto* layout = new QVBoxLayout(this);
+  auto* logo = new QLabel;
+  logo->setPixmap(LogoPixmap(320, 80));
+  layout->addWidget(logo);
+
+  auto* id_row = Row();
+  id_row->addWidget(new QLabel(QString::number(program_.season) + " League ID:"));
+  league_id_ = new QLineEdit(QString::fromStdString(o.league_id));
+  league_id_->setMaxLength(10);
+  league_id_->setFixedWidth(140);
+  connect(league_id_, &QLineEdit::textChanged, this,
+          [&o](const QString& text) { o.league_id = text.toStdString(); });
+  auto* start = new QPushButton("Start");
+  connect(start, &QPushButton::clicked, this, [actions] {
+    if (actions.start_import) actions.start_import();
+  });
+  connect(league_id_, &QLineEdit::returnPressed, start, &QPushButton::click);
+  id_row->addWidget(league_id_);
+  id_row->addWidget(start);
+  id_row->addStretch();
+  layout->addLayout(id_row);
+  layout->addWidget(OptionCheckBox("Use Alternate Protocol", o, &Options::use_alternate_protocol));
+
+  auto* progress_row = Row();
+  progress_caption_ = new QLabel("<b>Progress:</b>");
+  status_ = new QLabel("Status...");
+  progress_ = new QProgressBar;
+  progress_->setTextVisible(false);
+  progress_->setMaximum(5);
+  progress_->setValue(0);
+  progress_row->addWidget(progress_caption_);
+  progress_row->addWidget(progress_, 1);
+  progress_row->addWidget(status_, 1);
+  layout->addLayout(progress_row);
+  please_wait_ = new QLabel("Please Wait... Update in Progress...");
+  QFont big = please_wait_->font();
+  big.setBold(true);
+  big.setPointSize(big.pointSize() + 6);
+  please_wait_->setFont(big);
+  please_wait_->setStyleSheet("color: red;");
+  layout->addWidget(please_wait_);
+  progress_caption_->hide();
+  status_->hide();
+  please_wait_->hide();
+
+  auto* note = new QTextBrowser;
+  note->setHtml(kWelcomeNote);
+  note->setOpenExternalLinks(false);
+  layout->addWidget(note, 1);
+}
+
+void GetLeaguePage::Refresh(unsigned what) {
+  if (what & app::ProgramView::kOptions) {
+    QSignalBlocker block(league_id_);
+    league_id_->setText(QString::fromStdString(program_.options.league_id));
+  }
+}
+
+OptionsPage::OptionsPage(app::Program& program, const PageActions& actions) : Page(program) {
+  Options& o = program_.options;
+  auto* layout = new QHBoxLayout(this);
+  auto* left = new QVBoxLayout;
+  auto* voices = Row();
+  voices->addWidget(new QLabel("Select Voice:"));
+  voices->addWidget(OptionComboBox(app::kVoices, o, &Options::voice, [actions] {
+    if (actions.voice_changed) actions.voice_changed();
+  }));
+  voices->addSpacing(12);
+  voices->addWidget(new QLabel("Time Zone:"));
+  voices->addWidget(OptionComboBox(app::kTimeZones, o, &Options::time_zone));
+  voices->addStretch();
+  left->addLayout(voices);
+
+  left->addWidget(OptionCheckBox("Enable Sounds", o, &Options::enable_sounds));
+  left->addWidget(OptionCheckBox("Announce Touchdowns and Field Goals", o, &Options::announce_tds));
+  left->addWidget(OptionCheckBox("Only Announce TDs for My Franchise", o, &Options::only_my_team));
+  left->addWidget(OptionCheckBox("Announce NFL scores", o, &Options::announce_nfl_scores));
+  left->addWidget(
+      OptionCheckBox("Announce My Fantasy Score", o, &Options::announce_my_fantasy_score));
+  left->addWidget(OptionCheckBox("Announce Turnovers and Sacks", o, &Options::announce_turnovers));
+  left->addWidget(OptionCheckBox("Announce Teams in the Red Zone", o, &Options::announce_red_zone));
+  left->addWidget(OptionCheckBox("Announce First Downs", o, &Options::announce_first_downs));
+  left->addWidget(
+      OptionCheckBox("Announce Fourth Downs (Punts)", o, &Options::announce_fourth_downs));
+  left->addWidget(OptionCheckBox("Sound Alarm before Scoring Updates", o, &Options::sound_alarm));
+  auto* alarm_row = Row();
+  alarm_row->addWidget(new QLabel("Select Alarm:"));
+  auto* alarm = new QLineEdit(QString::fromStdString(o.alarm_file));
+  connect(alarm, &QLineEdit::textChanged, this,
+          [&o](const QString& text) { o.alarm_file = text.toStdString(); });
+  auto* browse = new QPushButton("...");
+  connect(browse, &QPushButton::clicked, this, [this, alarm] {
+    QString file = QFileDialog::getOpenFileName(this, "Select Alarm:", alarm->text(),
+                                                "Wave Files (*.WAV *.wav)");
+    if (!file.isEmpty()) alarm->setText(file);
+  });
+  alarm_row->addWidget(alarm, 1);
+  alarm_row->addWidget(browse);
+  left->addLayout(alarm_row);
+  left->addSpacing(8);
+  left->addWidget(OptionCheckBox(
+      "Delay the Calculation of Points Against and Yards Against until the 2nd half of games", o,
+      &Options::delay_points_against, [actions] {
+        if (actions.delay_option_changed) actions.delay_option_changed();
+      }));
+  left->addWidget(
+      OptionCheckBox("Hide Time Remaining Pie Charts", o, &Options::hide_minutes_pie_chart));
+  left->addWidget(
+      OptionCheckBox("Display Fantasy Franchise Score TimeLine", o, &Options::time_line));
+  left->addWidget(
+      OptionCheckBox("Use Cumulative Scores for TimeLine", o, &Options::time_line_cumulative));
+  left->addWidget(OptionCheckBox("Only Show Stats Detail for Games In Progress ", o,
+                                 &Options::stats_detail_only_active));
+  left->addWidget(OptionCheckBox("Show Player Jersey Numbers next to their Name", o,
+                                 &Options::show_jersey_numbers));
+  left->addWidget(OptionCheckBox("Automatically Check for Player Updates Daily", o,
+                                 &Options::auto_check_updates));
+  left->addStretch();
+  layout->addLayout(left, 1);
+
+  auto* right = new QVBoxLayout;
+  program_button_ = new QPushButton("Check For Scrimlet Program Updates Now...");
+  database_button_ = new QPushButton("Check for NFL Player and Schedule Updates Now");
+  connect(program_button_, &QPushButton::clicked, this, [actions] {
+    if (actions.check_program_update) actions.check_program_update();
+  });
+  connect(database_button_, &QPushButton::clicked, this, [actions] {
+    if (actions.check_database_updates) actions.check_database_updates();
+  });
+  version_label_ = new QLabel;
+  right->addWidget(program_button_);
+  right->addWidget(version_label_);
+  right->addWidget(database_button_);
+  memo_ = new QPlainTextEdit;
+  memo_->setReadOnly(true);
+  memo_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  memo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  memo_->setObjectName("StatusMemo");
+  right->addWidget(memo_, 1);
+  layout->addLayout(right, 1);
+}
+
+void OptionsPage::Refresh(unsigned what) {
+  if (what & (app::ProgramView::kCaption | app::ProgramView::kOptions)) {
+    const QString version = QString::fromStdString(program_.version_text);
+    version_label_->setText(version);
+    program_button_->setToolTip(version);
+    database_button_->setToolTip(QString::fromStdString(program_.database_check_hint));
+  }
+}
+
+NewsPage::NewsPage(app::Program& program) : Page(program) {
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(new QTextBrowser, 1);
+}
+
+}  // namespace scrimlet::ui

@@ -1,0 +1,150 @@
+#include "app/live_cycle.h"
+
+#include <gtest/gtest.h>
+
+#include "base/date_time.h"
+#include "base/files.h"
+#include "support/program_fixture.h"
+
+namespace scrimlet::app {
+namespace {
+
+using testing_support::ProgramFixture;
+
+class LiveCycleTest : public ::testing::Test {
+ protected:
+  LiveCycleTest() {
+    f.clock.Set(base::EncodeDateTime(2025, 9, 14, 13, 30));  // Sunday of week 2
+    f.program.selected_week = 2;
+    f.program.options.run_timer = true;
+    ResetMirrors(f.program);
+  }
+
+  // Ticks until the next package download, returning the ticks taken.
+  int TicksUntilDownload() {
+    const size_t before = Downloads();
+    for (int i = 1; i <= 100; ++i) {
+      f.live.Tick();
+      if (Downloads() > before) return i;
+    }
+    return -1;
+  }
+
+  size_t Downloads() const {
+    size_t n = 0;
+    for (const auto& r : f.http.requests()) {
+      if (r.url.find(".zip") != std::string::npos) ++n;
+    }
+    return n;
+  }
+
+  ProgramFixture f;
+};
+
+TEST_F(LiveCycleTest, FirstUpdateOnThirdTickThenEveryThirtyToThirtySix) {
+  EXPECT_EQ(TicksUntilDownload(), 3);
+  EXPECT_EQ(f.status.panels[platform::kStatusPanel],
+            "<font bgcolor=\"clRed\"> Updating Stats... </font>");
+  f.random.draws = {0, 6};  // mirror index, then the interval extra
+  // The countdown after an update is 30 + a draw in 0..6.
+  const int interval = f.program.live.countdown;
+  EXPECT_GE(interval, 30);
+  EXPECT_LE(interval, 36);
+  EXPECT_EQ(TicksUntilDownload(), interval);
+  EXPECT_EQ(f.program.live.countdown, 36);
+  EXPECT_TRUE(f.program.live.new_statistics);
+}
+
+TEST_F(LiveCycleTest, NothingHappensWithoutRunTimerOrWeek) {
+  f.program.options.run_timer = false;
+  f.live.Tick();
+  EXPECT_EQ(f.program.live.countdown, 3);
+  f.program.options.run_timer = true;
+  f.program.selected_week = 0;
+  f.live.Tick();
+  EXPECT_EQ(f.program.live.countdown, 3);
+  EXPECT_TRUE(f.status.panels.empty());
+}
+
+TEST_F(LiveCycleTest, StatusPanelsShowClockAndCountdown) {
+  f.live.Tick();
+  EXPECT_EQ(f.status.panels[platform::kTimePanel], "01:30:00 PM");
+  EXPECT_EQ(f.status.panels[platform::kStatusPanel], "Next Update: <b>2</b>");
+  EXPECT_EQ(f.status.progress_position, 2);
+}
+
+TEST_F(LiveCycleTest, MirrorListFillsSlotsFromFileOncePerRun) {
+  f.http.SetReply("http://srv:1/scrimlet/scrimlet.txt",
+                  "http://m0/scrimlet.zip\r\n\r\nhttp://m2/scrimlet.zip\r\n");
+  f.random.draws = {2};
+  TicksUntilDownload();
+  const auto& m = f.program.live.mirrors;
+  EXPECT_EQ(m[0], "http://m0/scrimlet.zip");
+  EXPECT_EQ(m[1], "http://srv:1/scrimlet/scrimlet.zip");  // blank line: default
+  EXPECT_EQ(m[2], "http://m2/scrimlet.zip");
+  EXPECT_EQ(m[3], "http://srv:1/scrimlet/scrimlet.zip");
+  EXPECT_EQ(m[9], "http://srv:1/scrimlet/scrimlet.zip");
+  EXPECT_EQ(f.http.requests().back().url, "http://m2/scrimlet.zip");
+
+  // The list is fetched on the first update of a run only.
+  f.http.ClearRequests();
+  TicksUntilDownload();
+  for (const auto& r : f.http.requests()) {
+    EXPECT_EQ(r.url.find("scrimlet.txt"), std::string::npos);
+  }
+}
+
+TEST_F(LiveCycleTest, FailedMirrorFetchRestoresPreviousList) {
+  const std::string path = f.program.folders.HomeFile("scrimlet.txt");
+  ASSERT_TRUE(base::WriteFileAtomically(path, "http://old/scrimlet.zip\n").ok());
+  f.http.SetFailure("http://srv:1/scrimlet/scrimlet.txt", "Connection refused");
+  TicksUntilDownload();
+  std::string kept;
+  ASSERT_TRUE(base::ReadFile(path, kept).ok());
+  EXPECT_EQ(kept, "http://old/scrimlet.zip\n");
+  EXPECT_EQ(f.program.live.mirrors[0], "http://old/scrimlet.zip");
+  // A failed package download waits half a second and goes on.
+  EXPECT_EQ(f.clock.sleeps, std::vector<int>{500});
+}
+
+TEST_F(LiveCycleTest, PastWeekPackageWhenViewingAnEarlierWeek) {
+  f.clock.Set(base::EncodeDateTime(2025, 10, 1, 12, 0));  // calendar week 5
+  f.program.selected_week = 2;
+  TicksUntilDownload();
+  EXPECT_EQ(f.http.requests().back().url, "http://srv:1/scrimlet/scrimlet02.zip");
+}
+
+TEST_F(LiveCycleTest, CountdownBelowZeroRunsAnnouncementsAndResets) {
+  // Ticks that arrive while an update runs find the countdown below zero.
+  f.program.live.countdown = -9;
+  f.live.Tick();
+  EXPECT_EQ(f.program.live.countdown, -10);
+  f.live.Tick();
+  EXPECT_EQ(f.program.live.countdown, 60);
+  EXPECT_EQ(Downloads(), 0u);
+}
+
+TEST_F(LiveCycleTest, StatusBarDoubleClickStartsUpdateSoon) {
+  f.program.live.countdown = 25;
+  f.live.RequestUpdateSoon();
+  EXPECT_EQ(TicksUntilDownload(), 2);
+}
+
+TEST_F(LiveCycleTest, CheckingRunTimerClearsTheRedColour) {
+  f.program.live.run_timer_red = true;
+  f.live.SetRunTimer(false);
+  EXPECT_TRUE(f.program.live.run_timer_red);
+  f.live.SetRunTimer(true);
+  EXPECT_FALSE(f.program.live.run_timer_red);
+}
+
+TEST_F(LiveCycleTest, BusyCursorCoversTheDownload) {
+  TicksUntilDownload();
+  ASSERT_FALSE(f.status.busy_changes.empty());
+  EXPECT_TRUE(f.status.busy_changes.front());
+  EXPECT_FALSE(f.status.busy_changes.back());
+  EXPECT_FALSE(f.busy.busy());
+}
+
+}  // namespace
+}  // namespace scrimlet::app
