@@ -1,0 +1,282 @@
+#include "ui/grid_view.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QHeaderView>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTextDocument>
+
+#include "base/encoding.h"
+#include "ui/pictures.h"
+
+namespace scrimlet::ui {
+
+namespace {
+
+constexpr int kDefaultRowHeight = 20;
+constexpr int kHighDpiRowHeight = 21;
+constexpr int kCellMargin = 3;
+
+QColor ToQColor(const views::Colour& colour, const QPalette& palette) {
+  if (colour.system) {
+    switch (colour.system_colour) {
+      case views::SystemColour::kWindow:
+        return palette.color(QPalette::Base);
+      case views::SystemColour::kButtonFace:
+        return palette.color(QPalette::Button);
+      case views::SystemColour::kTooltip:
+        return QColor(255, 255, 225);
+    }
+  }
+  return QColor((colour.rgb >> 16) & 0xFF, (colour.rgb >> 8) & 0xFF, colour.rgb & 0xFF);
+}
+
+QString StyleOfFontTag(const QString& attributes) {
+  static const QRegularExpression kAttribute(
+      R"re((\w+)\s*=\s*(?:"([^"]*)"|'([^']*)'|([^\s>]+)))re");
+  QStringList styles;
+  auto it = kAttribute.globalMatch(attributes);
+  while (it.hasNext()) {
+    auto m = it.next();
+    const QString name = m.captured(1).toLower();
+    QString value = m.captured(2);
+    if (value.isEmpty()) value = m.captured(3);
+    if (value.isEmpty()) value = m.captured(4);
+    QColor colour = MarkupColour(value);
+    if (!colour.isValid()) continue;
+    if (name == "color") styles << "color:" + colour.name();
+    if (name == "bgcolor") styles << "background-color:" + colour.name();
+  }
+  return styles.join(';');
+}
+
+QStringList PicturesOf(const QString& html) {
+  static const QRegularExpression kPicture(R"re(src="pic:([^"]+)")re");
+  QStringList names;
+  auto it = kPicture.globalMatch(html);
+  while (it.hasNext()) names << it.next().captured(1);
+  return names;
+}
+
+void DrawPie(QPainter* painter, const QRect& area, int value, const QColor& colour) {
+  const int size = std::min(area.height() - 4, 14);
+  QRectF circle(area.left() + 2, area.center().y() - size / 2.0, size, size);
+  painter->save();
+  painter->setRenderHint(QPainter::Antialiasing);
+  painter->setPen(QPen(QColor(96, 96, 96), 1));
+  painter->setBrush(Qt::white);
+  painter->drawEllipse(circle);
+  painter->setBrush(colour);
+  painter->setPen(Qt::NoPen);
+  const int span = -std::clamp(value, 0, 100) * 360 * 16 / 100;
+  if (value >= 100) {
+    painter->drawEllipse(circle);
+  } else if (value > 0) {
+    painter->drawPie(circle, 90 * 16, span);
+  }
+  painter->restore();
+}
+
+}  // namespace
+
+QString RichTextOfCell(const std::string& cp1252_markup) {
+  QString html = QString::fromStdString(base::Cp1252ToUtf8(cp1252_markup));
+  static const QRegularExpression kFontOpen(R"re(<font\b([^>]*)>)re",
+                                            QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression kFontClose(R"re(</font\s*>)re",
+                                             QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression kImage(
+      R"re(<img\b[^>]*\bsrc\s*=\s*["']?([^"'\s>]+)["']?[^>]*>)re",
+      QRegularExpression::CaseInsensitiveOption);
+  QString out;
+  int pos = 0;
+  auto it = kFontOpen.globalMatch(html);
+  while (it.hasNext()) {
+    auto m = it.next();
+    out += html.mid(pos, m.capturedStart() - pos);
+    out += "<span style=\"" + StyleOfFontTag(m.captured(1)) + "\">";
+    pos = m.capturedEnd();
+  }
+  out += html.mid(pos);
+  out.replace(kFontClose, "</span>");
+  out.replace(kImage, "<img src=\"pic:\\1\">");
+  out.replace(QChar('\r'), "<br>");
+  return out;
+}
+
+QColor CellBackground(const views::Cell& cell, const QPalette& palette) {
+  if (cell.background) return ToQColor(*cell.background, palette);
+  return palette.color(QPalette::Base);
+}
+
+void GridTableModel::SetGrid(views::GridModel grid) {
+  beginResetModel();
+  grid_ = std::move(grid);
+  endResetModel();
+}
+
+int GridTableModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : grid_.RowCount();
+}
+
+int GridTableModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : grid_.ColumnCount();
+}
+
+QVariant GridTableModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid()) return QVariant();
+  const views::Cell& cell = grid_.At(index.column(), index.row());
+  switch (role) {
+    case Qt::DisplayRole:
+      return QString::fromStdString(base::Cp1252ToUtf8(views::PlainText(cell.text)));
+    case Qt::ToolTipRole:
+      if (cell.comment.empty()) return QVariant();
+      return QString::fromStdString(base::Cp1252ToUtf8(cell.comment)).replace('\r', '\n');
+    default:
+      return QVariant();
+  }
+}
+
+void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                         const QModelIndex& index) const {
+  const auto* model = static_cast<const GridTableModel*>(index.model());
+  const views::Cell& cell = model->grid().At(index.column(), index.row());
+  const views::Borders& borders = model->grid().BordersAt(index.column(), index.row());
+  const QPalette& palette = option.palette;
+  QRect area = option.rect;
+
+  painter->save();
+  painter->fillRect(area, CellBackground(cell, palette));
+  if (cell.pie >= 0) {
+    DrawPie(painter, area, cell.pie, ToQColor(cell.pie_colour, palette));
+    area.setLeft(area.left() + std::min(area.height() - 4, 14) + 4);
+  }
+
+  QTextDocument document;
+  QFont font = option.font;
+  font.setBold(cell.bold);
+  font.setItalic(cell.italic);
+  document.setDefaultFont(font);
+  document.setDocumentMargin(0);
+  const QString html = RichTextOfCell(cell.text);
+  for (const QString& name : PicturesOf(html)) {
+    document.addResource(QTextDocument::ImageResource, QUrl("pic:" + name), Picture(name));
+  }
+  QString style = "color:" + (cell.font_colour ? ToQColor(*cell.font_colour, palette)
+                                               : palette.color(QPalette::Text))
+                                 .name();
+  document.setHtml("<span style=\"" + style + "\">" + html + "</span>");
+  QTextOption text_option = document.defaultTextOption();
+  text_option.setWrapMode(QTextOption::NoWrap);
+  document.setDefaultTextOption(text_option);
+  const qreal text_width = document.idealWidth();
+  const QRect inner = area.adjusted(kCellMargin, 0, -kCellMargin, 0);
+  qreal x = inner.left();
+  if (cell.align == views::Align::kRight) x = inner.right() - text_width;
+  if (cell.align == views::Align::kCenter) x = inner.left() + (inner.width() - text_width) / 2;
+  const qreal y = inner.top() + (inner.height() - document.size().height()) / 2;
+  painter->setClipRect(area);
+  painter->translate(x, y);
+  document.drawContents(painter);
+  painter->restore();
+
+  if (!cell.comment.empty()) {
+    painter->save();
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(QColor(255, 0, 0));
+    const QPoint corner = option.rect.topRight();
+    QPolygon marker;
+    marker << corner << QPoint(corner.x() - 6, corner.y()) << QPoint(corner.x(), corner.y() + 6);
+    painter->drawPolygon(marker);
+    painter->restore();
+  }
+  if (borders.any()) {
+    painter->save();
+    painter->setPen(QPen(Qt::black, borders.width));
+    const QRect r = option.rect.adjusted(0, 0, -1, -1);
+    if (borders.left) painter->drawLine(r.topLeft(), r.bottomLeft());
+    if (borders.top) painter->drawLine(r.topLeft(), r.topRight());
+    if (borders.right) painter->drawLine(r.topRight(), r.bottomRight());
+    if (borders.bottom) painter->drawLine(r.bottomLeft(), r.bottomRight());
+    painter->restore();
+  }
+}
+
+QSize GridDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  const auto* model = static_cast<const GridTableModel*>(index.model());
+  const views::Cell& cell = model->grid().At(index.column(), index.row());
+  if (cell.covered || cell.span_columns > 1) return QSize(0, option.rect.height());
+  QTextDocument document;
+  QFont font = option.font;
+  font.setBold(cell.bold);
+  font.setItalic(cell.italic);
+  document.setDefaultFont(font);
+  document.setDocumentMargin(0);
+  const QString html = RichTextOfCell(cell.text);
+  for (const QString& name : PicturesOf(html)) {
+    document.addResource(QTextDocument::ImageResource, QUrl("pic:" + name), Picture(name));
+  }
+  document.setHtml(html);
+  int width = static_cast<int>(document.idealWidth()) + 2 * kCellMargin + 2;
+  if (cell.pie >= 0) width += 18;
+  return QSize(width, kDefaultRowHeight);
+}
+
+GridView::GridView(QWidget* parent) : QTableView(parent), delegate_(this) {
+  setModel(&model_);
+  setItemDelegate(&delegate_);
+  horizontalHeader()->hide();
+  verticalHeader()->hide();
+  setSelectionMode(QAbstractItemView::NoSelection);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setShowGrid(true);
+  setWordWrap(false);
+  setMouseTracking(true);
+  const bool high_dpi = screen() != nullptr && screen()->logicalDotsPerInch() > 96;
+  verticalHeader()->setDefaultSectionSize(high_dpi ? kHighDpiRowHeight : kDefaultRowHeight);
+  verticalHeader()->setMinimumSectionSize(8);
+  horizontalHeader()->setMinimumSectionSize(0);
+  horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+  connect(this, &QTableView::clicked, this, [this](const QModelIndex& index) {
+    if (on_click) on_click(index.column(), index.row());
+  });
+  connect(this, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
+    if (on_double_click) on_double_click(index.column(), index.row());
+  });
+}
+
+void GridView::SetGrid(views::GridModel grid) {
+  const int scroll = verticalScrollBar() != nullptr ? verticalScrollBar()->value() : 0;
+  model_.SetGrid(std::move(grid));
+  clearSpans();
+  const views::GridModel& g = model_.grid();
+  for (int r = 0; r < g.RowCount(); ++r) {
+    for (int c = 0; c < g.ColumnCount(); ++c) {
+      const views::Cell& cell = g.At(c, r);
+      if (cell.span_columns > 1 || cell.span_rows > 1)
+        setSpan(r, c, cell.span_rows, cell.span_columns);
+    }
+  }
+  for (int c = 0; c < g.ColumnCount(); ++c) {
+    const int width = g.ColumnWidth(c);
+    setColumnHidden(c, width == 0);
+    if (width > 0) {
+      setColumnWidth(c, width);
+    } else if (width < 0) {
+      resizeColumnToContents(c);
+    }
+  }
+  verticalScrollBar()->setValue(scroll);
+}
+
+int GridView::ContentWidth() const {
+  int width = 2 * frameWidth();
+  for (int c = 0; c < model_.columnCount(); ++c) {
+    if (!isColumnHidden(c)) width += columnWidth(c);
+  }
+  return width;
+}
+
+}  // namespace scrimlet::ui

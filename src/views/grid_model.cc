@@ -1,0 +1,266 @@
+#include "views/grid_model.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "base/text.h"
+
+namespace scrimlet::views {
+
+namespace {
+
+const Cell kEmptyCell;
+const Borders kNoBorders;
+
+// Characters of an average cell font, for content widths.
+constexpr int kPixelsPerCharacter = 7;
+constexpr int kCellPadding = 8;
+constexpr int kPiePixels = 18;
+constexpr int kPicturePixels = 18;
+
+}  // namespace
+
+std::string PlainText(const std::string& markup) {
+  std::string out;
+  out.reserve(markup.size());
+  bool in_tag = false;
+  for (size_t i = 0; i < markup.size(); ++i) {
+    char c = markup[i];
+    if (in_tag) {
+      if (c == '>') in_tag = false;
+      continue;
+    }
+    if (c == '<') {
+      in_tag = true;
+      continue;
+    }
+    if (c == '&') {
+      struct Entity {
+        const char* name;
+        char c;
+      };
+      static constexpr Entity kEntities[] = {
+          {"&lt;", '<'}, {"&gt;", '>'}, {"&amp;", '&'}, {"&quot;", '"'}, {"&nbsp;", ' '}};
+      bool matched = false;
+      for (const Entity& e : kEntities) {
+        std::string_view name(e.name);
+        if (markup.compare(i, name.size(), name) == 0) {
+          out += e.c;
+          i += name.size() - 1;
+          matched = true;
+          break;
+        }
+      }
+      if (matched) continue;
+    }
+    out += c;
+  }
+  return out;
+}
+
+bool MatchesAlternatives(const std::string& plain, const std::string& alternatives) {
+  const std::string value = base::UpperCase(base::Trim(plain));
+  size_t pos = 0;
+  while (pos <= alternatives.size()) {
+    size_t next = alternatives.find(" ^ ", pos);
+    std::string part =
+        alternatives.substr(pos, next == std::string::npos ? std::string::npos : next - pos);
+    if (base::UpperCase(base::Trim(part)) == value) return true;
+    if (next == std::string::npos) break;
+    pos = next + 3;
+  }
+  return false;
+}
+
+void GridModel::Resize(int columns, int rows) {
+  columns = std::max(columns, 0);
+  rows = std::max(rows, 0);
+  const int old_rows = RowCount();
+  rows_.resize(static_cast<size_t>(rows));
+  for (int r = 0; r < rows; ++r) {
+    Row& row = rows_[static_cast<size_t>(r)];
+    row.cells.resize(static_cast<size_t>(columns));
+    row.borders.resize(static_cast<size_t>(columns));
+    if (r >= old_rows) row.original = r;
+  }
+  columns_ = columns;
+  widths_.resize(static_cast<size_t>(columns), -1);
+}
+
+Cell& GridModel::At(int column, int row) {
+  if (column < 0) column = 0;
+  if (row < 0) row = 0;
+  if (column >= columns_ || row >= RowCount()) {
+    Resize(std::max(columns_, column + 1), std::max(RowCount(), row + 1));
+  }
+  return rows_[static_cast<size_t>(row)].cells[static_cast<size_t>(column)];
+}
+
+const Cell& GridModel::At(int column, int row) const {
+  if (column < 0 || row < 0 || column >= columns_ || row >= RowCount()) return kEmptyCell;
+  return rows_[static_cast<size_t>(row)].cells[static_cast<size_t>(column)];
+}
+
+Borders& GridModel::BordersAt(int column, int row) {
+  At(column, row);
+  return rows_[static_cast<size_t>(row)].borders[static_cast<size_t>(column)];
+}
+
+const Borders& GridModel::BordersAt(int column, int row) const {
+  if (column < 0 || row < 0 || column >= columns_ || row >= RowCount()) return kNoBorders;
+  return rows_[static_cast<size_t>(row)].borders[static_cast<size_t>(column)];
+}
+
+void GridModel::SetInt(int column, int row, int64_t value) {
+  SetText(column, row, std::to_string(value));
+}
+
+void GridModel::SetFloat(int column, int row, double value) {
+  SetText(column, row, base::FormatFixed(value, float_decimals));
+}
+
+double GridModel::Number(int column, int row) const {
+  return base::ParseReal(base::Trim(PlainText(Text(column, row)))).value_or(0.0);
+}
+
+void GridModel::ClearNonFixed() {
+  for (int r = fixed_rows; r < RowCount(); ++r) {
+    Row& row = rows_[static_cast<size_t>(r)];
+    std::fill(row.cells.begin(), row.cells.end(), Cell());
+    std::fill(row.borders.begin(), row.borders.end(), Borders());
+  }
+}
+
+void GridModel::ClearColumns(int first_column, int last_column) {
+  for (int r = fixed_rows; r < RowCount(); ++r) {
+    for (int c = std::max(first_column, 0); c <= last_column && c < columns_; ++c) {
+      rows_[static_cast<size_t>(r)].cells[static_cast<size_t>(c)] = Cell();
+      rows_[static_cast<size_t>(r)].borders[static_cast<size_t>(c)] = Borders();
+    }
+  }
+}
+
+void GridModel::Merge(int column, int row, int columns, int rows) {
+  columns = std::max(columns, 1);
+  rows = std::max(rows, 1);
+  At(column + columns - 1, row + rows - 1);
+  for (int r = row; r < row + rows; ++r) {
+    for (int c = column; c < column + columns; ++c) At(c, r).covered = (r != row || c != column);
+  }
+  Cell& top = At(column, row);
+  top.span_columns = columns;
+  top.span_rows = rows;
+}
+
+void GridModel::SetRowBackground(int row, const Colour& colour) {
+  for (int c = 0; c < columns_; ++c) At(c, row).background = colour;
+}
+
+void GridModel::SetColumnWidth(int column, int width) {
+  if (column < 0) return;
+  if (column >= columns_) Resize(column + 1, RowCount());
+  widths_[static_cast<size_t>(column)] = width;
+}
+
+int GridModel::ColumnWidth(int column) const {
+  if (column < 0 || column >= columns_) return -1;
+  return widths_[static_cast<size_t>(column)];
+}
+
+void GridModel::AutoSizeColumns() {
+  for (int& w : widths_) {
+    if (w != 0) w = -1;
+  }
+}
+
+int GridModel::ContentWidth(int column) const {
+  if (ColumnHidden(column)) return 0;
+  if (ColumnWidth(column) > 0) return ColumnWidth(column);
+  int widest = 0;
+  for (int r = 0; r < RowCount(); ++r) {
+    const Cell& cell = At(column, r);
+    if (cell.covered || cell.span_columns > 1) continue;
+    int width = static_cast<int>(PlainText(cell.text).size()) * kPixelsPerCharacter;
+    size_t pictures = 0;
+    for (size_t at = cell.text.find("<IMG"); at != std::string::npos;
+         at = cell.text.find("<IMG", at + 1)) {
+      ++pictures;
+    }
+    width += static_cast<int>(pictures) * kPicturePixels;
+    if (cell.pie >= 0) width += kPiePixels;
+    widest = std::max(widest, width);
+  }
+  return widest + kCellPadding;
+}
+
+bool GridModel::RowSelected(int row) const {
+  return std::find(selected_rows.begin(), selected_rows.end(), row) != selected_rows.end();
+}
+
+void GridModel::SortByColumn(int column, bool descending) {
+  if (RowCount() - fixed_rows < 2) return;
+  bool numeric = true;
+  for (int r = fixed_rows; r < RowCount() && numeric; ++r) {
+    std::string plain = base::Trim(PlainText(Text(column, r)));
+    if (!plain.empty() && !base::ParseReal(plain)) numeric = false;
+  }
+  auto key_less = [&](const Row& a, const Row& b) {
+    const std::string& ta = a.cells[static_cast<size_t>(column)].text;
+    const std::string& tb = b.cells[static_cast<size_t>(column)].text;
+    if (numeric) {
+      double x = base::ParseReal(base::Trim(PlainText(ta))).value_or(0.0);
+      double y = base::ParseReal(base::Trim(PlainText(tb))).value_or(0.0);
+      return descending ? x > y : x < y;
+    }
+    std::string x = base::UpperCase(PlainText(ta));
+    std::string y = base::UpperCase(PlainText(tb));
+    return descending ? x > y : x < y;
+  };
+  if (column < 0 || column >= columns_) return;
+  std::stable_sort(rows_.begin() + fixed_rows, rows_.end(), key_less);
+}
+
+void GridModel::ApplyFilter(const std::vector<FilterCondition>& conditions) {
+  RemoveFilter();
+  filter_active_ = true;
+  for (int r = 0; r < RowCount(); ++r) rows_[static_cast<size_t>(r)].original = r;
+  std::vector<Row> kept(rows_.begin(), rows_.begin() + std::min(fixed_rows, RowCount()));
+  for (int r = fixed_rows; r < RowCount(); ++r) {
+    Row& row = rows_[static_cast<size_t>(r)];
+    bool keep = true;
+    for (const FilterCondition& condition : conditions) {
+      const std::string plain =
+          condition.column >= 0 && condition.column < columns_
+              ? PlainText(row.cells[static_cast<size_t>(condition.column)].text)
+              : std::string();
+      if (!MatchesAlternatives(plain, condition.alternatives)) {
+        keep = false;
+        break;
+      }
+    }
+    if (keep) {
+      kept.push_back(std::move(row));
+    } else {
+      hidden_rows_.push_back(std::move(row));
+    }
+  }
+  rows_ = std::move(kept);
+  selected_rows.clear();
+}
+
+void GridModel::RemoveFilter() {
+  if (!filter_active_) return;
+  filter_active_ = false;
+  if (hidden_rows_.empty()) return;
+  std::vector<Row> all;
+  all.reserve(rows_.size() + hidden_rows_.size());
+  std::move(rows_.begin(), rows_.end(), std::back_inserter(all));
+  std::move(hidden_rows_.begin(), hidden_rows_.end(), std::back_inserter(all));
+  hidden_rows_.clear();
+  std::stable_sort(all.begin(), all.end(),
+                   [](const Row& a, const Row& b) { return a.original < b.original; });
+  rows_ = std::move(all);
+  selected_rows.clear();
+}
+
+}  // namespace scrimlet::views

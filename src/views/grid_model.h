@@ -1,0 +1,177 @@
+// A grid of cells as the pages show them, without any window: text in a
+// small markup subset, colours, font styles, alignment, comments, progress
+// pies, merged cells, fixed rows, column widths, selection, sorting and
+// filtering. View builders fill one; the window draws it.
+//
+// Cells are addressed (column, row) as the page descriptions do; row 0 is
+// the first fixed row when the grid has fixed rows.
+//
+// Markup understood in cell text: <b>, <i>, <font color="..."> and
+// <font bgcolor="..."> (colour names such as clRed, clGray, or #RRGGBB),
+// and <IMG src="name"> for the program's own pictures.
+
+#ifndef SCRIMLET_VIEWS_GRID_MODEL_H_
+#define SCRIMLET_VIEWS_GRID_MODEL_H_
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace scrimlet::views {
+
+// Colours as 0xRRGGBB, plus the system colours the views name.
+enum class SystemColour {
+  kWindow,      // the background of a final game's rows
+  kButtonFace,  // header rows, bench rows, unmatched franchises
+  kTooltip,     // a game not yet started
+};
+
+struct Colour {
+  bool system = false;
+  SystemColour system_colour = SystemColour::kWindow;
+  uint32_t rgb = 0;
+
+  static Colour Rgb(uint32_t rgb) { return Colour{false, SystemColour::kWindow, rgb}; }
+  static Colour System(SystemColour c) { return Colour{true, c, 0}; }
+  bool operator==(const Colour&) const = default;
+};
+
+namespace colours {
+inline const Colour kSkyBlue = Colour::Rgb(0xA6CAF0);     // selection
+inline const Colour kMoneyGreen = Colour::Rgb(0xC0DCC0);  // game in progress
+inline const Colour kYellow = Colour::Rgb(0xFFFF00);
+inline const Colour kGreen = Colour::Rgb(0x008000);
+inline const Colour kRed = Colour::Rgb(0xFF0000);
+inline const Colour kWindow = Colour::System(SystemColour::kWindow);
+inline const Colour kButtonFace = Colour::System(SystemColour::kButtonFace);
+inline const Colour kTooltip = Colour::System(SystemColour::kTooltip);
+}  // namespace colours
+
+enum class Align { kDefault, kLeft, kRight, kCenter };
+
+struct Cell {
+  std::string text;
+  std::optional<Colour> background;
+  std::optional<Colour> font_colour;
+  bool bold = false;
+  bool italic = false;
+  Align align = Align::kDefault;
+  std::string comment;  // shown when the mouse rests on the marker
+  int pie = -1;         // progress pie 0..100 drawn before the text; -1 = none
+  Colour pie_colour = colours::kGreen;
+  int span_columns = 1;  // on the top-left cell of a merged block
+  int span_rows = 1;
+  bool covered = false;  // inside a merged block, not its top-left cell
+};
+
+// A sides of cell borders the program draws itself.
+struct Borders {
+  bool left = false, top = false, right = false, bottom = false;
+  int width = 1;
+  bool any() const { return left || top || right || bottom; }
+};
+
+class GridModel {
+ public:
+  GridModel() = default;
+  GridModel(int columns, int rows) { Resize(columns, rows); }
+
+  int ColumnCount() const { return columns_; }
+  int RowCount() const { return static_cast<int>(rows_.size()); }
+
+  // Keeps the cells that still fit; new cells are empty.
+  void Resize(int columns, int rows);
+  void SetColumnCount(int columns) { Resize(columns, RowCount()); }
+  void SetRowCount(int rows) { Resize(columns_, rows); }
+
+  int fixed_rows = 0;
+  int fixed_columns = 0;
+
+  // Cells outside the grid read as an empty cell; writes grow the grid.
+  Cell& At(int column, int row);
+  const Cell& At(int column, int row) const;
+  const std::string& Text(int column, int row) const { return At(column, row).text; }
+  void SetText(int column, int row, std::string text) { At(column, row).text = std::move(text); }
+
+  // Numbers as the grid's number setters write them; reals with the
+  // grid's number of decimals ("%.<decimals>f").
+  void SetInt(int column, int row, int64_t value);
+  void SetFloat(int column, int row, double value);
+  int float_decimals = 0;
+
+  // The cell's number: its plain text read as a number, 0 when it is none.
+  double Number(int column, int row) const;
+
+  // Empties every cell below the fixed rows (text, colours, styles,
+  // comments, pies and merges).
+  void ClearNonFixed();
+  // Empties the cells of some columns below the fixed rows.
+  void ClearColumns(int first_column, int last_column);
+
+  // Merges a block; its top-left cell holds text and style.
+  void Merge(int column, int row, int columns, int rows);
+
+  // Whole-row background, style and so on.
+  void SetRowBackground(int row, const Colour& colour);
+
+  // Column widths in pixels; -1 sizes a column to its contents, 0 hides it.
+  void SetColumnWidth(int column, int width);
+  int ColumnWidth(int column) const;
+  bool ColumnHidden(int column) const { return ColumnWidth(column) == 0; }
+  void HideColumn(int column) { SetColumnWidth(column, 0); }
+  // Every column back to "size to contents", except hidden ones.
+  void AutoSizeColumns();
+  // Estimated content width of a column in pixels (text length based), for
+  // builders that place grids side by side.
+  int ContentWidth(int column) const;
+
+  // Borders the program paints on a cell (set by the page's painter).
+  Borders& BordersAt(int column, int row);
+  const Borders& BordersAt(int column, int row) const;
+
+  // Selection: rows in the order they were selected.
+  std::vector<int> selected_rows;
+  bool RowSelected(int row) const;
+
+  // Sorts the rows below the fixed rows by one column, numerically when
+  // every non-empty cell of the column is a number, else by plain text.
+  // Equal rows keep their order.
+  void SortByColumn(int column, bool descending);
+
+  // The filter: each condition names a column and alternatives joined with
+  // " ^ "; a row stays when every condition's column holds (as plain text,
+  // ignoring case and surrounding blanks) one of its alternatives. Applying
+  // the filter hides the other rows; removing it brings them back in their
+  // order.
+  struct FilterCondition {
+    int column = 0;
+    std::string alternatives;
+  };
+  void ApplyFilter(const std::vector<FilterCondition>& conditions);
+  void RemoveFilter();
+  bool filtered() const { return !hidden_rows_.empty() || filter_active_; }
+
+ private:
+  struct Row {
+    std::vector<Cell> cells;
+    std::vector<Borders> borders;
+    int original = 0;  // position before the filter
+  };
+
+  int columns_ = 0;
+  std::vector<Row> rows_;
+  std::vector<int> widths_;
+  std::vector<Row> hidden_rows_;  // rows the filter took out
+  bool filter_active_ = false;
+};
+
+// The text of a cell without its markup tags, entities decoded.
+std::string PlainText(const std::string& markup);
+
+// Whether a plain cell text is one of " ^ "-joined alternatives.
+bool MatchesAlternatives(const std::string& plain, const std::string& alternatives);
+
+}  // namespace scrimlet::views
+
+#endif  // SCRIMLET_VIEWS_GRID_MODEL_H_

@@ -1,0 +1,121 @@
+#include "views/grid_model.h"
+
+#include <gtest/gtest.h>
+
+namespace scrimlet::views {
+namespace {
+
+GridModel TeamGrid() {
+  GridModel grid(3, 1);
+  grid.fixed_rows = 1;
+  grid.SetText(0, 0, "Pos");
+  grid.SetText(1, 0, "Pts");
+  grid.SetText(2, 0, "Team");
+  const char* rows[][3] = {{"QB", "12.5", "DAL<IMG src=\"possession.gif\">"},
+                           {"RB", "3", "PHI"},
+                           {"WR", "", "DAL"},
+                           {"TE", "12.5", "NYG"}};
+  for (auto& row : rows) {
+    int r = grid.RowCount();
+    for (int c = 0; c < 3; ++c) grid.SetText(c, r, row[c]);
+  }
+  return grid;
+}
+
+std::vector<std::string> Column(const GridModel& grid, int column) {
+  std::vector<std::string> out;
+  for (int r = grid.fixed_rows; r < grid.RowCount(); ++r) out.push_back(grid.Text(column, r));
+  return out;
+}
+
+TEST(GridModelTest, NumericSortKeepsEqualRowsInOrder) {
+  GridModel grid = TeamGrid();
+  grid.SortByColumn(1, true);
+  EXPECT_EQ(Column(grid, 0), (std::vector<std::string>{"QB", "TE", "RB", "WR"}));
+  EXPECT_EQ(grid.Text(0, 0), "Pos");  // fixed rows stay
+  grid.SortByColumn(0, false);
+  EXPECT_EQ(Column(grid, 0), (std::vector<std::string>{"QB", "RB", "TE", "WR"}));
+}
+
+TEST(GridModelTest, FilterMatchesPlainTextAlternativesAndRestoresOrder) {
+  GridModel grid = TeamGrid();
+  grid.ApplyFilter({{2, "dal ^ NYG"}});
+  EXPECT_EQ(Column(grid, 0), (std::vector<std::string>{"QB", "WR", "TE"}));
+  grid.ApplyFilter({{2, "DAL ^ PHI"}, {0, "RB ^ WR"}});
+  EXPECT_EQ(Column(grid, 0), (std::vector<std::string>{"RB", "WR"}));
+  grid.ApplyFilter({{2, "SEA"}});
+  EXPECT_EQ(grid.RowCount(), 1);
+  grid.RemoveFilter();
+  EXPECT_EQ(Column(grid, 0), (std::vector<std::string>{"QB", "RB", "WR", "TE"}));
+}
+
+TEST(GridModelTest, EmptyConditionKeepsOnlyEmptyCells) {
+  GridModel grid = TeamGrid();
+  grid.ApplyFilter({{1, ""}});
+  EXPECT_EQ(Column(grid, 0), (std::vector<std::string>{"WR"}));
+}
+
+TEST(GridModelTest, ClearNonFixedResetsCellsButKeepsHeader) {
+  GridModel grid = TeamGrid();
+  grid.At(0, 1).bold = true;
+  grid.At(1, 2).pie = 40;
+  grid.Merge(0, 3, 3, 1);
+  grid.ClearNonFixed();
+  EXPECT_EQ(grid.Text(0, 0), "Pos");
+  for (int r = 1; r < grid.RowCount(); ++r) {
+    for (int c = 0; c < 3; ++c) {
+      EXPECT_TRUE(grid.Text(c, r).empty());
+      EXPECT_FALSE(grid.At(c, r).bold);
+      EXPECT_FALSE(grid.At(c, r).covered);
+      EXPECT_EQ(grid.At(c, r).pie, -1);
+    }
+  }
+}
+
+TEST(GridModelTest, MergeMarksCoveredCells) {
+  GridModel grid(6, 2);
+  grid.Merge(0, 0, 3, 1);
+  EXPECT_EQ(grid.At(0, 0).span_columns, 3);
+  EXPECT_TRUE(grid.At(1, 0).covered);
+  EXPECT_TRUE(grid.At(2, 0).covered);
+  EXPECT_FALSE(grid.At(3, 0).covered);
+}
+
+TEST(GridModelTest, NumbersFollowTheGridsDecimals) {
+  GridModel grid(2, 2);
+  grid.float_decimals = 2;
+  grid.SetFloat(0, 1, 12.5);
+  grid.SetInt(1, 1, 540);
+  EXPECT_EQ(grid.Text(0, 1), "12.50");
+  EXPECT_EQ(grid.Text(1, 1), "540");
+  EXPECT_EQ(grid.Number(0, 1), 12.5);
+  EXPECT_EQ(grid.Number(0, 0), 0.0);
+}
+
+TEST(GridModelTest, HiddenColumnsAndWidths) {
+  GridModel grid = TeamGrid();
+  grid.HideColumn(1);
+  EXPECT_TRUE(grid.ColumnHidden(1));
+  EXPECT_EQ(grid.ContentWidth(1), 0);
+  grid.AutoSizeColumns();
+  EXPECT_TRUE(grid.ColumnHidden(1));  // hiding survives a resize to contents
+  EXPECT_GT(grid.ContentWidth(2), grid.ContentWidth(0));
+}
+
+TEST(GridModelTest, OutOfRangeReadsAreEmptyAndWritesGrow) {
+  GridModel grid(1, 1);
+  EXPECT_EQ(grid.Text(5, 9), "");
+  EXPECT_EQ(grid.RowCount(), 1);
+  grid.SetText(3, 4, "x");
+  EXPECT_EQ(grid.ColumnCount(), 4);
+  EXPECT_EQ(grid.RowCount(), 5);
+}
+
+TEST(PlainTextTest, StripsTagsAndEntities) {
+  EXPECT_EQ(PlainText("<b>Final</b>"), "Final");
+  EXPECT_EQ(PlainText("Smith <font color=\"clRed\">(Q)</font><IMG src=\"taxi.jpg\">"), "Smith (Q)");
+  EXPECT_EQ(PlainText("&lt;_&lt; &amp;"), "<_< &");
+}
+
+}  // namespace
+}  // namespace scrimlet::views
