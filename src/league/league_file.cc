@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <utility>
 
 #include "base/files.h"
@@ -122,13 +123,13 @@ void ReadPositionGroups(const SectionReader& info, NewFantasyLeague& s) {
 
 // One schedule key: pairs of franchise tokens, the first away, the second
 // home. A bad token drops itself, or the pair it would complete.
-void ReadScheduleWeek(League& league, int week, std::string value) {
+void ReadScheduleWeek(League& league, int week, std::string_view value) {
   int franchises = league.settings.franchise_count;
   bool have_first = false;
   int first = 0;
   int pairs = 0;
-  while (!value.empty() && pairs < kMaxMatchupsPerWeek) {
-    std::string token = base::NextField(value, ',');
+  for (FieldReader tokens(value, ','); !tokens.Done() && pairs < kMaxMatchupsPerWeek;) {
+    std::string token = tokens.Next();
     std::optional<int> franchise;
     if (token == "BYE" || token.empty()) {
       franchise = 0;
@@ -436,7 +437,7 @@ std::string FormatLeagueFile(const LeagueFileSections& sections) {
   std::string out = "[LINFO]\r\n";
   AppendLine(out, "SERVER " + sections.server_label);
   for (const std::string& line : sections.settings) AppendLine(out, line);
-  if (sections.rules) AppendSection(out, kRulesSection, *sections.rules);
+  if (sections.has_rules) AppendSection(out, kRulesSection, sections.rules);
   if (!sections.score_adjustments.empty()) {
     AppendSection(out, kAdjustmentsSection, sections.score_adjustments);
   }

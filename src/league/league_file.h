@@ -14,7 +14,6 @@
 #define SCRIMLET_LEAGUE_LEAGUE_FILE_H_
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,12 +64,13 @@ struct FranchiseSection {
 };
 
 struct LeagueFileSections {
-  std::string server_label;                       // first line of [LINFO]: "SERVER " + label
-  std::vector<std::string> settings;              // the other [LINFO] lines
-  std::optional<std::vector<std::string>> rules;  // [RULES], written when set
-  std::vector<std::string> score_adjustments;     // [SCOREADJ], written when not empty
-  std::vector<std::string> players;               // [PLAYERS], written when not empty
-  std::vector<FranchiseSection> franchises;       // [FRANCHISEnnnn], in this order
+  std::string server_label;           // first line of [LINFO]: "SERVER " + label
+  std::vector<std::string> settings;  // the other [LINFO] lines
+  bool has_rules = false;             // [RULES] is written when set, even without lines
+  std::vector<std::string> rules;
+  std::vector<std::string> score_adjustments;  // [SCOREADJ], written when not empty
+  std::vector<std::string> players;            // [PLAYERS], written when not empty
+  std::vector<FranchiseSection> franchises;    // [FRANCHISEnnnn], in this order
 };
 
 // The file's bytes: sections in the order above, every section after the

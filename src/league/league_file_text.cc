@@ -45,6 +45,26 @@ const std::string& LeagueFileText::Value(std::string_view section, std::string_v
   return value == it->second.values.end() ? kNoValue : value->second;
 }
 
+std::string FieldReader::Next() {
+  if (Done()) return std::string();
+  bool in_quotes = false;
+  size_t end = position_;
+  for (; end < text_.size(); ++end) {
+    char c = text_[end];
+    if (c == '"') {
+      in_quotes = !in_quotes;
+    } else if (c == delimiter_ && !in_quotes) {
+      break;
+    }
+  }
+  std::string field = base::Trim(text_.substr(position_, end - position_));
+  position_ = end + 1;
+  if (field.size() > 1 && field.front() == '"' && field.back() == '"') {
+    field = field.substr(1, field.size() - 2);
+  }
+  return field;
+}
+
 bool FlagValue(std::string_view value) { return base::UpperCase(value) == "YES"; }
 
 int IntegerValue(std::string_view value, std::string_view default_text) {
@@ -71,9 +91,8 @@ StarterRange RangeValue(std::string_view value) {
 
 std::vector<int> IdListValue(std::string_view value) {
   std::vector<int> ids;
-  std::string text(value);
-  while (!text.empty()) {
-    std::optional<int32_t> id = base::ParseInt(base::NextField(text, ','));
+  for (FieldReader fields(value, ','); !fields.Done();) {
+    std::optional<int32_t> id = base::ParseInt(fields.Next());
     if (id && *id >= kFirstLineupPlayerId && *id <= kLastLineupPlayerId) ids.push_back(*id);
   }
   return ids;

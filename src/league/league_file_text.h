@@ -41,6 +41,22 @@ class LeagueFileText {
   std::map<std::string, Section, std::less<>> sections_;
 };
 
+// Takes the fields of a text one by one, exactly as repeated NextField
+// calls on it would while it is not empty, but in time linear in the
+// length of the text (a list may be a megabyte long).
+class FieldReader {
+ public:
+  FieldReader(std::string_view text, char delimiter) : text_(text), delimiter_(delimiter) {}
+
+  bool Done() const { return position_ >= text_.size(); }
+  std::string Next();
+
+ private:
+  std::string_view text_;
+  char delimiter_;
+  size_t position_ = 0;
+};
+
 // Value kinds.
 
 // True when the value in upper case is "YES".

@@ -686,7 +686,8 @@ TEST(LeagueFileWriterTest, WritesSectionsInOrderWithCrLf) {
   LeagueFileSections sections;
   sections.server_label = "football7";
   sections.settings = {"LEAGUE_NAME Caf\xE9 League", "FRANCHISES 2"};
-  sections.rules = std::vector<std::string>{"QB", "PY 0-999 1/25"};
+  sections.has_rules = true;
+  sections.rules = {"QB", "PY 0-999 1/25"};
   sections.score_adjustments = {"1001 2 1.5 Correction"};
   sections.franchises = {{1, {"FRANCHISE_NAME One"}}, {2, {}}};
   EXPECT_EQ(FormatLeagueFile(sections),
@@ -699,9 +700,9 @@ TEST(LeagueFileWriterTest, WritesSectionsInOrderWithCrLf) {
 
 TEST(LeagueFileWriterTest, EmptyRulesStillWrittenOtherSectionsLeftOut) {
   LeagueFileSections sections;
-  sections.rules = std::vector<std::string>{};
+  sections.has_rules = true;
   EXPECT_EQ(FormatLeagueFile(sections), "[LINFO]\r\nSERVER \r\n\r\n[RULES]\r\n");
-  sections.rules.reset();
+  sections.has_rules = false;
   EXPECT_EQ(FormatLeagueFile(sections), "[LINFO]\r\nSERVER \r\n");
 }
 
@@ -709,7 +710,8 @@ TEST(LeagueFileWriterTest, NoLineCanStartASection) {
   LeagueFileSections sections;
   sections.server_label = "evil\r\n[FRANCHISE0001]";
   sections.settings = {"FRANCHISES 1", "[FRANCHISE0001]", "X 1\nFRANCHISE_NAME Injected"};
-  sections.rules = std::vector<std::string>{"[RB]", "RY 0-999 1/10"};
+  sections.has_rules = true;
+  sections.rules = {"[RB]", "RY 0-999 1/10"};
   std::string text = FormatLeagueFile(sections);
   EXPECT_EQ(text,
             "[LINFO]\r\nSERVER evil  [FRANCHISE0001]\r\nFRANCHISES 1\r\n [FRANCHISE0001]\r\n"
@@ -734,6 +736,7 @@ LeagueFileSections SectionsOf(const std::string& bytes, int franchises) {
   sections.settings = lines("LINFO");
   sections.server_label = sections.settings.front().substr(7);
   sections.settings.erase(sections.settings.begin());
+  sections.has_rules = file.HasLines("RULES");
   sections.rules = lines("RULES");
   sections.score_adjustments = lines("SCOREADJ");
   sections.players = lines("PLAYERS");

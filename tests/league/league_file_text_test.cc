@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "base/text.h"
+
 namespace scrimlet::league {
 namespace {
 
@@ -57,6 +59,19 @@ TEST(LeagueFileTextTest, LineEndsAndHeaders) {
 TEST(LeagueFileTextTest, BytesAreKept) {
   LeagueFileText file("[LINFO]\r\nLEAGUE_NAME M\xFCller \x80 Liga\r\n");
   EXPECT_EQ(file.Value("LINFO", "LEAGUE_NAME"), "M\xFCller \x80 Liga");
+}
+
+TEST(FieldReaderTest, GivesWhatRepeatedNextFieldGives) {
+  for (const char* text : {"1,2,3", "1,2,", ",", "", " a , b ", "\"x,y\",z", "a\"b,c\"d,e",
+                           "\"unclosed,a,b", "\",\"", ",,x,,", "\"\"", " \" q \" ,r"}) {
+    SCOPED_TRACE(text);
+    std::vector<std::string> expected;
+    std::string rest = text;
+    while (!rest.empty()) expected.push_back(base::NextField(rest, ','));
+    std::vector<std::string> fields;
+    for (FieldReader reader(text, ','); !reader.Done();) fields.push_back(reader.Next());
+    EXPECT_EQ(fields, expected);
+  }
 }
 
 TEST(ValueKindTest, FlagsAndNumbers) {
