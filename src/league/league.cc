@@ -1,6 +1,7 @@
 #include "league/league.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "base/text.h"
@@ -28,6 +29,8 @@ constexpr PositionLimit kDefaultLimits[] = {
 };
 
 }  // namespace
+
+int PlusOne(int value) { return value < std::numeric_limits<int>::max() ? value + 1 : value; }
 
 int FantasyGameArray::Find(int week, int game_number, bool create) {
   uint64_t key = PairKey(week, game_number);
@@ -186,13 +189,13 @@ LeaguePlayer& AddLeaguePlayer(League& league) { return league.league_players.emp
 void ClearLeaguePlayers(League& league) { league.league_players.clear(); }
 
 int ConferenceOfDivision(const League& league, int division) {
-  std::string key = "DIV_CONF" + base::ZeroPad(division - 1, 2) + " ";
+  std::string key = "DIV_CONF" + base::ZeroPad(int64_t{division} - 1, 2) + " ";
   const auto& lines = league.division_conferences;
   for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
     if (!base::StartsWith(*it, key)) continue;
     std::optional<int32_t> value =
         base::ParseInt(base::Trim(std::string_view(*it).substr(key.size())));
-    return value.value_or(0) + 1;
+    return PlusOne(value.value_or(0));
   }
   return 1;
 }

@@ -341,6 +341,10 @@ int ConferenceOfDivision(const League& league, int division);
 // false for any other unit.
 bool SameLimitUnit(const League& league, int franchise_a, int franchise_b);
 
+// value + 1, staying at the largest int: 0-based numbers from a file
+// become 1-based ones.
+int PlusOne(int value);
+
 // The position whose lineup limits a position uses: its group, or itself.
 int LineupPositionOf(const NewFantasyLeague& settings, int position);
 

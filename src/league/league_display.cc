@@ -68,6 +68,10 @@ std::string DisclaimerHtml(const base::ServerConfig& servers, std::string_view s
          EscapeHtml(home_page) + "\">league web site</a> soon after the NFL games are complete...";
 }
 
+std::string GridFloatFormat(int precision) {
+  return "%." + std::to_string(std::clamp(precision, 0, 15)) + "f";
+}
+
 FranchiseSelectorRows FranchiseSelectorFor(const League& league,
                                            const std::vector<int>& listed_franchises) {
   FranchiseSelectorRows rows;

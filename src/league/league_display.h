@@ -19,6 +19,10 @@ namespace scrimlet::league {
 std::string DisclaimerHtml(const base::ServerConfig& servers, std::string_view server_label,
                            int season, std::string_view league_id);
 
+// The printf format of the points in the data grids: "%.<precision>f",
+// the precision kept within 0..15.
+std::string GridFloatFormat(int precision);
+
 struct FranchiseSelectorRows {
   std::vector<std::string> items;  // "(Select Franchise)", then franchises 1..N
   int index = 0;                   // the selected row

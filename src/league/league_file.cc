@@ -286,7 +286,7 @@ void ReadFranchise(const LeagueFileText& file, int n, const LeagueLoadOptions& o
   const NewFantasyLeague& s = league.settings;
   FantasyTeam& team = league.teams[static_cast<size_t>(n)];
   team.name = section.Text("FRANCHISE_NAME");
-  team.division = section.Integer("FRANCHISE_DIVISION") + 1;
+  team.division = PlusOne(section.Integer("FRANCHISE_DIVISION"));
   std::vector<int> roster = section.Ids("ROSTER");
   std::vector<int> injured = section.Ids("INJURED_RESERVE");
   std::vector<int> taxi = section.Ids("TAXI_SQUAD");

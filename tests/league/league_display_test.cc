@@ -30,6 +30,12 @@ TEST(DisclaimerTest, AServerLabelCannotBreakTheMarkup) {
   EXPECT_EQ(html.find("<script>"), std::string::npos);
 }
 
+TEST(GridFloatFormatTest, PrecisionWithinBounds) {
+  EXPECT_EQ(GridFloatFormat(2), "%.2f");
+  EXPECT_EQ(GridFloatFormat(-1), "%.0f");
+  EXPECT_EQ(GridFloatFormat(999999), "%.15f");
+}
+
 League ThreeFranchises() {
   LeagueLoadOptions options;
   return LoadLeagueText(

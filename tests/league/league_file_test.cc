@@ -230,6 +230,12 @@ TEST(FranchiseKeysTest, NameDivisionAndUndatedRoster) {
   EXPECT_EQ(league.starters.size(), 3);
 }
 
+TEST(FranchiseKeysTest, LargestDivisionNumberStays) {
+  League league =
+      Load(Lines({"[LINFO]", "FRANCHISES 1", "[FRANCHISE0001]", "FRANCHISE_DIVISION 2147483647"}));
+  EXPECT_EQ(league.teams[1].division, 2147483647);
+}
+
 TEST(FranchiseKeysTest, WeeklyLineupKeys) {
   League league =
       Load(kFranchiseSettings +

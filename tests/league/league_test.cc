@@ -266,7 +266,9 @@ INSTANTIATE_TEST_SUITE_P(
                     ConferenceCase{"not_an_integer_counts_zero", {"DIV_CONF00 x"}, 1, 1},
                     ConferenceCase{"key_needs_the_blank", {"DIV_CONF001 1"}, 1, 1},
                     ConferenceCase{"division_lines_are_not_looked_up", {"DIVISION00 1"}, 1, 1},
-                    ConferenceCase{"two_digit_division", {"DIV_CONF11 3"}, 12, 4}),
+                    ConferenceCase{"two_digit_division", {"DIV_CONF11 3"}, 12, 4},
+                    ConferenceCase{
+                        "largest_value_stays", {"DIV_CONF00 2147483647"}, 1, 2147483647}),
     [](const auto& row) { return row.param.name; });
 
 struct LimitUnitCase {
