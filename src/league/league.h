@@ -46,6 +46,9 @@ inline constexpr int kMaxMatchupsPerWeek = kMaxFranchises;
 
 inline constexpr const char* kLeagueAverageName = "[League Average]";
 
+// The per-unit rounding mode every loaded league uses.
+inline constexpr int kLoadedPerUnitRoundingMode = 2;
+
 enum PlayerLimitUnit : int {
   kLimitPerLeague = 0,
   kLimitPerConference = 1,

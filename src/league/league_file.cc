@@ -193,7 +193,7 @@ void ReadSettings(const LeagueFileText& file, const LeagueLoadOptions& options, 
   s.add_nonstarter_points = info.Integer("ADD_NONSTARTER_POINTS");
   s.exclude_team_average = info.Flag("EXCLUDE_TEAM_AVERAGE");
   s.subtract_defense = info.Flag("SUBTRACT_DEFENSE");
-  s.per_unit_rounding_mode = 2;
+  s.per_unit_rounding_mode = kLoadedPerUnitRoundingMode;
   s.round_player_totals = true;
   s.delay_points_against = options.delay_points_against;
   s.use_best_lineup = info.Flag("USE_BEST_LINEUP");

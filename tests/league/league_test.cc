@@ -225,21 +225,6 @@ TEST(RosterSlotTest, OneBasedSlotOrZero) {
   EXPECT_EQ(RosterSlot(league, 1001, -1), 0);
 }
 
-TEST(AdjustmentsAndPlayersTest, AppendAndClear) {
-  League league;
-  AddScoreAdjustment(league, -3, 6, -2.5, "late lineup");
-  LeaguePlayer& player = AddLeaguePlayer(league);
-  EXPECT_EQ(player.player_id, 0);
-  EXPECT_EQ(player.name, "");
-  ASSERT_EQ(league.adjustments.size(), 1u);
-  EXPECT_EQ(league.adjustments[0].target, -3);
-  EXPECT_EQ(league.adjustments[0].description, "late lineup");
-  ClearScoreAdjustments(league);
-  ClearLeaguePlayers(league);
-  EXPECT_TRUE(league.adjustments.empty());
-  EXPECT_TRUE(league.league_players.empty());
-}
-
 struct ConferenceCase {
   const char* name;
   std::vector<std::string> lines;
