@@ -9,6 +9,7 @@
 #include "app/launch.h"
 #include "cli/commands.h"
 #include "cli/console.h"
+#include "cli/league_command.h"
 
 #ifdef SCRIMLET_CLI_WITH_QT
 #include <QCoreApplication>
@@ -27,6 +28,12 @@ struct Command {
 const std::vector<Command>& Commands() {
   static const std::vector<Command> commands = {
       {"week", "week [--date YYYY-MM-DD]", scrimlet::cli::RunWeekCommand},
+      {"league", "league --league ID [--week N]",
+       [](Runtime& runtime, std::vector<std::string> args) {
+         args.push_back("--home");
+         args.push_back(runtime.program().folders.home);
+         return scrimlet::cli::RunLeagueCommand(args);
+       }},
   };
   return commands;
 }

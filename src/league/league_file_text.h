@@ -1,0 +1,88 @@
+// Reading a league file's text: its sections, the key lines inside them,
+// and the kinds of value a key can hold. See league_file.md.
+//
+// Every rule here is tolerant: a damaged text gives empty sections, empty
+// values and zeros, never an error.
+
+#ifndef SCRIMLET_LEAGUE_LEAGUE_FILE_TEXT_H_
+#define SCRIMLET_LEAGUE_LEAGUE_FILE_TEXT_H_
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace scrimlet::league {
+
+// A league file split into sections once, with every section's key lines
+// indexed, so that reading a key costs a lookup instead of a scan of the
+// section. The last line of a key wins, as a full scan would find.
+class LeagueFileText {
+ public:
+  // Lines may end in CR LF, LF or CR; bytes are kept as they are.
+  explicit LeagueFileText(std::string_view contents);
+
+  // The lines of every section of that name, in file order, without the
+  // "[name]" lines; empty lines included. Empty when there is none.
+  const std::vector<std::string>& Lines(std::string_view section) const;
+  bool HasLines(std::string_view section) const { return !Lines(section).empty(); }
+
+  // The value of the last line of the section that begins with the key and
+  // a blank: the rest of that line, trimmed. Empty when no line matches.
+  const std::string& Value(std::string_view section, std::string_view key) const;
+
+ private:
+  struct Section {
+    std::vector<std::string> lines;
+    std::map<std::string, std::string, std::less<>> values;
+  };
+
+  std::map<std::string, Section, std::less<>> sections_;
+};
+
+// Takes the fields of a text one by one, exactly as repeated NextField
+// calls on it would while it is not empty, but in time linear in the
+// length of the text (a list may be a megabyte long).
+class FieldReader {
+ public:
+  FieldReader(std::string_view text, char delimiter) : text_(text), delimiter_(delimiter) {}
+
+  bool Done() const { return position_ >= text_.size(); }
+  std::string Next();
+
+ private:
+  std::string_view text_;
+  char delimiter_;
+  size_t position_ = 0;
+};
+
+// Value kinds.
+
+// True when the value in upper case is "YES".
+bool FlagValue(std::string_view value);
+
+// The whole value as a decimal integer; an empty value takes
+// `default_text` instead; anything that is not an integer gives 0.
+int IntegerValue(std::string_view value, std::string_view default_text = "");
+
+// The whole value as a decimal number; anything else gives 0.
+double RealValue(std::string_view value);
+
+struct StarterRange {
+  int minimum = 0;
+  int maximum = 0;
+  bool operator==(const StarterRange&) const = default;
+};
+
+// "min-max": "2" gives 2..2, "1-3" 1..3, "-2" 0..2, "9-" 9..9; a first part
+// that is not an integer gives 0..0.
+StarterRange RangeValue(std::string_view value);
+
+// Comma-separated player ids; values that are not integers from 1 to
+// 19999 are skipped.
+std::vector<int> IdListValue(std::string_view value);
+
+}  // namespace scrimlet::league
+
+#endif  // SCRIMLET_LEAGUE_LEAGUE_FILE_TEXT_H_
