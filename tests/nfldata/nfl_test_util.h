@@ -21,10 +21,11 @@ namespace scrimlet::nfldata::testing_util {
 // A folder that exists for one test and is removed afterwards.
 class TempFolder {
  public:
-  TempFolder() {
+  // `tag` tells apart several folders of one test.
+  explicit TempFolder(std::string_view tag = "") {
     const auto* info = testing::UnitTest::GetInstance()->current_test_info();
     std::string name = std::string("scrimlet_nfl_") + std::to_string(::getpid()) + "_" +
-                       info->test_suite_name() + "_" + info->name();
+                       info->test_suite_name() + "_" + info->name() + std::string(tag);
     for (char& c : name) {
       if (c == '/') c = '_';
     }
