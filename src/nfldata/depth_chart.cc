@@ -64,6 +64,15 @@ std::string EncodeDepthChart(const DataFileHeader& header,
   return writer.Release();
 }
 
+LoadReport LoadDepthChartImage(const std::string* database, std::vector<DepthChartRecord>& records,
+                               DatabaseVersion& version) {
+  DatabaseVersions versions;
+  const LoadReport report =
+      LoadListImages<DepthChartCodec>(database, nullptr, kDepthChartInfo, records, versions);
+  version = versions.database;
+  return report;
+}
+
 LoadReport LoadDepthChart(const std::string& folder, platform::UserPrompts& prompts,
                           std::vector<DepthChartRecord>& records, DatabaseVersion& version) {
   DatabaseVersions versions;

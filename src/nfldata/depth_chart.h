@@ -48,6 +48,11 @@ void WriteDepthChartRecord(FieldWriter& writer, const DepthChartRecord& record);
 std::string EncodeDepthChart(const DataFileHeader& header,
                              const std::vector<DepthChartRecord>& records);
 
+// Everything LoadDepthChart does once the file is in memory (`database`
+// null for a missing file), without messages.
+LoadReport LoadDepthChartImage(const std::string* database, std::vector<DepthChartRecord>& records,
+                               DatabaseVersion& version);
+
 // Loads "depth2005.nfl" from `folder` into `records` (cleared first): at
 // most 3000 records, the rest ignored. A header version of 0 loads no
 // records and shows nothing; a damaged file shows "Error Reading Depth

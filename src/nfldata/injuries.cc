@@ -70,6 +70,11 @@ std::string EncodeInjuries(const DataFileHeader& header, const std::vector<Injur
   return writer.Release();
 }
 
+LoadReport LoadInjuryImages(const std::string* database, const std::string* update,
+                            std::vector<InjuryRecord>& injuries, DatabaseVersions& versions) {
+  return LoadListImages<InjuryCodec>(database, update, kInjuryInfo, injuries, versions);
+}
+
 LoadReport LoadInjuries(const std::string& folder, platform::UserPrompts& prompts,
                         std::vector<InjuryRecord>& injuries, DatabaseVersions& versions) {
   return LoadListDatabase<InjuryCodec>(folder, kInjuryInfo, prompts, injuries, versions);

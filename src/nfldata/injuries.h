@@ -54,6 +54,11 @@ bool ReadInjuryRecord(FieldReader& reader, InjuryRecord& record);
 void WriteInjuryRecord(FieldWriter& writer, const InjuryRecord& record);
 std::string EncodeInjuries(const DataFileHeader& header, const std::vector<InjuryRecord>& records);
 
+// Everything LoadInjuries does once the files are in memory (`database`
+// and `update` null for missing files), without messages.
+LoadReport LoadInjuryImages(const std::string* database, const std::string* update,
+                            std::vector<InjuryRecord>& injuries, DatabaseVersions& versions);
+
 // Loads the injury database and its update file from `folder` into
 // `injuries` (cleared first); equal records compare every field. Shows
 // "Invalid Injury Database" for version 0 and "Error Reading Injury

@@ -132,6 +132,11 @@ LoadReport LoadSchedule(const std::string& folder, platform::UserPrompts& prompt
   return LoadListDatabase<ScheduleCodec>(folder, kScheduleInfo, prompts, schedule, versions);
 }
 
+LoadReport LoadScheduleImages(const std::string* database, const std::string* update,
+                              std::vector<ScheduleGame>& schedule, DatabaseVersions& versions) {
+  return LoadListImages<ScheduleCodec>(database, update, kScheduleInfo, schedule, versions);
+}
+
 void SortSchedule(std::vector<ScheduleGame>& schedule) {
   std::stable_sort(schedule.begin(), schedule.end(),
                    [](const ScheduleGame& a, const ScheduleGame& b) {

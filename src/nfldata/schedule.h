@@ -99,6 +99,11 @@ std::string EncodeSchedule(const DataFileHeader& header, const std::vector<Sched
 LoadReport LoadSchedule(const std::string& folder, platform::UserPrompts& prompts,
                         std::vector<ScheduleGame>& schedule, DatabaseVersions& versions);
 
+// Everything LoadSchedule does once the files are in memory (`database`
+// and `update` null for missing files), without messages.
+LoadReport LoadScheduleImages(const std::string* database, const std::string* update,
+                              std::vector<ScheduleGame>& schedule, DatabaseVersions& versions);
+
 // Orders the schedule by kickoff, then by home team number.
 void SortSchedule(std::vector<ScheduleGame>& schedule);
 

@@ -78,6 +78,15 @@ void MoveTransactionsToWeekStart(std::vector<NflTransaction>& transactions) {
   }
 }
 
+LoadReport LoadTransactionImages(const std::string* database, const std::string* update,
+                                 std::vector<NflTransaction>& transactions,
+                                 DatabaseVersions& versions) {
+  const LoadReport report =
+      LoadListImages<TransactionCodec>(database, update, kTransactionInfo, transactions, versions);
+  MoveTransactionsToWeekStart(transactions);
+  return report;
+}
+
 LoadReport LoadTransactions(const std::string& folder, platform::UserPrompts& prompts,
                             std::vector<NflTransaction>& transactions, DatabaseVersions& versions) {
   const LoadReport report =

@@ -69,6 +69,13 @@ std::string EncodeTransactions(const DataFileHeader& header,
 // that week; other dates stay.
 void MoveTransactionsToWeekStart(std::vector<NflTransaction>& transactions);
 
+// Everything LoadTransactions does once the files are in memory
+// (`database` and `update` null for missing files), dates moved, without
+// messages.
+LoadReport LoadTransactionImages(const std::string* database, const std::string* update,
+                                 std::vector<NflTransaction>& transactions,
+                                 DatabaseVersions& versions);
+
 // Loads the transaction database and its update file from `folder` into
 // `transactions` (cleared first; equal records compare every field), then
 // moves the dates to the start of their weeks. Shows "Invalid Pro
