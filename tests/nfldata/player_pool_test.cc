@@ -305,6 +305,8 @@ TEST_F(BuildPoolTest, ResetsPositionsAndAppliesLineupAliases) {
   moved.league_defined = true;
   Add(401, "Bills Tight End", kTightEnd);
   BuildPlayerPool(*data_, rules_, false);
+  // The pool goes by the database's position, not the one left over.
+  EXPECT_EQ(Individuals(), (std::vector<int>{1001, 1002, 1005, 1009}));
   EXPECT_EQ(moved.position, kWideReceiver);
   EXPECT_EQ(moved.scoring_position, kWideReceiver);
   EXPECT_FALSE(moved.league_defined);

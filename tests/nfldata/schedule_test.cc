@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "nfl_test_util.h"
 #include "nfldata/nfl_data.h"
 #include "platform/fakes.h"
@@ -73,6 +75,23 @@ TEST(ScheduleFileTest, MergeIgnoresGameNumberText1AndIdentifier) {
   DatabaseVersions versions;
   LoadSchedule(folder.path(), prompts, schedule, versions);
   EXPECT_EQ(schedule, std::vector<ScheduleGame>{moved});
+}
+
+TEST(ScheduleFileTest, KickoffsThatAreNotNumbersBecomeZero) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  ScheduleGame g = Game(1, 2, nan);
+  g.second_date_time = std::numeric_limits<double>::infinity();
+  TempFolder folder;
+  folder.Put(kScheduleFile, EncodeSchedule(Header(1), {Game(3, 4, At(9, 7, 13)), g}));
+  platform::ScriptedPrompts prompts;
+  std::vector<ScheduleGame> schedule;
+  DatabaseVersions versions;
+  LoadSchedule(folder.path(), prompts, schedule, versions);
+  ASSERT_EQ(schedule.size(), 2u);
+  EXPECT_EQ(schedule[1].kickoff, 0.0);
+  EXPECT_EQ(schedule[1].second_date_time, 0.0);
+  SortSchedule(schedule);  // needs kickoffs that compare
+  EXPECT_EQ(schedule[0].home_team, 2);
 }
 
 TEST(ScheduleFileTest, InvalidDatabaseMessage) {
