@@ -12,7 +12,7 @@ namespace {
 constexpr int64_t kMsPerDay = 86400000;
 
 // Days since 1970-01-01 of a proleptic Gregorian date (H. Hinnant's method).
-int64_t DaysFromCivil(int64_t y, unsigned m, unsigned d) {
+constexpr int64_t DaysFromCivil(int64_t y, unsigned m, unsigned d) {
   y -= m <= 2;
   const int64_t era = (y >= 0 ? y : y - 399) / 400;
   const unsigned yoe = static_cast<unsigned>(y - era * 400);
@@ -34,8 +34,8 @@ CivilDate CivilFromDays(int64_t z) {
   return CivilDate{static_cast<int>(y + (m <= 2)), static_cast<int>(m), static_cast<int>(d)};
 }
 
-const int64_t kEpoch1899 = DaysFromCivil(1899, 12, 30);
-const int64_t kEpoch1600 = DaysFromCivil(1600, 1, 1);
+constexpr int64_t kEpoch1899 = DaysFromCivil(1899, 12, 30);
+constexpr int64_t kEpoch1600 = DaysFromCivil(1600, 1, 1);
 
 // Splits t into whole days (since 1899-12-30) and milliseconds of the day,
 // rounding to the millisecond first so that 23:59:59.9999 becomes the next

@@ -10,6 +10,7 @@
 #include "cli/commands.h"
 #include "cli/console.h"
 #include "cli/league_command.h"
+#include "cli/nfl_commands.h"
 
 #ifdef SCRIMLET_CLI_WITH_QT
 #include <QCoreApplication>
@@ -25,15 +26,25 @@ struct Command {
   std::function<int(Runtime&, const std::vector<std::string>&)> run;
 };
 
+// A command that finds the home folder itself, given the one resolved here.
+using HomeCommand = int (*)(const std::vector<std::string>&);
+
+std::function<int(Runtime&, const std::vector<std::string>&)> WithHome(HomeCommand run) {
+  return [run](Runtime& runtime, const std::vector<std::string>& args) {
+    std::vector<std::string> with_home = args;
+    with_home.push_back("--home");
+    with_home.push_back(runtime.program().folders.home);
+    return run(with_home);
+  };
+}
+
 const std::vector<Command>& Commands() {
   static const std::vector<Command> commands = {
       {"week", "week [--date YYYY-MM-DD]", scrimlet::cli::RunWeekCommand},
-      {"league", "league --league ID [--week N]",
-       [](Runtime& runtime, std::vector<std::string> args) {
-         args.push_back("--home");
-         args.push_back(runtime.program().folders.home);
-         return scrimlet::cli::RunLeagueCommand(args);
-       }},
+      {"league", "league --league ID [--week N]", WithHome(scrimlet::cli::RunLeagueCommand)},
+      {"games", "games --week N", WithHome(scrimlet::cli::RunGamesCommand)},
+      {"players", "players [--team ABBR] [--date YYYY-MM-DD]",
+       WithHome(scrimlet::cli::RunPlayersCommand)},
   };
   return commands;
 }

@@ -134,7 +134,11 @@ int FindTeam(std::string_view raw, bool prefix_only, FindTeamMode mode) {
   text = base::ReplaceAll(text, "CLV", "CLE");
   text = base::ReplaceAll(text, "LV", "LVR");
   if (text.size() == 2) text += ' ';
-  if (size_t at = text.find("ST LOUIS"); at != std::string::npos) text.insert(at + 2, ".");
+  if (size_t at = text.find("ST LOUIS"); at != std::string::npos) {
+    // Built anew rather than with insert(): g++ 12 at -O3 misreads insert()
+    // as an overlapping copy and fails the build.
+    text = text.substr(0, at + 2) + "." + text.substr(at + 2);
+  }
 
   const auto& teams = ProTeams();
   const bool any = mode == FindTeamMode::kAny;
