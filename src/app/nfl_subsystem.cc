@@ -1,20 +1,78 @@
 #include "app/subsystems.h"
+#include "base/calendar.h"
+#include "base/date_time.h"
+#include "base/text.h"
+#include "league/pool_rules.h"
+#include "nfldata/positions.h"
+#include "nfldata/teams.h"
 
 namespace scrimlet::app {
 
-void LoadNflDatabases(Program&, platform::Platform&) {}
+namespace {
 
-void LoadSchedule(Program&, platform::Platform&) {}
+std::string VersionLine(const char* prefix, const nfldata::DatabaseVersion& version) {
+  return std::string(prefix) + std::to_string(version.version) + " (" +
+         base::FormatDateTime("mm/dd/yyyy", version.Date()) + ")";
+}
 
-std::vector<base::DateTime> SeasonKickoffs(const Program&) { return {}; }
+}  // namespace
 
-void BuildPlayerPool(Program&) {}
+void LoadNflDatabases(Program& program, platform::Platform& platform) {
+  nfldata::LoadNflDatabases(program.folders.resource, platform.prompts, program.nfl);
+}
 
-void BuildWeekGames(Program&, int, int, bool) {}
+void LoadSchedule(Program& program, platform::Platform& platform) {
+  nfldata::LoadSchedule(program.folders.resource, platform.prompts, program.nfl);
+}
 
-void RebuildGameSelectors(Program&) {}
+std::vector<base::DateTime> SeasonKickoffs(const Program& program) {
+  std::vector<base::DateTime> kickoffs;
+  for (const nfldata::ScheduleGame& game : program.nfl.schedule) {
+    if (game.season == program.season) kickoffs.push_back(game.kickoff);
+  }
+  return kickoffs;
+}
 
-void RebuildPositionSelector(Program&) {}
+void BuildPlayerPool(Program& program) {
+  nfldata::BuildPlayerPool(program.nfl, league::PoolRulesOf(program.league), false);
+  program.league.settings.no_lineup_limits = program.nfl.no_lineup_limits;
+}
+
+void BuildWeekGames(Program& program, int season, int week, bool sort) {
+  nfldata::BuildWeekGames(program.nfl, season, week, sort);
+}
+
+void RebuildGameSelectors(Program& program) {
+  Selector& selector = program.game_selector;
+  selector.items = {"All Games"};
+  const int zone = program.options.ZoneIndex();
+  bool first = true;
+  base::DateTime previous = 0;
+  for (const nfldata::TeamWeekGame& game : program.nfl.week_games) {
+    if (game.team < 1 || game.opponent < 1 || !game.home) continue;
+    if (first || game.kickoff != previous) {
+      selector.items.push_back(base::FormatDateTime("ddd h:mma/p", game.kickoff - zone / 24.0));
+    }
+    first = false;
+    previous = game.kickoff;
+    std::string row = nfldata::ProTeam(game.opponent).display_abbreviation + "@" +
+                      nfldata::ProTeam(game.team).display_abbreviation;
+    selector.items.push_back(row.substr(0, 7));
+  }
+  selector.index = 0;
+}
+
+void RebuildPositionSelector(Program& program) {
+  Selector& selector = program.position_selector;
+  selector.items = {"ALL"};
+  for (int position : nfldata::PositionsInDisplayOrder()) {
+    if (position < 1) continue;
+    if (program.nfl.position_flags[static_cast<size_t>(position)].starter_position) {
+      selector.items.push_back(nfldata::PositionOf(position).display_abbreviation);
+    }
+  }
+  selector.index = 0;
+}
 
 bool WeekHasGameStates(const Program&, int) { return false; }
 
@@ -26,6 +84,30 @@ void DropWeekScores(Program&, int, int) {}
 
 void CheckDatabaseUpdates(Program&, platform::Platform&) {}
 
-void ShowDatabaseVersions(Program&, platform::Platform&) {}
+void ShowDatabaseVersions(Program& program, platform::Platform& platform) {
+  program.database_check_hint =
+      "(Last Update = " +
+      base::FormatDateTime("mm/dd/yyyy", base::FromUnixSeconds(program.last_database_check)) + ")";
+  const nfldata::NflData& nfl = program.nfl;
+  struct Row {
+    const char* database;
+    const char* updates;
+    const nfldata::DatabaseVersions& versions;
+  };
+  const Row rows[] = {
+      {"Player Database Version = ", "Player Updates  Version = ", nfl.player_versions},
+      {"Transaction Database Version = ", "Transaction Updates  Version = ",
+       nfl.transaction_versions},
+      {"Injury Database Version = ", "Injury Updates  Version = ", nfl.injury_versions},
+      {"Schedule Database Version = ", "Schedule Updates  Version = ", nfl.schedule_versions},
+  };
+  platform.status.AppendMemoLine("");
+  for (const Row& row : rows) {
+    platform.status.AppendMemoLine(VersionLine(row.database, row.versions.database));
+    platform.status.AppendMemoLine(VersionLine(row.updates, row.versions.update));
+    platform.status.AppendMemoLine("");
+  }
+  program.Notify(ProgramView::kOptions);
+}
 
 }  // namespace scrimlet::app

@@ -15,6 +15,8 @@
 #include "base/seasons.h"
 #include "base/server_addresses.h"
 #include "base/zone_time.h"
+#include "league/league.h"
+#include "nfldata/nfl_data.h"
 
 namespace scrimlet::app {
 
@@ -105,10 +107,16 @@ struct Program {
   Selector league_selector;     // "(select league)", then "ID- name"
   Selector franchise_selector;  // "(Select Franchise)", then the franchise names
   Selector week_selector;       // "Week #1" .. "Week #22"
+  Selector position_selector;   // Top Performers: "ALL", then starter positions
+  Selector game_selector;       // Top Performers and Touchdowns: "All Games", times, games
+  int grid_decimals = 0;        // decimals of points in the data grids (the league's precision)
   std::string disclaimer_html;
   std::string caption;
   std::string version_text;  // "(Current Scrimlet Version = ...)"
   std::string database_check_hint;
+
+  nfldata::NflData nfl;
+  league::League league;
 
   LiveState live;
   int64_t last_database_check = 0;  // Unix seconds

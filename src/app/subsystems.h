@@ -48,6 +48,18 @@ void ShowDatabaseVersions(Program& program, platform::Platform& platform);
 
 // Leagues (league_subsystem.cc).
 
+// Loads the league file of `league_id` and readies its selected week: the
+// rules parsed, the player pool built, the rosters of the week, lineups
+// carried over, the week scored (with `score`) and the screen texts and
+// franchise selector set (with `screen`). A missing file changes nothing.
+void LoadLeague(Program& program, platform::Platform& platform, const std::string& league_id,
+                bool screen, bool score);
+// Rebuilds the rosters of the selected week for franchise `franchise`, or
+// for all franchises when it is 0.
+void BuildFranchiseRosters(Program& program, int franchise);
+// The franchise selector's change handler.
+void FranchiseSelectorChanged(Program& program, platform::Platform& platform);
+
 // Reads the league list and fills the league selector.
 void LoadLeagueList(Program& program, platform::Platform& platform);
 // Writes the league list.
@@ -56,6 +68,17 @@ void SaveLeagueList(Program& program, platform::Platform& platform);
 bool LeagueListEmpty(const Program& program);
 // The league selector's change handler.
 void LeagueSelectorChanged(Program& program, platform::Platform& platform);
+
+// Scoring (scoring_subsystem.cc).
+
+// Parses the loaded league's rules text.
+void ParseScoringRules(Program& program);
+// Computes the players' points of a week (see the score book).
+void CalculateScores(Program& program, platform::Platform& platform, int season, int week,
+                     bool clear_first);
+// Whether some team line of a week has an opponent (a game of the week has
+// statistics).
+bool WeekHasStatistics(const Program& program, int week);
 
 // Views (view_subsystem.cc).
 
