@@ -181,6 +181,8 @@ struct StatLine {
     }
   }
   void AddToSlot(int slot, int32_t amount) { SetSlot(slot, Slot(slot) + amount); }
+
+  bool operator==(const StatLine&) const = default;
 };
 
 // One week's lines. Line 0 is the header, whose only use is the week
@@ -215,6 +217,11 @@ class StatArray {
   // Removes the player lines (after line `teams`) whose team is `team`;
   // the last line takes each freed place.
   void RemovePlayerLinesOfTeam(int team, int teams);
+
+  // Equal lines and status; the index follows from the lines.
+  bool operator==(const StatArray& other) const {
+    return status_ == other.status_ && lines_ == other.lines_;
+  }
 
  private:
   void RebuildIndex();
@@ -283,6 +290,8 @@ struct ScoringPlay {
   // Working flags of the announcer; never read from or written to a file.
   uint8_t announced = 0;
   uint8_t conversion_done = 0;
+
+  bool operator==(const ScoringPlay&) const = default;
 };
 
 // Game time helpers: quarter = ceiling(time / 900).
@@ -311,6 +320,8 @@ struct TeamGameState {
   uint8_t to_go = 0;       // 100 = goal to go
   uint8_t yard_line = 0;   // 1-50, 50 = midfield
   uint8_t field_side = 0;  // team on whose half the ball is
+
+  bool operator==(const TeamGameState&) const = default;
 };
 inline constexpr int kGoalToGo = 100;
 
@@ -324,6 +335,7 @@ struct GameSummary {
   int32_t Value(int tag) const { return values[static_cast<size_t>(tag - kFirstTag)]; }
   // Keeps the tag's memory width: a byte for tags 51, 52, 55 and 72-78.
   void Set(int tag, int32_t value);
+  bool operator==(const GameSummary&) const = default;
 };
 // Every package adds its summaries and nothing reads them; the list stops
 // growing here so a long session or a hostile file cannot exhaust memory.
