@@ -205,6 +205,9 @@ class StatArray {
   int32_t status() const { return status_; }
   void set_status(int32_t status) { status_ = status; }
 
+  // Room for `lines` lines without moving them again.
+  void Reserve(size_t lines) { lines_.reserve(lines + 1); }
+
   // Appends a zeroed line with this id and returns its number.
   int AddLine(int16_t id);
   // The last player line (after line `teams`) with this id, or 0.

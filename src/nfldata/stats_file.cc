@@ -1,7 +1,12 @@
 #include "nfldata/stats_file.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "base/files.h"
 #include "nfldata/field_stream.h"
@@ -22,6 +27,28 @@ bool FieldsIntact(std::string_view data) {
     reader.SkipField();
   }
   return !reader.failed();
+}
+
+// Gives each week room for the lines the file holds for it. A season has
+// tens of thousands of lines; growing the weeks line by line would move
+// them again and again, which costs more than this extra walk.
+void ReserveLines(SeasonStats& stats, std::string_view data) {
+  std::array<size_t, kStatWeeks + 1> lines{};
+  FieldReader reader(data);
+  DataFileHeader header;
+  reader.ReadHeader(header);
+  int32_t week = 0;
+  while (!reader.AtEnd()) {
+    const int32_t tag = reader.ReadTag();
+    if (tag == kTagWeek) {
+      week = reader.ReadIntField();
+      continue;
+    }
+    if (tag == kTagLine && stats.ValidWeek(week)) ++lines[static_cast<size_t>(week)];
+    reader.SkipField();
+  }
+  for (int w = 1; w <= kStatWeeks; ++w)
+    stats.weeks[static_cast<size_t>(w)].Reserve(lines[static_cast<size_t>(w)]);
 }
 
 // Applies the fields of a statistics file to `stats`. Tags select their
@@ -291,6 +318,7 @@ base::Status LoadSeasonFile(SeasonStats& stats, const PackageContext& context, i
     return base::Status::Ok();
   }
 
+  ReserveLines(stats, data);
   StatsFileReader reader(stats, data, 0);
   DataFileHeader header;
   reader.reader().ReadHeader(header);
@@ -330,6 +358,26 @@ base::Status LoadSingleWeekFile(SeasonStats& stats, const PackageContext& contex
   reader.Run();
   RecomputeDerivedSlots(stats, season, week);
   return base::Status::Ok();
+}
+
+// Bit i is set when slots[i] is not zero, for up to 64 slots. Most slots
+// of a line are zero, and finding the others without a branch per slot is
+// most of the speed of writing a season.
+uint64_t NonZeroMask(const int16_t* slots, int count) {
+  uint64_t mask = 0;
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  for (; i + 16 <= count; i += 16) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(slots + i));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(slots + i + 8));
+    const __m128i zeros = _mm_packs_epi16(_mm_cmpeq_epi16(a, zero), _mm_cmpeq_epi16(b, zero));
+    const auto zero_bits = static_cast<uint32_t>(_mm_movemask_epi8(zeros));
+    mask |= static_cast<uint64_t>(~zero_bits & 0xFFFFu) << i;
+  }
+#endif
+  for (; i < count; ++i) mask |= static_cast<uint64_t>(slots[i] != 0) << i;
+  return mask;
 }
 
 // Builds the file in one buffer. A season file is rewritten after every
@@ -377,21 +425,14 @@ class StatsFileWriter {
     size_ += 9;
     Put(value);
   }
-  // Slots [first, first + count) of `slots` as tags from `first_tag`,
-  // zeros left out.
+  // Slots [0, count) of `slots` as tags from `first_tag`, zeros left out.
   void Slots(const int16_t* slots, int count, int32_t first_tag) {
-    int i = 0;
-    while (i < count) {
-      if (i + 4 <= count) {
-        uint64_t four = 0;
-        std::memcpy(&four, slots + i, sizeof four);
-        if (four == 0) {
-          i += 4;
-          continue;
-        }
+    for (int base = 0; base < count; base += 64) {
+      for (uint64_t mask = NonZeroMask(slots + base, std::min(64, count - base)); mask != 0;
+           mask &= mask - 1) {
+        const int i = base + std::countr_zero(mask);
+        Int(first_tag + i, slots[i]);
       }
-      Int(first_tag + i, slots[i]);
-      ++i;
     }
   }
   std::string Release() {

@@ -470,7 +470,10 @@ Catalogue Build() {
   }
   for (int i = 1; i <= kLastStatCategory; ++i) {
     StatCategoryInfo& e = c.table[static_cast<size_t>(i)];
-    if (e.label.empty()) e.label = " " + e.name.substr(0, 38);
+    if (e.label.empty()) {
+      e.label.assign(1, ' ');
+      e.label.append(e.name, 0, 38);
+    }
     if (e.group_name.empty()) e.group_name = DefaultsOf(e.kind).group;
     if (e.range_min == 0 && e.range_max == 0 && e.step == 0 && e.range_steps == 0) {
       const KindDefaults d = DefaultsOf(e.kind);
