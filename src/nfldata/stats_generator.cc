@@ -412,7 +412,7 @@ class GameSim {
       const bool go = togo_ <= 2 && ball_ >= 40 && rng_.Chance(0.45);
       if (!go) {
         const int distance = 117 - ball_;
-        if (distance <= 56) {
+        if (distance <= 50 || (distance <= 56 && rng_.Chance(0.35))) {
           FieldGoal(distance);
         } else {
           Punt();
@@ -621,7 +621,7 @@ class GameSim {
     const Side& def = Def();
     Advance(rng_.Range(4, 7));
     const bool blocked = rng_.Chance(0.012);
-    const double make = distance < 30 ? 0.98 : distance < 40 ? 0.92 : distance < 50 ? 0.8 : 0.62;
+    const double make = distance < 30 ? 0.98 : distance < 40 ? 0.92 : distance < 50 ? 0.82 : 0.66;
     const bool made = !blocked && rng_.Chance(make);
     ScoringPlay& play = box_.AddPlay();
     play.team = static_cast<uint8_t>(off.team);

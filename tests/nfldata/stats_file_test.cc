@@ -15,6 +15,20 @@ namespace {
 
 constexpr int kToday = 154000;
 
+// A length that cuts `file` inside the first field starting at or after
+// `at`. A cut between two fields reads as a shorter file: the format has no
+// count and no trailer.
+size_t InsideAFieldAfter(const std::string& file, size_t at) {
+  FieldReader fields(file);
+  DataFileHeader header;
+  fields.ReadHeader(header);
+  while (fields.position() < at) {
+    fields.ReadTag();
+    fields.SkipField();
+  }
+  return fields.position() + 2;
+}
+
 class StatsFileTest : public testing::Test {
  protected:
   StatsFileTest() {
@@ -428,12 +442,13 @@ TEST_F(StatsFileTest, ADamagedWeekFileChangesNothing) {
   GenerateSampleSeason(source, 3, 3000);
   ASSERT_TRUE(Save(source, 3).ok());
   const std::string whole = ReadAll(WeekPath());
+  const size_t middle = InsideAFieldAfter(whole, whole.size() / 2);
   const std::pair<const char*, std::string> files[] = {
       {"Empty", ""},
       {"InsideTheHeader", whole.substr(0, 20)},
       {"InsideATag", whole.substr(0, kHeaderSize + 2)},
       {"InsideAValue", whole.substr(0, kHeaderSize + 7)},
-      {"Middle", whole.substr(0, whole.size() / 2)},
+      {"Middle", whole.substr(0, middle)},
       {"LastByteMissing", whole.substr(0, whole.size() - 1)},
   };
   for (const auto& [name, bytes] : files) {
@@ -468,7 +483,7 @@ TEST_F(StatsFileTest, ASeasonFileCutShortKeepsWhatCanBeReadAndTheDamagedCopy) {
   GenerateSampleSeason(source, 4);
   ASSERT_TRUE(Save(source).ok());
   const std::string whole = ReadAll(SeasonPath());
-  const std::string cut = whole.substr(0, whole.size() / 2 + 3);
+  const std::string cut = whole.substr(0, InsideAFieldAfter(whole, whole.size() / 2));
   WriteAll(SeasonPath(), cut);
 
   SeasonStats stats;
