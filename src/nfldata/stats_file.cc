@@ -352,7 +352,9 @@ base::Status LoadSingleWeekFile(SeasonStats& stats, const PackageContext& contex
   DataFileHeader header;
   StatsFileReader reader(stats, data, week);
   reader.reader().ReadHeader(header);
-  if (header.week != week) return base::Status::Ok();
+  // Without a selected week there is nothing to replace; a header week of
+  // 0 must not reach the clearing below, where week 0 means every week.
+  if (!stats.ValidWeek(week) || header.week != week) return base::Status::Ok();
 
   ClearWeekData(stats, week, 0);
   reader.Run();

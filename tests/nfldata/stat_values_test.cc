@@ -303,6 +303,10 @@ TEST_F(WeekFixture, StatValuesOfLinesAndOpponents) {
   opp.SetSlot(kSlotFourthDownsConverted, 1);
   opp.SetSlot(kSlotPuntReturnYards, 30);
   opp.SetSlot(kSlotKickoffReturnYards, 80);
+  opp.SetSlot(kSlotFailed2Pt, 1);
+  opp.SetSlot(kSlotTwoPointConversions, 2);
+  opp.SetSlot(kSlotPuntReturnTds, 1);
+  opp.SetSlot(kSlotKickoffReturnTds, 1);
 
   const ValueCase cases[] = {
       {"PY", kQb1, 200},
@@ -337,6 +341,9 @@ TEST_F(WeekFixture, StatValuesOfLinesAndOpponents) {
       {"OPP4D", kDefense1, 1},
       {"OPPUY", kDefense1, 30},
       {"OPPKY", kDefense1, 80},
+      {"OPPF2", kDefense1, 1},
+      {"OPPM2", kDefense1, 2},
+      {"STTA", kDefense1, 2},
       {"DIF", 2, -7},
       {"L", 2, 1},
       {"PY", 9999, 0},  // no line this week
@@ -357,6 +364,49 @@ TEST_F(WeekFixture, StatValuesOfLinesAndOpponents) {
   StatContext bare;
   bare.current_week = kWeek;
   EXPECT_DOUBLE_EQ(StatValue(stats_, bare, kDefense1, 0, 0, 3), 0);
+}
+
+TEST(ComputedStatValueTest, ReadsTheRightSlots) {
+  StatLine line;
+  const std::pair<int, int> slots[] = {
+      {kSlotPassAttempts, 30},        {kSlotCompletions, 20},
+      {kSlotPassingYards, 250},       {kSlotRushes, 10},
+      {kSlotRushingYards, 45},        {kSlotReceptions, 4},
+      {kSlotReceivingYards, 60},      {kSlotPuntReturns, 2},
+      {kSlotPuntReturnYards, 18},     {kSlotKickoffReturns, 3},
+      {kSlotKickoffReturnYards, 75},  {kSlotInterceptions, 1},
+      {kSlotInterceptionYards, 12},   {kSlotFumbleRecoveries, 1},
+      {kSlotFumbleRecoveryYards, 5},  {kSlotPunts, 4},
+      {kSlotPuntingYards, 180},       {kSlotFieldGoalsMade, 3},
+      {kSlotFieldGoalsMissed, 1},     {kSlotExtraPointsMade, 4},
+      {kSlotExtraPointsMissed, 1},    {kSlotDefensiveTackles, 5},
+      {kSlotOtherTackles, 2},         {kSlotMoreTackles, 1},
+      {kSlotDefensiveAssists, 3},     {kSlotOtherAssists, 1},
+      {kSlotMoreAssists, 1},          {kSlotSackYards, 15},
+      {kSlotTacklesForLoss, 3},       {kSlotThirdDownAttempts, 12},
+      {kSlotThirdDownsConverted, 5},  {kSlotFourthDownAttempts, 2},
+      {kSlotFourthDownsConverted, 1},
+  };
+  for (const auto& [slot, value] : slots) line.SetSlot(slot, value);
+  struct Case {
+    const char* code;
+    double individual;
+    double team;
+  };
+  const Case cases[] = {
+      {"ARY", 4.5, 4.5}, {"ACY", 15, 15},   {"TY", 448, 388},    {"PA+RA+CC", 39, 35},
+      {"RCY", 105, 105}, {"PRY", 295, 295}, {"TYS", 355, 295},   {"#A", 4, 4},
+      {"FGP", 75, 75},   {"EA", 5, 5},      {"EPP", 80, 80},     {"ANY", 45, 45},
+      {"AUY", 9, 9},     {"AKY", 25, 25},   {"KY+UY", 110, 110}, {"FC+IC", 2, 2},
+      {"TKD", 5, 5},     {"TK", 8, 8},      {"AS", 5, 5},        {"SKY", 7.5, 15},
+      {"TKL", 1.5, 3},   {"3F", 7, 7},      {"4F", 1, 1},
+  };
+  for (const Case& c : cases) {
+    const int category = scoring::FindStatCategory(c.code);
+    EXPECT_DOUBLE_EQ(ComputedStatValue(category, line, kWideReceiver), c.individual) << c.code;
+    EXPECT_DOUBLE_EQ(ComputedStatValue(category, line, kTeamDefense), c.team) << c.code;
+  }
+  EXPECT_DOUBLE_EQ(ComputedStatValue(scoring::kAvgReturnYards, line, kWideReceiver), 110.0 / 7);
 }
 
 TEST_F(WeekFixture, AByeIsNeitherWinLossNorTie) {

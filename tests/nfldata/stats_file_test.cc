@@ -253,6 +253,17 @@ TEST_F(StatsFileTest, AnotherWeeksFileLeavesTheWeekButNotTheGameStates) {
   EXPECT_FALSE(Snapshot(stats) == before);
 }
 
+TEST_F(StatsFileTest, WithoutASelectedWeekAWeekFileChangesNoWeek) {
+  SeasonStats stats;
+  GenerateSampleSeason(stats, 2);
+  ClearGameStates(stats);  // a load always clears them
+  const std::string before = Snapshot(stats);
+  WriteWeekFile(0, [](FieldWriter& w) { w.WriteIntField(kTagWeek, 1, true); });
+  context_.week = 0;
+  ASSERT_TRUE(Load(stats, true).ok());
+  EXPECT_TRUE(Snapshot(stats) == before);  // week 0 would have meant every week
+}
+
 TEST_F(StatsFileTest, LinesAreFoundOrAppendedByTag2) {
   SeasonStats stats;
   ClearWeekLines(stats, 3);
