@@ -38,6 +38,10 @@ struct StatsFuzzFolder {
     season_file = EncodeStatsFile(stats, context, 2025, 0);
   }
 
+  ~StatsFuzzFolder() { std::filesystem::remove_all(folder); }
+  StatsFuzzFolder(const StatsFuzzFolder&) = delete;
+  StatsFuzzFolder& operator=(const StatsFuzzFolder&) = delete;
+
   // Puts the pristine season file back.
   void Reset() const {
     base::WriteFileAtomically(base::JoinPath(folder, SeasonFileName(2025)), season_file);
