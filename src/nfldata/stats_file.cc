@@ -47,8 +47,12 @@ void ReserveLines(SeasonStats& stats, std::string_view data) {
     if (tag == kTagLine && stats.ValidWeek(week)) ++lines[static_cast<size_t>(week)];
     reader.SkipField();
   }
-  for (int w = 1; w <= kStatWeeks; ++w)
-    stats.weeks[static_cast<size_t>(w)].Reserve(lines[static_cast<size_t>(w)]);
+  // A week never holds more lines than there are ids, whatever a file
+  // repeats.
+  const size_t most = static_cast<size_t>(kLastPlayerId + stats.teams);
+  for (int w = 1; w <= kStatWeeks; ++w) {
+    stats.weeks[static_cast<size_t>(w)].Reserve(std::min(lines[static_cast<size_t>(w)], most));
+  }
 }
 
 // Applies the fields of a statistics file to `stats`. Tags select their
