@@ -11,6 +11,7 @@
 #include "cli/console.h"
 #include "cli/league_command.h"
 #include "cli/nfl_commands.h"
+#include "cli/stats_command.h"
 
 #ifdef SCRIMLET_CLI_WITH_QT
 #include <QCoreApplication>
@@ -45,6 +46,7 @@ const std::vector<Command>& Commands() {
       {"games", "games --week N", WithHome(scrimlet::cli::RunGamesCommand)},
       {"players", "players [--team ABBR] [--date YYYY-MM-DD]",
        WithHome(scrimlet::cli::RunPlayersCommand)},
+      {"stats", "stats --week N [--player ID]", WithHome(scrimlet::cli::RunStatsCommand)},
   };
   return commands;
 }

@@ -1,0 +1,67 @@
+// A private folder with a small season file for the statistics fuzz
+// targets, set up once per process.
+
+#ifndef SCRIMLET_FUZZ_STATS_FUZZ_SUPPORT_H_
+#define SCRIMLET_FUZZ_STATS_FUZZ_SUPPORT_H_
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include "base/busy.h"
+#include "base/files.h"
+#include "nfldata/field_stream.h"
+#include "nfldata/stats_file.h"
+#include "nfldata/stats_generator.h"
+
+namespace scrimlet::nfldata {
+
+struct StatsFuzzFolder {
+  StatsFuzzFolder() {
+    // Memory-backed when possible: every input rewrites a few files, and
+    // waiting for a disk would make each run crawl.
+    std::string name = std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : "/tmp";
+    name += "/scrimlet_stats_fuzz_XXXXXX";
+    folder = mkdtemp(name.data());
+    context.resource_folder = folder;
+    context.week = 2;
+    // Two weeks of four teams keep every input fast.
+    std::vector<GeneratorPlayer> players;
+    for (const GeneratorPlayer& p : SampleRosters(4)) players.push_back(p);
+    StatsGenerator generator(players, 7);
+    std::vector<std::vector<GeneratorGame>> weeks(3);
+    weeks[1] = {{1, 2, kWholeGame}, {3, 4, kWholeGame}};
+    weeks[2] = {{2, 3, 1500}, {4, 1, 0}};
+    SeasonStats stats;
+    generator.GenerateSeason(stats, 2025, weeks);
+    season_file = EncodeStatsFile(stats, context, 2025, 0);
+  }
+
+  ~StatsFuzzFolder() { std::filesystem::remove_all(folder); }
+  StatsFuzzFolder(const StatsFuzzFolder&) = delete;
+  StatsFuzzFolder& operator=(const StatsFuzzFolder&) = delete;
+
+  // Puts the pristine season file back.
+  void Reset() const {
+    base::WriteFileAtomically(base::JoinPath(folder, SeasonFileName(2025)), season_file);
+  }
+
+  // The week a single-week file says it holds, when it says one.
+  static int HeaderWeek(const std::string& file, int fallback) {
+    DataFileHeader header;
+    FieldReader reader(file);
+    if (reader.ReadHeader(header) && header.week >= 1 && header.week <= kStatWeeks) {
+      return header.week;
+    }
+    return fallback;
+  }
+
+  std::string folder;
+  PackageContext context;
+  std::string season_file;
+};
+
+}  // namespace scrimlet::nfldata
+
+#endif  // SCRIMLET_FUZZ_STATS_FUZZ_SUPPORT_H_

@@ -1,0 +1,62 @@
+// OpenStatsPackage on any archive bytes, or on a well-formed archive
+// whose week file and extra member name come from the input. Nothing may
+// be written outside the resource folder or under any name but the
+// package's own.
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "base/busy.h"
+#include "base/files.h"
+#include "nfldata/stats_package.h"
+#include "platform/fakes.h"
+#include "platform/libzip/libzip_reader.h"
+#include "platform/libzip/zip_writer.h"
+#include "stats_fuzz_support.h"
+
+using namespace scrimlet;
+using namespace scrimlet::nfldata;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const StatsFuzzFolder setup;
+  if (size == 0) return 0;
+  std::string input(reinterpret_cast<const char*>(data) + 1, size - 1);
+  PackageContext context = setup.context;
+  std::string archive;
+  if ((data[0] & 1) == 0) {
+    archive = input;
+  } else {
+    // "name\nweek file": an extra member under a name from the input.
+    const size_t newline = input.find('\n');
+    const std::string name = newline == std::string::npos ? "" : input.substr(0, newline);
+    const std::string week = newline == std::string::npos ? input : input.substr(newline + 1);
+    context.week = StatsFuzzFolder::HeaderWeek(week, context.week);
+    std::vector<platform::ZipMember> members = {{"indstats.nfl", week},
+                                                {"padding.bin", std::string(400, '\x5a')}};
+    if (!name.empty()) members.push_back({name, "extra"});
+    if (!platform::BuildZip(members, archive).ok()) return 0;
+  }
+
+  std::filesystem::remove_all(setup.folder);
+  std::filesystem::create_directories(setup.folder);
+  setup.Reset();
+  const std::string archive_path = base::JoinPath(setup.folder, "scrimlet.zip");
+  base::WriteFileAtomically(archive_path, archive);
+
+  SeasonStats stats;
+  platform::LibzipReader zip;
+  platform::RecordingSoundPlayer sound;
+  base::BusyCounter busy;
+  OpenStatsPackage(stats, context, zip, sound, busy, archive_path);
+  if (busy.count() != 0) abort();
+
+  std::set<std::string> allowed(kPackageMembers.begin(), kPackageMembers.end());
+  allowed.insert({"scrimlet.zip", "stats2025.nfl", "stats2025.nfl.damaged"});
+  for (const auto& entry : std::filesystem::directory_iterator(setup.folder)) {
+    if (!allowed.count(entry.path().filename().string())) abort();
+  }
+  return 0;
+}

@@ -1,0 +1,240 @@
+#include "cli/stats_command.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+
+#include "app/folders.h"
+#include "base/busy.h"
+#include "base/files.h"
+#include "base/seasons.h"
+#include "base/text.h"
+#include "nfldata/players.h"
+#include "nfldata/positions.h"
+#include "nfldata/season_stats.h"
+#include "nfldata/stat_values.h"
+#include "nfldata/stats_file.h"
+#include "nfldata/teams.h"
+#include "scoring/stat_catalogue.h"
+
+namespace scrimlet::cli {
+
+namespace {
+
+using nfldata::SeasonStats;
+using nfldata::StatLine;
+
+struct StatsArgs {
+  int week = 0;
+  std::optional<int> player;
+  std::string home;
+};
+
+constexpr char kUsage[] = "usage: scrimlet-cli stats --week N [--player ID] [--home DIR]\n";
+
+// Returns an error text, empty when the arguments are fine.
+std::string ParseArgs(const std::vector<std::string>& args, StatsArgs& out) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& flag = args[i];
+    if (flag != "--week" && flag != "--player" && flag != "--home") {
+      return "unknown argument \"" + flag + "\"";
+    }
+    if (i + 1 >= args.size()) return flag + " needs a value";
+    const std::string& value = args[++i];
+    if (flag == "--home") {
+      out.home = value;
+      continue;
+    }
+    const std::optional<int32_t> number = base::ParseInt(value);
+    if (flag == "--week") {
+      if (!number || *number < 1 || *number > nfldata::kStatWeeks) {
+        return "--week must be 1 to " + std::to_string(nfldata::kStatWeeks);
+      }
+      out.week = *number;
+    } else {
+      if (!number || *number < 1 || *number > nfldata::kLastPlayerId) {
+        return "--player must be a player id";
+      }
+      out.player = *number;
+    }
+  }
+  if (out.week == 0) return "--week is required";
+  return std::string();
+}
+
+std::string TeamText(int team) {
+  if (team == 0) return "-";
+  const nfldata::ProTeamEntry& entry = nfldata::ProTeam(team);
+  return entry.number != 0 ? entry.display_abbreviation : "#" + std::to_string(team);
+}
+
+std::string GameStatusText(int status) {
+  switch (status) {
+    case nfldata::kGameNotStarted:
+      return "not started";
+    case nfldata::kGameInProgress:
+      return "in progress";
+    case nfldata::kGameFinal:
+      return "final";
+    default:
+      return "status " + std::to_string(status);
+  }
+}
+
+// The name a slot is shown under: the code of the first catalogue entry
+// that reads it, else its number.
+std::string SlotName(int slot) {
+  static const std::map<int, std::string> names = [] {
+    std::map<int, std::string> m;
+    for (int i = 1; i <= scoring::kLastStatCategory; ++i) {
+      const scoring::StatCategoryInfo& e = scoring::StatCategory(i);
+      if (e.stat_slot != 0 && !e.code.empty() && !m.count(e.stat_slot)) m[e.stat_slot] = e.code;
+    }
+    return m;
+  }();
+  auto found = names.find(slot);
+  return found != names.end() ? found->second : "s" + std::to_string(slot);
+}
+
+void PrintLine(const StatLine& line) {
+  std::printf("%6d %-4s %-4s %-12s", line.id, TeamText(line.team).c_str(),
+              TeamText(line.opponent).c_str(), GameStatusText(line.game_status).c_str());
+  auto print_slot = [&line](int slot) {
+    if (line.Slot(slot) != 0) std::printf(" %s=%d", SlotName(slot).c_str(), line.Slot(slot));
+  };
+  for (int slot = 1; slot <= nfldata::kLastMainSlot; ++slot) print_slot(slot);
+  for (int slot = nfldata::kFirstExtraSlot; slot <= nfldata::kLastExtraSlot; ++slot) {
+    print_slot(slot);
+  }
+  std::printf("\n");
+}
+
+// What the statistics alone tell about the players: their team from their
+// lines, and the team units of every team, which read their team's line.
+std::unique_ptr<nfldata::PlayerTable> PlayersOfWeek(const SeasonStats& stats, int week) {
+  auto players = std::make_unique<nfldata::PlayerTable>();
+  const std::pair<int, int> units[] = {{450, nfldata::kTeamUnit},
+                                       {500, nfldata::kTeamDefense},
+                                       {550, nfldata::kSpecialTeams},
+                                       {600, nfldata::kTeamOffense}};
+  for (const auto& [base, position] : units) {
+    for (int team = 1; team <= stats.teams; ++team) {
+      nfldata::ProPlayer& unit = (*players)[base + team];
+      unit.nfl_team = static_cast<uint8_t>(team);
+      unit.lineup_position = static_cast<uint8_t>(position);
+    }
+  }
+  const nfldata::StatArray& lines = stats.weeks[static_cast<size_t>(week)];
+  for (int i = stats.teams + 1; i <= lines.line_count(); ++i) {
+    if (nfldata::PlayerTable::ValidId(lines[i].id))
+      (*players)[lines[i].id].nfl_team = lines[i].team;
+  }
+  return players;
+}
+
+void PrintPlays(const SeasonStats& stats, int week) {
+  std::vector<const nfldata::ScoringPlay*> plays;
+  for (const nfldata::ScoringPlay& play : stats.plays) {
+    if (play.week == week) plays.push_back(&play);
+  }
+  std::stable_sort(plays.begin(), plays.end(),
+                   [](const auto* a, const auto* b) { return a->game_time < b->game_time; });
+  std::printf("\nScoring plays: %zu\n", plays.size());
+  std::set<int> players;
+  for (const nfldata::ScoringPlay* play : plays) {
+    const int left = nfldata::SecondsLeftInQuarter(play->game_time);
+    std::printf("  Q%d %02d:%02d %-4s %-22s %4d yds  scorer %d",
+                nfldata::QuarterOf(play->game_time), left / 60, left % 60,
+                TeamText(play->team).c_str(), nfldata::PlayTypeName(play->play_type).c_str(),
+                play->length, play->scorer);
+    if (play->receiver != 0) std::printf("  receiver %d", play->receiver);
+    if (play->conversion != nfldata::kNoConversion) {
+      std::printf("  %s by %d", nfldata::ConversionName(play->conversion).c_str(),
+                  play->conversion_player);
+    }
+    std::printf("\n");
+    for (int id : {play->scorer, play->receiver, play->conversion_player}) {
+      if (id != 0) players.insert(id);
+    }
+  }
+  if (players.empty()) return;
+  std::printf("\nPlay codes:\n");
+  for (int id : players) {
+    const std::string codes = nfldata::ScoringPlayCodes(stats, week, id, 0, 0, true);
+    const std::string goals = nfldata::FieldGoalList(stats, week, id, false);
+    if (codes.empty() && goals.empty()) continue;
+    std::printf("  %6d %s%s%s\n", id, codes.c_str(), codes.empty() || goals.empty() ? "" : " ",
+                goals.c_str());
+  }
+}
+
+int PrintPlayer(const SeasonStats& stats, int week, int player) {
+  const std::unique_ptr<nfldata::PlayerTable> players = PlayersOfWeek(stats, week);
+  nfldata::StatContext context;
+  context.players = players.get();
+  context.current_week = week;
+  context.season = base::kCurrentSeason;
+  const bool unit = player >= nfldata::kFirstTeamUnitId && player <= nfldata::kLastTeamUnitId;
+  if (nfldata::FindStatLine(stats, player, week) == 0 && !unit) {
+    std::fprintf(stderr, "scrimlet-cli: player %d has no statistics in week %d\n", player, week);
+    return 1;
+  }
+  std::printf("Player %d, week %d\n", player, week);
+  for (int category = 1; category <= scoring::kLastStatCategory; ++category) {
+    const scoring::StatCategoryInfo& entry = scoring::StatCategory(category);
+    if (entry.name.empty()) continue;
+    const double value = nfldata::StatValue(stats, context, player, 0, week, category);
+    if (value == 0) continue;
+    std::printf("  %3d %-9s %*s %s\n", category, entry.code.c_str(), entry.width + 2,
+                base::FormatFixed(value, entry.decimals).c_str(), base::Trim(entry.label).c_str());
+  }
+  const std::string codes = nfldata::ScoringPlayCodes(stats, week, player, 0, 0, true);
+  const std::string goals = nfldata::FieldGoalList(stats, week, player, false);
+  if (!codes.empty() || !goals.empty()) {
+    std::printf("  Scoring plays: %s%s%s\n", codes.c_str(),
+                codes.empty() || goals.empty() ? "" : " ", goals.c_str());
+  }
+  return 0;
+}
+
+}  // namespace
+
+int RunStatsCommand(const std::vector<std::string>& args) {
+  StatsArgs parsed;
+  if (const std::string error = ParseArgs(args, parsed); !error.empty()) {
+    std::fprintf(stderr, "scrimlet-cli: %s\n%s", error.c_str(), kUsage);
+    return 2;
+  }
+  nfldata::PackageContext context;
+  context.resource_folder = base::JoinPath(app::ResolveHome(parsed.home), "Resource");
+  context.season = base::kCurrentSeason;
+  context.week = parsed.week;
+  const std::string path =
+      base::JoinPath(context.resource_folder, nfldata::SeasonFileName(context.season));
+  if (!base::FileExists(path)) {
+    std::fprintf(stderr, "scrimlet-cli: no statistics file %s\n", path.c_str());
+    return 1;
+  }
+  SeasonStats stats(base::TeamsInSeason(context.season));
+  base::BusyCounter busy;
+  const base::Status loaded = nfldata::LoadStatsFile(stats, context, context.season, false, busy);
+  if (!loaded.ok()) {
+    std::fprintf(stderr, "scrimlet-cli: %s\n", loaded.message().c_str());
+    return 1;
+  }
+  const int week = parsed.week;
+  if (parsed.player) return PrintPlayer(stats, week, *parsed.player);
+
+  const nfldata::StatArray& lines = stats.weeks[static_cast<size_t>(week)];
+  std::printf("Week %d: status %d, %d lines\n", week, nfldata::WeekStatus(stats, week),
+              lines.line_count());
+  std::printf("%6s %-4s %-4s %-12s %s\n", "id", "team", "opp", "game", "statistics");
+  for (int i = 1; i <= lines.line_count(); ++i) PrintLine(lines[i]);
+  PrintPlays(stats, week);
+  return 0;
+}
+
+}  // namespace scrimlet::cli

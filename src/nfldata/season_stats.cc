@@ -1,0 +1,210 @@
+#include "nfldata/season_stats.h"
+
+#include <algorithm>
+
+namespace scrimlet::nfldata {
+
+namespace {
+
+StatLine TeamLine(int team) {
+  StatLine line;
+  line.id = static_cast<int16_t>(team);
+  line.team = static_cast<uint8_t>(team);
+  return line;
+}
+
+// A week that has never been set up gets its team lines before anything
+// is appended, so that line n stays team n.
+void EnsureTeamLines(SeasonStats& stats, int week) {
+  StatArray& lines = stats.weeks[static_cast<size_t>(week)];
+  if (lines.line_count() > 0) return;
+  const int32_t status = lines.status();
+  lines.ResetToTeamLines(stats.teams);
+  lines.set_status(status);
+}
+
+}  // namespace
+
+int StatArray::AddLine(int16_t id) {
+  lines_.emplace_back();
+  lines_.back().id = id;
+  const int line = line_count();
+  if (id > 0) {
+    if (by_id_.empty()) by_id_.assign(kLastPlayerId + 1, 0);
+    by_id_[static_cast<size_t>(id)] = line;
+  }
+  return line;
+}
+
+int StatArray::FindPlayerLine(int id, int teams) const {
+  if (id <= 0 || id > kLastPlayerId || by_id_.empty()) return 0;
+  const int line = by_id_[static_cast<size_t>(id)];
+  return line > teams ? line : 0;
+}
+
+void StatArray::ResetToTeamLines(int teams) {
+  lines_.resize(1);
+  lines_[0] = StatLine();
+  for (int team = 1; team <= teams; ++team) lines_.push_back(TeamLine(team));
+  status_ = 1;
+  by_id_.clear();
+}
+
+void StatArray::Clear() {
+  lines_.resize(1);
+  lines_[0] = StatLine();
+  status_ = 1;
+  by_id_.clear();
+}
+
+void StatArray::RemovePlayerLinesOfTeam(int team, int teams) {
+  bool removed = false;
+  for (int line = line_count(); line > teams; --line) {
+    if (lines_[static_cast<size_t>(line)].team != team) continue;
+    lines_[static_cast<size_t>(line)] = lines_.back();
+    lines_.pop_back();
+    removed = true;
+  }
+  if (removed) RebuildIndex();
+}
+
+void StatArray::RebuildIndex() {
+  by_id_.clear();
+  for (int line = 1; line <= line_count(); ++line) {
+    const int16_t id = lines_[static_cast<size_t>(line)].id;
+    if (id <= 0) continue;
+    if (by_id_.empty()) by_id_.assign(kLastPlayerId + 1, 0);
+    by_id_[static_cast<size_t>(id)] = line;
+  }
+}
+
+const std::string& PlayTypeName(int play_type) {
+  static const std::array<std::string, kPlayTypeCount> kNames = {"none",
+                                                                 "Passing TD",
+                                                                 "Rushing TD",
+                                                                 "Receiving TD",
+                                                                 "Punt Return TD",
+                                                                 "Kickoff Return TD",
+                                                                 "Interception Return TD",
+                                                                 "Fumble Recovery TD",
+                                                                 "Own Fumble Recovery TD",
+                                                                 "Blocked FG TD",
+                                                                 "Blocked Punt TD",
+                                                                 "Missed FG Return TD",
+                                                                 "Safety",
+                                                                 "Field Goal",
+                                                                 "2Pt Return"};
+  static const std::string kEmpty;
+  if (play_type < 0 || play_type >= kPlayTypeCount) return kEmpty;
+  return kNames[static_cast<size_t>(play_type)];
+}
+
+const std::string& ConversionName(int conversion) {
+  static const std::array<std::string, kConversionTypeCount> kNames = {
+      "none", "XP Make", "XP Miss", "2Pt Pass", "Miss Pass", "2Pt Rush", "Miss Rush"};
+  static const std::string kEmpty;
+  if (conversion < 0 || conversion >= kConversionTypeCount) return kEmpty;
+  return kNames[static_cast<size_t>(conversion)];
+}
+
+int QuarterOf(int game_time) {
+  if (game_time <= 0) return 0;
+  return (game_time + kSecondsPerQuarter - 1) / kSecondsPerQuarter;
+}
+
+int SecondsLeftInQuarter(int game_time) {
+  return QuarterOf(game_time) * kSecondsPerQuarter - game_time;
+}
+
+void GameSummary::Set(int tag, int32_t value) {
+  if (tag < kFirstTag || tag > kLastTag) return;
+  const bool byte_field = tag == 51 || tag == 52 || tag == 55 || tag >= 72;
+  values[static_cast<size_t>(tag - kFirstTag)] = byte_field ? static_cast<uint8_t>(value) : value;
+}
+
+SeasonStats::SeasonStats(int teams_in_season) : teams(std::clamp(teams_in_season, 1, kMaxTeams)) {}
+
+void ClearAllWeeks(SeasonStats& stats) {
+  for (StatArray& week : stats.weeks) week.Clear();
+}
+
+void ClearWeekLines(SeasonStats& stats, int week) {
+  if (!stats.ValidWeek(week)) return;
+  stats.weeks[static_cast<size_t>(week)].ResetToTeamLines(stats.teams);
+}
+
+int AddStatLine(SeasonStats& stats, int week, int16_t id) {
+  if (!stats.ValidWeek(week)) return 0;
+  EnsureTeamLines(stats, week);
+  return stats.weeks[static_cast<size_t>(week)].AddLine(id);
+}
+
+int FindStatLine(const SeasonStats& stats, int id, int week) {
+  if (!stats.ValidWeek(week)) return 0;
+  const StatArray& lines = stats.weeks[static_cast<size_t>(week)];
+  if (id >= 1 && id <= stats.teams) return id <= lines.line_count() ? id : 0;
+  return lines.FindPlayerLine(id, stats.teams);
+}
+
+int FindStatLine(SeasonStats& stats, int id, int week, bool create) {
+  if (!stats.ValidWeek(week)) return 0;
+  if (create && id >= 1 && id <= kLastPlayerId) EnsureTeamLines(stats, week);
+  const int line = FindStatLine(static_cast<const SeasonStats&>(stats), id, week);
+  if (line != 0 || !create || id <= stats.teams || id > kLastPlayerId) return line;
+  return stats.weeks[static_cast<size_t>(week)].AddLine(static_cast<int16_t>(id));
+}
+
+void ClearGameStates(SeasonStats& stats) { stats.game_states.fill(TeamGameState()); }
+
+void ClearWeekData(SeasonStats& stats, int week, int team) {
+  if (week == 0) {
+    for (int w = 1; w <= kStatWeeks; ++w) ClearWeekLines(stats, w);
+    ClearScoringPlays(stats);
+    ClearGameStates(stats);
+    return;
+  }
+  if (!stats.ValidWeek(week)) return;
+  if (team == 0) {
+    ClearWeekLines(stats, week);
+    RemoveScoringPlays(stats, week, 0);
+    ClearGameStates(stats);
+  } else if (stats.ValidTeam(team)) {
+    StatArray& lines = stats.weeks[static_cast<size_t>(week)];
+    lines.RemovePlayerLinesOfTeam(team, stats.teams);
+    if (team <= lines.line_count()) lines[team] = TeamLine(team);
+    RemoveScoringPlays(stats, week, team);
+    stats.game_states[static_cast<size_t>(team)] = TeamGameState();
+  } else {
+    return;
+  }
+  SortScoringPlays(stats);
+}
+
+int WeekStatus(const SeasonStats& stats, int week) {
+  if (!stats.ValidWeek(week)) return 1;
+  const int32_t status = stats.weeks[static_cast<size_t>(week)].status();
+  return status >= 1 && status <= 4 ? status : 1;
+}
+
+int AddScoringPlay(SeasonStats& stats) {
+  stats.plays.emplace_back();
+  return static_cast<int>(stats.plays.size()) - 1;
+}
+
+void ClearScoringPlays(SeasonStats& stats) { stats.plays.clear(); }
+
+void SortScoringPlays(SeasonStats& stats) {
+  std::stable_sort(stats.plays.begin(), stats.plays.end(),
+                   [](const ScoringPlay& a, const ScoringPlay& b) {
+                     if (a.week != b.week) return a.week < b.week;
+                     return a.game_time < b.game_time;
+                   });
+}
+
+void RemoveScoringPlays(SeasonStats& stats, int week, int team) {
+  std::erase_if(stats.plays, [week, team](const ScoringPlay& play) {
+    return play.week == week && (team == 0 || play.team == team);
+  });
+}
+
+}  // namespace scrimlet::nfldata
