@@ -4,6 +4,7 @@
 #include "base/text.h"
 #include "league/pool_rules.h"
 #include "nfldata/positions.h"
+#include "nfldata/stats_package.h"
 #include "nfldata/teams.h"
 
 namespace scrimlet::app {
@@ -74,11 +75,28 @@ void RebuildPositionSelector(Program& program) {
   selector.index = 0;
 }
 
-bool WeekHasGameStates(const Program&, int) { return false; }
+bool WeekHasGameStates(const Program& program, int week) {
+  for (int team = 1; team <= nfldata::kMaxTeams; ++team) {
+    if (program.stats.game_states[static_cast<size_t>(team)].week == week) return true;
+  }
+  return false;
+}
 
-int WeekStatus(const Program&, int) { return 1; }
+int WeekStatus(const Program& program, int week) {
+  return nfldata::WeekStatus(program.stats, week);
+}
 
-void OpenStatsPackage(Program&, platform::Platform&, const std::string&) {}
+void OpenStatsPackage(Program& program, platform::Platform& platform, const std::string& path) {
+  nfldata::PackageContext context;
+  context.resource_folder = program.folders.resource;
+  context.season = program.season;
+  context.week = program.selected_week;
+  context.today = base::DayNumberFrom1600(platform.clock.Now());
+  // A damaged package changes nothing and is not reported: the next cycle
+  // fetches a new one.
+  (void)nfldata::OpenStatsPackage(program.stats, context, platform.zip, platform.sound,
+                                  platform.busy, path);
+}
 
 void DropWeekScores(Program&, int, int) {}
 

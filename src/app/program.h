@@ -17,6 +17,7 @@
 #include "base/zone_time.h"
 #include "league/league.h"
 #include "nfldata/nfl_data.h"
+#include "nfldata/season_stats.h"
 
 namespace scrimlet::app {
 
@@ -116,6 +117,7 @@ struct Program {
   std::string database_check_hint;
 
   nfldata::NflData nfl;
+  nfldata::SeasonStats stats;
   league::League league;
 
   LiveState live;

@@ -154,9 +154,9 @@ struct StatLine {
   uint8_t game_status = kGameNotStarted;
   int32_t reserved = 0;  // kept and written back unchanged
   uint8_t team = 0;
-  uint8_t opponent = 0;                                // 0 when the team has no game
-  std::array<int16_t, kLastMainSlot + 1> slots{};      // slots 1-111; [0] unused
-  std::array<int16_t, kExtraSlotCount> extra_slots{};  // slots 200-234
+  uint8_t opponent = 0;                                 // 0 when the team has no game
+  std::array<int16_t, kLastMainSlot + 1> main_slots{};  // slots 1-111; [0] unused
+  std::array<int16_t, kExtraSlotCount> extra_slots{};   // slots 200-234
 
   // True for 1-111 and 200-234, the slots a line stores.
   static constexpr bool IsStoredSlot(int slot) {
@@ -165,7 +165,7 @@ struct StatLine {
   }
   // The value of a slot; 0 for a slot a line does not store.
   int16_t Slot(int slot) const {
-    if (slot >= 1 && slot <= kLastMainSlot) return slots[static_cast<size_t>(slot)];
+    if (slot >= 1 && slot <= kLastMainSlot) return main_slots[static_cast<size_t>(slot)];
     if (slot >= kFirstExtraSlot && slot <= kLastExtraSlot) {
       return extra_slots[static_cast<size_t>(slot - kFirstExtraSlot)];
     }
@@ -175,7 +175,7 @@ struct StatLine {
   // left alone.
   void SetSlot(int slot, int32_t value) {
     if (slot >= 1 && slot <= kLastMainSlot) {
-      slots[static_cast<size_t>(slot)] = static_cast<int16_t>(value);
+      main_slots[static_cast<size_t>(slot)] = static_cast<int16_t>(value);
     } else if (slot >= kFirstExtraSlot && slot <= kLastExtraSlot) {
       extra_slots[static_cast<size_t>(slot - kFirstExtraSlot)] = static_cast<int16_t>(value);
     }

@@ -193,16 +193,16 @@ void RecomputeWeek(SeasonStats& stats, int week) {
   for (int i = 1; i <= lines.line_count(); ++i) {
     StatLine& line = lines[i];
     const bool team_line = i <= stats.teams;
-    if (!team_line) line.slots[kSlotPointsScored] = 0;
-    std::fill(line.slots.begin() + kFirstDerivedSlot, line.slots.end(), 0);
+    if (!team_line) line.main_slots[kSlotPointsScored] = 0;
+    std::fill(line.main_slots.begin() + kFirstDerivedSlot, line.main_slots.end(), 0);
 
     if (team_line && line.opponent >= 1 && line.opponent <= teams) {
       const StatLine& opponent = lines[line.opponent];
-      line.slots[kSlotSacks] = opponent.slots[kSlotTimesSacked];
-      line.slots[kSlotSackYards] = opponent.slots[kSlotSackYardsLost];
-      line.slots[kSlotFieldGoalsHadBlocked] = opponent.slots[kSlotBlockedFieldGoals];
-      line.slots[kSlotPuntsHadBlocked] = opponent.slots[kSlotBlockedPunts];
-      line.slots[kSlotExtraPointsHadBlocked] = opponent.slots[kSlotBlockedExtraPoints];
+      line.main_slots[kSlotSacks] = opponent.main_slots[kSlotTimesSacked];
+      line.main_slots[kSlotSackYards] = opponent.main_slots[kSlotSackYardsLost];
+      line.main_slots[kSlotFieldGoalsHadBlocked] = opponent.main_slots[kSlotBlockedFieldGoals];
+      line.main_slots[kSlotPuntsHadBlocked] = opponent.main_slots[kSlotBlockedPunts];
+      line.main_slots[kSlotExtraPointsHadBlocked] = opponent.main_slots[kSlotBlockedExtraPoints];
     }
 
     for (const ScoringPlay* play : plays.OfTeam(line.team)) CreditPlay(*play, line, team_line);
@@ -210,7 +210,7 @@ void RecomputeWeek(SeasonStats& stats, int week) {
       for (const ScoringPlay* play : plays.OfTeam(line.opponent)) CreditOpponentPlay(*play, line);
     }
 
-    auto& s = line.slots;
+    auto& s = line.main_slots;
     s[kSlotTwoPointConversions] =
         static_cast<int16_t>(s[kSlotPassing2Pt] + s[kSlotRushing2Pt] + s[kSlotReceiving2Pt]);
     s[kSlotTotalTds] = static_cast<int16_t>(

@@ -486,7 +486,7 @@ void WriteWeek(const SeasonStats& stats, int week, StatsFileWriter& out) {
     out.Int(kTagLineOpponent, line.opponent, true);
     out.Int(kTagLineGameStatus, line.game_status, true);
     out.Int(kTagLineReserved, line.reserved, true);
-    out.Slots(line.slots.data() + 1, kSlotLastFileSlot, kTagFirstSlot);
+    out.Slots(line.main_slots.data() + 1, kSlotLastFileSlot, kTagFirstSlot);
     out.Slots(line.extra_slots.data(), kExtraSlotCount, kTagFirstExtraSlot);
   }
   for (int team = 1; team <= kMaxTeams; ++team) {

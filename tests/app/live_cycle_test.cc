@@ -130,6 +130,48 @@ TEST_F(LiveCycleTest, StatusBarDoubleClickStartsUpdateSoon) {
   EXPECT_EQ(TicksUntilDownload(), 2);
 }
 
+TEST_F(LiveCycleTest, StopsAfterFiveFinalChecksInARow) {
+  f.program.stats.weeks[2].set_status(2);
+  int checks = 0;
+  while (f.program.options.run_timer && checks < 20) {
+    f.live.Tick();
+    if (f.program.live.countdown == 1) ++checks;
+  }
+  EXPECT_EQ(checks, 5);
+  EXPECT_FALSE(f.program.options.run_timer);
+  EXPECT_TRUE(f.program.live.run_timer_red);
+  // Frozen until checked again; the count is kept, so the next final check
+  // stops it at once.
+  f.live.Tick();
+  EXPECT_EQ(f.program.live.countdown, 1);
+  f.live.SetRunTimer(true);
+  EXPECT_FALSE(f.program.live.run_timer_red);
+  do {
+    f.live.Tick();
+  } while (f.program.live.countdown != 1);
+  EXPECT_FALSE(f.program.options.run_timer);
+}
+
+TEST_F(LiveCycleTest, LiveStatusInBetweenRestartsTheCount) {
+  f.program.stats.weeks[2].set_status(2);
+  int checks = 0;
+  while (checks < 4) {
+    f.live.Tick();
+    if (f.program.live.countdown == 1) ++checks;
+  }
+  f.program.stats.weeks[2].set_status(1);
+  do {
+    f.live.Tick();
+  } while (f.program.live.countdown != 1);
+  f.program.stats.weeks[2].set_status(2);
+  for (checks = 0; checks < 4;) {
+    f.live.Tick();
+    if (f.program.live.countdown == 1) ++checks;
+  }
+  EXPECT_TRUE(f.program.options.run_timer);
+  EXPECT_EQ(f.program.live.auto_stop_counter, 4);
+}
+
 TEST_F(LiveCycleTest, CheckingRunTimerClearsTheRedColour) {
   f.program.live.run_timer_red = true;
   f.live.SetRunTimer(false);

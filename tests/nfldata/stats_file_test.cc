@@ -506,8 +506,8 @@ TEST_F(StatsFileTest, ASeasonFileCutShortKeepsWhatCanBeReadAndTheDamagedCopy) {
   // file and are gone with the cut.
   ASSERT_EQ(stats.weeks[1].line_count(), source.weeks[1].line_count());
   for (int line = 1; line <= stats.weeks[1].line_count(); ++line) {
-    EXPECT_EQ(stats.weeks[1][line].slots[kSlotRushingYards],
-              source.weeks[1][line].slots[kSlotRushingYards]);
+    EXPECT_EQ(stats.weeks[1][line].main_slots[kSlotRushingYards],
+              source.weeks[1][line].main_slots[kSlotRushingYards]);
   }
   EXPECT_TRUE(stats.plays.empty());
 }
