@@ -1,23 +1,149 @@
+#include <algorithm>
+
 #include "app/subsystems.h"
 #include "base/calendar.h"
+#include "base/date_time.h"
+#include "base/text.h"
 #include "league/franchise_rosters.h"
 #include "league/league_display.h"
 #include "league/league_file.h"
+#include "league/league_import.h"
+#include "league/league_list.h"
 #include "league/pool_rules.h"
 #include "nfldata/player_pool.h"
 
 namespace scrimlet::app {
 
-void LoadLeagueList(Program& program, platform::Platform&) {
-  program.league_selector.items = {"(select league)"};
-  program.league_selector.index = 0;
+namespace {
+
+constexpr int64_t kSecondsPerDay = 86400;
+constexpr int kRulesPauseMs = 1000;
+
+int64_t NowUnix(platform::Platform& platform) { return base::ToUnixSeconds(platform.clock.Now()); }
+
+void SetImportStatus(Program& program, platform::Platform& platform, const std::string& text) {
+  program.import.status = text;
+  platform.status.SetPanelText(platform::kStatusPanel, text);
+  program.Notify(ProgramView::kImport);
 }
 
-void SaveLeagueList(Program&, platform::Platform&) {}
+void SetImportProgress(Program& program, int position, int maximum) {
+  program.import.position = position;
+  program.import.maximum = maximum;
+  program.Notify(ProgramView::kImport);
+}
 
-bool LeagueListEmpty(const Program&) { return true; }
+// The downloads and the league file of an import; false when a request
+// failed in a way that ends the import.
+bool DownloadLeague(Program& program, platform::Platform& platform, const std::string& id) {
+  league::LeagueHost::Options options;
+  options.alternate_protocol = program.options.use_alternate_protocol;
+  options.resource_folder = program.folders.resource;
+  options.season = program.season;
+  league::LeagueHost host(program.servers, program.league_host, platform.http, platform.prompts,
+                          platform.status, platform.busy, options);
+  using Result = league::LeagueHost::Result;
 
-void LeagueSelectorChanged(Program&, platform::Platform&) {}
+  if (host.DownloadLeagueData(id, "LINFO", 0) != Result::kOk) return false;
+  SetImportProgress(program, 1, 5);
+  SetImportStatus(program, platform, "Importing League and Schedule...");
+  league::LeagueFileSections sections;
+  sections.server_label = host.server_label();
+  for (const std::string& line : host.reply()) {
+    if (league::KeepLinfoLine(line)) sections.settings.push_back(line);
+  }
+  const int franchises =
+      std::clamp(league::ReplyInteger(host.reply(), "FRANCHISES"), 0, league::kMaxImportFranchises);
+
+  if (program.selected_week >= 10) {
+    Result matchups = host.DownloadLeagueData(id, "MATCHUPS", program.selected_week);
+    if (matchups == Result::kFailed) return false;
+    if (matchups == Result::kOk) league::MergeMatchups(host.reply(), sections.settings);
+  }
+
+  SetImportProgress(program, 3, 5);
+  SetImportStatus(program, platform, "Importing Rules...");
+  platform.clock.Sleep(kRulesPauseMs);
+
+  Result rules = host.DownloadLeagueData(id, "RULES", 0);
+  if (rules == Result::kFailed) return false;
+  if (rules == Result::kOk) {
+    sections.has_rules = true;
+    sections.rules = host.reply();
+  }
+  Result adjustments = host.DownloadLeagueData(id, "PLAYER_ADJUSTMENTS", 0);
+  if (adjustments == Result::kFailed) return false;
+  if (adjustments == Result::kOk) sections.score_adjustments = host.reply();
+  Result players = host.DownloadLeagueData(id, "PLAYERS", 0);
+  if (players == Result::kFailed) return false;
+  if (players == Result::kOk) sections.players = host.reply();
+
+  SetImportProgress(program, 0, franchises);
+  platform.status.SetProgress(0, franchises);
+  SetImportStatus(program, platform, "Importing Franchises...");
+  for (int n = 1; n <= franchises; ++n) {
+    SetImportProgress(program, n, franchises);
+    platform.status.SetProgress(n, franchises);
+    SetImportStatus(program, platform, "Importing Franchises ... " + std::to_string(n));
+    const std::string type = "FRANCHISE" + base::ZeroPad(n, 4);
+    Result franchise = host.DownloadLeagueData(id, type, 0);
+    if (franchise == Result::kFailed) return false;
+    if (franchise != Result::kOk) continue;
+    league::FranchiseSection section;
+    section.number = n;
+    for (const std::string& line : host.reply()) {
+      if (league::KeepFranchiseLine(line)) section.lines.push_back(line);
+    }
+    sections.franchises.push_back(std::move(section));
+  }
+
+  base::Status written = league::WriteLeagueFile(program.folders.home, id, sections);
+  if (!written.ok()) {
+    platform.prompts.ShowError("Could not save the league file: " + written.message());
+    return false;
+  }
+  SetImportStatus(program, platform, "Complete.");
+  return true;
+}
+
+}  // namespace
+
+void LoadLeagueList(Program& program, platform::Platform& platform) {
+  program.league_list =
+      league::LoadLeagueList(program.folders.home, NowUnix(platform), program.last_database_check);
+  program.last_database_check = program.league_list.last_database_check;
+  program.league_selector.items = league::LeagueSelectorItems(program.league_list);
+  program.league_selector.index = 0;
+  program.Notify(ProgramView::kSelectors);
+}
+
+void SaveLeagueList(Program& program, platform::Platform& platform) {
+  program.league_list.last_database_check = program.last_database_check;
+  base::Status saved = league::SaveLeagueList(program.folders.home, program.league_list);
+  if (!saved.ok()) platform.prompts.ShowError("Could not save the league list: " + saved.message());
+}
+
+bool LeagueListEmpty(const Program& program) { return program.league_list.leagues.empty(); }
+
+void LeagueSelectorChanged(Program& program, platform::Platform& platform) {
+  const int index = program.league_selector.index;
+  if (index < 1 || index > static_cast<int>(program.league_list.leagues.size())) return;
+  // The entry itself, not the first characters of the selector's text:
+  // league IDs need not be five characters long.
+  const league::LeagueRecord entry = program.league_list.leagues[static_cast<size_t>(index - 1)];
+  if (program.options.auto_check_updates && !platform.prompts.ShiftKeyDown() &&
+      entry.league_timestamp < NowUnix(platform) - kSecondsPerDay) {
+    program.options.league_id = entry.league_id;
+    program.Notify(ProgramView::kOptions);
+    ImportLeague(program, platform);
+  }
+  program.update_starters_hint =
+      "(Last Updated " +
+      base::FormatDateTime("mm/dd/yyyy hh:mm ampm", base::FromUnixSeconds(entry.league_timestamp)) +
+      ")";
+  LoadLeague(program, platform, entry.league_id, true, true);
+  SelectFranchiseRow(program, platform);
+}
 
 void BuildFranchiseRosters(Program& program, int franchise) {
   const nfldata::PoolRules rules = league::PoolRulesOf(program.league);
@@ -43,6 +169,9 @@ void LoadLeague(Program& program, platform::Platform& platform, const std::strin
   if (!league::LoadLeagueFile(program.folders.home, league_id, options, program.league).ok()) {
     return;
   }
+  if (!program.league.server_label.empty()) {
+    program.league_host.server_label = program.league.server_label;
+  }
   ParseScoringRules(program);
   BuildPlayerPool(program);
   BuildFranchiseRosters(program, 0);
@@ -62,7 +191,11 @@ void LoadLeague(Program& program, platform::Platform& platform, const std::strin
     RebuildPositionSelector(program);
     program.disclaimer_html = league::DisclaimerHtml(program.servers, program.league.server_label,
                                                      program.season, league_id);
-    league::FranchiseSelectorRows rows = league::FranchiseSelectorFor(program.league, {});
+    std::vector<int> listed;
+    for (const league::LeagueRecord& entry : program.league_list.leagues) {
+      if (entry.league_id == league_id) listed.push_back(entry.franchise);
+    }
+    league::FranchiseSelectorRows rows = league::FranchiseSelectorFor(program.league, listed);
     program.franchise_selector.items = std::move(rows.items);
     program.franchise_selector.index = rows.index;
     program.Notify(ProgramView::kDisclaimer | ProgramView::kSelectors);
@@ -74,9 +207,84 @@ void FranchiseSelectorChanged(Program& program, platform::Platform& platform) {
   const int index = program.franchise_selector.index;
   if (index > 0) {
     program.league.settings.my_franchise = index;
+    const int entry = program.league_selector.index;
+    if (entry >= 1 && entry <= static_cast<int>(program.league_list.leagues.size())) {
+      program.league_list.leagues[static_cast<size_t>(entry - 1)].franchise = index;
+    }
     program.my_leagues_rebuild = true;
+    program.chat_cookie.clear();
   }
   BuildPageContent(program, platform, program.active_page);
+}
+
+bool ImportLeague(Program& program, platform::Platform& platform) {
+  const std::string id = base::Trim(program.options.league_id);
+  if (!base::IsValidLeagueId(id)) {
+    platform.prompts.ShowError("Please enter a League ID of 1 to 10 letters or digits.");
+    return false;
+  }
+  program.options.run_timer = false;
+  program.Notify(ProgramView::kRunTimer);
+  program.my_leagues_rebuild = true;
+
+  bool imported = false;
+  {
+    base::BusySection busy(platform.busy);
+    SetImportProgress(program, 0, 5);
+    program.import.labels_visible = true;
+    program.import.please_wait_visible = true;
+    SetImportStatus(program, platform, "Contacting Server...");
+    imported = DownloadLeague(program, platform, id);
+    if (imported) {
+      LoadLeague(program, platform, id, true, true);
+
+      league::LeagueList& list = program.league_list;
+      int entry = league::FindLeague(list, id);
+      bool listed = true;
+      if (entry == 0) {
+        if (list.leagues.size() >= league::kMaxLeagues) {
+          platform.prompts.ShowError(
+              "Your league list is full (99 leagues): remove a league to add another.");
+          listed = false;
+        } else {
+          league::LeagueRecord record;
+          record.league_id = id;
+          record.franchise = 0;
+          list.leagues.push_back(std::move(record));
+          entry = static_cast<int>(list.leagues.size());
+        }
+      }
+      if (listed) {
+        league::LeagueRecord& record = list.leagues[static_cast<size_t>(entry - 1)];
+        record.league_name = program.league.settings.league_name;
+        const base::DateTime now = platform.clock.Now();
+        record.last_update = base::FormatDateTime("mm/dd/yyyy hh:mmam/pm", now);
+        record.league_timestamp = base::ToUnixSeconds(now);
+        SaveLeagueList(program, platform);
+        if (entry == static_cast<int>(list.leagues.size())) LoadLeagueList(program, platform);
+        program.league_selector.index = entry;
+      }
+      program.options.run_timer = true;
+      program.live.run_timer_red = false;
+      program.active_page = kFantasyGamesPage;
+      program.Notify(ProgramView::kRunTimer | ProgramView::kPages | ProgramView::kSelectors);
+      BuildPageContent(program, platform, program.active_page);
+    }
+  }
+  program.import.please_wait_visible = false;
+  program.Notify(ProgramView::kImport);
+  return imported;
+}
+
+void UpdateStarters(Program& program, platform::Platform& platform) {
+  if (platform.prompts.AskOkCancel(
+          "Use this option once a week after kickoff to update your league's rosters and "
+          "lineups.") != platform::Answer::kOk) {
+    return;
+  }
+  program.options.league_id = program.league.settings.league_id;
+  program.Notify(ProgramView::kOptions);
+  ImportLeague(program, platform);
 }
 
 }  // namespace scrimlet::app

@@ -16,6 +16,8 @@
 #include "base/server_addresses.h"
 #include "base/zone_time.h"
 #include "league/league.h"
+#include "league/league_import.h"
+#include "league/league_list.h"
 #include "nfldata/nfl_data.h"
 #include "nfldata/season_stats.h"
 
@@ -81,6 +83,15 @@ struct LiveState {
   int progress_maximum = 3;
 };
 
+// The Get League page while an import runs.
+struct ImportProgress {
+  int maximum = 5;
+  int position = 0;
+  std::string status = "Status...";
+  bool labels_visible = false;       // "Progress:" and the status label
+  bool please_wait_visible = false;  // "Please Wait... Update in Progress..."
+};
+
 // One row of a selector: its text.
 struct Selector {
   std::vector<std::string> items;
@@ -119,6 +130,11 @@ struct Program {
   nfldata::NflData nfl;
   nfldata::SeasonStats stats;
   league::League league;
+  league::LeagueList league_list;
+  league::LookupCache league_host;
+  ImportProgress import;
+  std::string update_starters_hint;  // "(Last Updated ...)"
+  std::string chat_cookie;
 
   LiveState live;
   int64_t last_database_check = 0;  // Unix seconds

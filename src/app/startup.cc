@@ -95,6 +95,19 @@ void StartUp(Program& program, platform::Platform& platform, LiveCycle& live) {
   program.Notify(ProgramView::kCaption | ProgramView::kOptions);
 }
 
+void PrepareHeadless(Program& program, platform::Platform& platform, int week) {
+  LoadNflDatabases(program, platform);
+  LoadSchedule(program, platform);
+  program.selected_week =
+      week >= 1 && week <= base::WeeksInSeason(program.season)
+          ? week
+          : ChooseStartWeek(platform.clock.Now(), program.season, SeasonKickoffs(program));
+  program.week_selector.index = program.selected_week - 1;
+  BuildWeekGames(program, program.season, program.selected_week, false);
+  BuildPlayerPool(program);
+  LoadLeagueList(program, platform);
+}
+
 void ShutDown(Program& program, platform::Platform& platform) {
   const int64_t now_unix = base::ToUnixSeconds(platform.clock.Now());
   if (program.last_database_check < now_unix - 6 * kSecondsPerDay) {

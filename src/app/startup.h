@@ -26,6 +26,11 @@ std::string WindowCaption(int season, const std::string& version);
 // the league list and the first league, and arms the live cycle.
 void StartUp(Program& program, platform::Platform& platform, LiveCycle& live);
 
+// What headless commands need before they work on a league: the databases
+// and schedule loaded, the week chosen for today (or `week` when it is
+// 1 or more), the week's games and the league list.
+void PrepareHeadless(Program& program, platform::Platform& platform, int week = 0);
+
 // Runs the shutdown sequence: the six-day database check, the chat file,
 // the league list.
 void ShutDown(Program& program, platform::Platform& platform);

@@ -59,6 +59,12 @@ void LoadLeague(Program& program, platform::Platform& platform, const std::strin
 void BuildFranchiseRosters(Program& program, int franchise);
 // The franchise selector's change handler.
 void FranchiseSelectorChanged(Program& program, platform::Platform& platform);
+// "Start" on the Get League page: imports the league whose ID is in the
+// league ID field, writes its league file, loads it and adds it to the
+// league list. Returns whether the league was imported.
+bool ImportLeague(Program& program, platform::Platform& platform);
+// "Update Starters...": asks, then imports the loaded league again.
+void UpdateStarters(Program& program, platform::Platform& platform);
 
 // Reads the league list and fills the league selector.
 void LoadLeagueList(Program& program, platform::Platform& platform);
@@ -86,6 +92,9 @@ bool WeekHasStatistics(const Program& program, int week);
 void BuildPageContent(Program& program, platform::Platform& platform, int page);
 // The My Leagues grid: its selected row and row count, and the row click.
 int MyLeaguesSelectedRow(const Program& program);
+// Shows the owner's matchup on the Fantasy Games page, when the owner has
+// chosen a franchise.
+void SelectFranchiseRow(Program& program, platform::Platform& platform);
 int MyLeaguesRowCount(const Program& program);
 void MyLeaguesRowClick(Program& program, platform::Platform& platform, int row);
 

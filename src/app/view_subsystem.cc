@@ -8,6 +8,8 @@ void BuildPageContent(Program& program, platform::Platform&, int page) {
 
 int MyLeaguesSelectedRow(const Program&) { return 0; }
 
+void SelectFranchiseRow(Program&, platform::Platform&) {}
+
 int MyLeaguesRowCount(const Program&) { return 1; }
 
 void MyLeaguesRowClick(Program&, platform::Platform&, int) {}

@@ -63,7 +63,8 @@ std::string BuildLeagueHostUrl(const ServerConfig& config, std::string_view serv
                                int season, bool main_site, bool dynamic) {
   const std::string year = std::to_string(season);
   std::string address;
-  if (Contains(server_label, ".")) {
+  // A port makes a label a host name as surely as a dot does.
+  if (Contains(server_label, ".") || Contains(server_label, ":")) {
     address = "http://" + std::string(server_label) + "/" + year;
   } else {
     address = "http://" + std::string(server_label) + "." + config.league_host_domain + "/" + year;

@@ -51,7 +51,7 @@ std::string DatabaseArchiveUrl(std::string_view http_url, std::string_view datab
 std::string ClipUrl(const ServerConfig& config, std::string_view voice, std::string_view file);
 
 // The league host's address for the season: "http://" + label + "/" +
-// season when the label holds a dot, else "http://" + label + "." +
+// season when the label holds a dot or a port, else "http://" + label + "." +
 // domain + "/" + season. `main_site` turns the first "football" into
 // "www"; `dynamic` puts the dynamic-content label in front of the first
 // occurrence of the season's digits.

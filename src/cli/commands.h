@@ -14,6 +14,11 @@ class Runtime;
 // the program would select at start-up.
 int RunWeekCommand(Runtime& runtime, const std::vector<std::string>& args);
 
+// import --league ID [--week N]: imports a league from the league host
+// into the home folder and adds it to the league list. Progress lines go
+// to stderr; an error is one line there and exit code 1.
+int RunImportCommand(Runtime& runtime, const std::vector<std::string>& args);
+
 }  // namespace scrimlet::cli
 
 #endif  // SCRIMLET_CLI_COMMANDS_H_

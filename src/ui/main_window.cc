@@ -39,7 +39,7 @@ MainWindow::MainWindow(app::Program& program) : program_(program) {
     if (live_ != nullptr) live_->ChangePage();
   };
   actions.start_import = [this] {
-    if (on_start_import) on_start_import();
+    if (platform_ != nullptr) app::ImportLeague(program_, *platform_);
   };
   actions.add_league = [this] {
     program_.page_visible[app::kGetLeaguePage] = true;
@@ -129,6 +129,13 @@ void MainWindow::BuildTopBar(QWidget* parent, QVBoxLayout* layout) {
     program_.league_selector.index = index;
     if (platform_ != nullptr && index > 0) app::LeagueSelectorChanged(program_, *platform_);
   });
+  connect(franchise_box_, &QComboBox::activated, this, [this](int index) {
+    program_.franchise_selector.index = index;
+    if (platform_ != nullptr) app::FranchiseSelectorChanged(program_, *platform_);
+  });
+  connect(update_starters_, &QPushButton::clicked, this, [this] {
+    if (platform_ != nullptr) app::UpdateStarters(program_, *platform_);
+  });
   connect(week_box_, &QComboBox::activated, this, [this](int index) {
     if (live_ != nullptr) live_->ChangeWeek(index);
   });
@@ -192,6 +199,7 @@ void MainWindow::SyncSelectors() {
   fill(league_box_, program_.league_selector);
   fill(franchise_box_, program_.franchise_selector);
   fill(week_box_, program_.week_selector);
+  update_starters_->setToolTip(FromCp1252(program_.update_starters_hint));
 }
 
 void MainWindow::SyncRunTimer() {

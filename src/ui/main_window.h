@@ -44,7 +44,6 @@ class MainWindow : public QMainWindow, public app::ProgramView, public platform:
   // (settings stored); set by the application.
   std::function<void()> on_close;
   std::function<void()> on_check_program_update;
-  std::function<void()> on_start_import;
 
   QTabWidget* tabs() { return tabs_; }
   QCheckBox* run_timer_box() { return run_timer_; }

@@ -241,6 +241,15 @@ GetLeaguePage::GetLeaguePage(app::Program& program, const PageActions& actions) 
 }
 
 void GetLeaguePage::Refresh(unsigned what) {
+  if (what & app::ProgramView::kImport) {
+    const app::ImportProgress& import = program_.import;
+    progress_->setMaximum(std::max(import.maximum, 1));
+    progress_->setValue(std::clamp(import.position, 0, std::max(import.maximum, 1)));
+    status_->setText(QString::fromStdString(import.status));
+    progress_caption_->setVisible(import.labels_visible);
+    status_->setVisible(import.labels_visible);
+    please_wait_->setVisible(import.please_wait_visible);
+  }
   if (what & app::ProgramView::kOptions) {
     QSignalBlocker block(league_id_);
     league_id_->setText(QString::fromStdString(program_.options.league_id));

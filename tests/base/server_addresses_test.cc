@@ -18,6 +18,8 @@ TEST(ServerAddressesTest, LeagueHostVariants) {
   // A label with a dot is a whole host name.
   EXPECT_EQ(BuildLeagueHostUrl(config, "127.0.0.1:8642", 2025, false, false),
             "http://127.0.0.1:8642/2025");
+  EXPECT_EQ(BuildLeagueHostUrl(config, "localhost:8642", 2025, false, false),
+            "http://localhost:8642/2025");
 }
 
 TEST(ServerAddressesTest, MakerServerPaths) {

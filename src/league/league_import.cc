@@ -1,0 +1,155 @@
+#include "league/league_import.h"
+
+#include "base/files.h"
+#include "base/text.h"
+
+namespace scrimlet::league {
+
+namespace {
+
+// The settings kept from the LINFO reply. Two items keep a trailing blank
+// so that "ST " and "S " do not take every line beginning with S.
+constexpr std::string_view kLinfoPrefixes[] = {
+    "LEAGUE_NAME", "FRANCHISES", "CONF",     "DIV",       "H2H",    "WEEK", "PRECISION",
+    "MIN_",        "HOME_FIELD", "EXCLUDE_", "SUBTRACT_", "ADD_",   "BYE_", "TIE",
+    "COUNT_",      "USE_BEST",   "PLAYER",   "FINAL",     "PRELIM", "PREV", "HIDE",
+    "TIMES",       "START",      "ROSTER",   "BACKUP",    "Coach",  "QB",   "RB",
+    "WR",          "TE",         "KR",       "PK",        "PN",     "Def",  "Off",
+    "ST ",         "TM",         "DT",       "DE",        "LB",     "CB",   "S "};
+
+constexpr std::string_view kFranchisePrefixes[] = {
+    "FRANCHISE",  "ROSTER", "STARTERS", "NONSTARTERS", "TIEBREAKER", "BACKUP",    "INJURED_RESERVE",
+    "TAXI_SQUAD", "WEEK",   "RESULTS",  "OFFENSIVE",   "DEFENSIVE",  "POTENTIAL", "ADJUST"};
+
+constexpr size_t kMaxLabelLength = 100;
+constexpr const char* kReplyFile = "vrl.txt";
+
+bool StartsWithAny(std::string_view line, const std::string_view* prefixes, size_t count) {
+  for (size_t i = 0; i < count; ++i) {
+    if (base::StartsWith(line, prefixes[i])) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool KeepLinfoLine(std::string_view line) {
+  return StartsWithAny(line, kLinfoPrefixes, std::size(kLinfoPrefixes));
+}
+
+bool KeepFranchiseLine(std::string_view line) {
+  return StartsWithAny(line, kFranchisePrefixes, std::size(kFranchisePrefixes));
+}
+
+int ReplyInteger(const std::vector<std::string>& lines, std::string_view key) {
+  std::string value;
+  const std::string prefix = std::string(key) + " ";
+  for (const std::string& line : lines) {
+    if (base::StartsWith(line, prefix)) value = base::Trim(line.substr(prefix.size()));
+  }
+  return base::ParseInt(value).value_or(0);
+}
+
+void MergeMatchups(const std::vector<std::string>& reply, std::vector<std::string>& settings) {
+  for (const std::string& line : reply) {
+    const std::string head = line.substr(0, 5);
+    bool replaced = false;
+    for (std::string& existing : settings) {
+      if (existing.substr(0, 5) == head) {
+        existing = line;
+        replaced = true;
+      }
+    }
+    if (!replaced) settings.insert(settings.begin(), line);
+  }
+}
+
+bool IsSafeServerLabel(std::string_view label) {
+  if (label.empty() || label.size() > kMaxLabelLength) return false;
+  for (char c : label) {
+    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                    c == '.' || c == '-' || c == ':';
+    if (!ok) return false;
+  }
+  return true;
+}
+
+LeagueHost::LeagueHost(const base::ServerConfig& servers, LookupCache& cache,
+                       platform::HttpClient& http, platform::UserPrompts& prompts,
+                       platform::StatusSink& status, base::BusyCounter& busy, Options options)
+    : servers_(servers),
+      cache_(cache),
+      http_(http),
+      prompts_(prompts),
+      status_(status),
+      busy_(busy),
+      options_(std::move(options)) {}
+
+std::string LeagueHost::server_label() const {
+  return cache_.server_label.empty() ? servers_.default_server_label : cache_.server_label;
+}
+
+std::string LeagueHost::BaseUrl() const {
+  return base::BuildLeagueHostUrl(servers_, server_label(), options_.season, false, false);
+}
+
+LeagueHost::Result LeagueHost::Send(const std::string& league_id, const std::string& query) {
+  reply_.clear();
+  const std::string url = BaseUrl() + "/download";
+  std::string body;
+  base::Status status;
+  if (options_.alternate_protocol) {
+    if (league_id == kDebugLeagueId) status_.AppendMemoLine("GET " + url + "?" + query);
+    const std::string path = base::JoinPath(options_.resource_folder, kReplyFile);
+    status = http_.GetToFile(url + "?" + query, path);
+    if (status.ok()) status = base::ReadFile(path, body);
+    base::RemoveFile(path);
+  } else {
+    if (league_id == kDebugLeagueId) status_.AppendMemoLine("POST " + url);
+    base::BusySection busy(busy_);
+    platform::HttpResponse response;
+    status = http_.PostForm(url, query, response);
+    body = std::move(response.body);
+  }
+  if (!status.ok()) {
+    prompts_.ShowError("Failed: " + status.message());
+    return Result::kFailed;
+  }
+  reply_ = base::SplitLines(body);
+  return Result::kOk;
+}
+
+LeagueHost::Result LeagueHost::LookUpLeague(const std::string& league_id) {
+  if (league_id == cache_.looked_up_id && options_.season == cache_.looked_up_season) {
+    return Result::kOk;
+  }
+  cache_.server_label = servers_.default_server_label;
+  Result result = Send(league_id, base::LeagueLookupQuery(league_id, ""));
+  if (result != Result::kOk) return result;
+  for (const std::string& line : reply_) {
+    if (!base::StartsWith(line, "SUBDOMAIN=")) continue;
+    std::string label = base::Trim(line.substr(10)).substr(0, kMaxLabelLength);
+    // The label becomes the host part of every later address: a reply
+    // that is not a host name is not used.
+    if (IsSafeServerLabel(label)) cache_.server_label = label;
+  }
+  cache_.looked_up_id = league_id;
+  cache_.looked_up_season = options_.season;
+  return Result::kOk;
+}
+
+LeagueHost::Result LeagueHost::DownloadLeagueData(const std::string& league_id,
+                                                  const std::string& type, int week) {
+  Result looked_up = LookUpLeague(league_id);
+  if (looked_up != Result::kOk) return looked_up;
+  Result result = Send(league_id, base::LeagueDownloadQuery(league_id, type, week));
+  if (result != Result::kOk) return result;
+  if (!reply_.empty() &&
+      (base::StartsWith(reply_[0], "Invalid") || base::StartsWith(reply_[0], "Missing"))) {
+    prompts_.ShowError(reply_[0]);
+    return Result::kRefused;
+  }
+  return Result::kOk;
+}
+
+}  // namespace scrimlet::league

@@ -1,0 +1,106 @@
+// Importing a league from the league host: the lookup of the league's own
+// server, one download per section and franchise, and the league file
+// assembled from the replies. The sequence that drives the window lives in
+// the application; this is the protocol and the text work.
+
+#ifndef SCRIMLET_LEAGUE_LEAGUE_IMPORT_H_
+#define SCRIMLET_LEAGUE_LEAGUE_IMPORT_H_
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/busy.h"
+#include "base/server_addresses.h"
+#include "league/league_file.h"
+#include "platform/clock.h"
+#include "platform/http_client.h"
+#include "platform/status_sink.h"
+#include "platform/user_prompts.h"
+
+namespace scrimlet::league {
+
+// A league ID that switches on the trace of every request in the Options
+// memo.
+inline constexpr const char* kDebugLeagueId = "99999";
+// The league the lookup cache holds at start: never looked up.
+inline constexpr const char* kExampleLeagueId = "12345";
+// The most franchises an import asks for (one request each).
+inline constexpr int kMaxImportFranchises = 1000;
+
+// Key prefixes of the reply lines kept in the league file.
+bool KeepLinfoLine(std::string_view line);
+bool KeepFranchiseLine(std::string_view line);
+
+// The value of the last line "KEY value" as an integer; 0 when none.
+int ReplyInteger(const std::vector<std::string>& lines, std::string_view key);
+
+// Merges the MATCHUPS reply into the settings lines: each reply line
+// replaces every line that starts with the same five characters; a line
+// that replaced nothing goes to the front (so several end up in reverse
+// order).
+void MergeMatchups(const std::vector<std::string>& reply, std::vector<std::string>& settings);
+
+// Whether a server label from a lookup reply may become part of the
+// league host's address: letters, digits, '.', '-' and ':' only.
+bool IsSafeServerLabel(std::string_view label);
+
+// What the league host conversation keeps between imports: the league's
+// server label and the last lookup, which is not repeated for the same
+// league and season.
+struct LookupCache {
+  std::string server_label;  // empty: the configured default label
+  std::string looked_up_id = kExampleLeagueId;
+  int looked_up_season = 2025;
+};
+
+class LeagueHost {
+ public:
+  enum class Result {
+    kOk,       // the reply may be used (it may be empty)
+    kRefused,  // "Invalid..." or "Missing...": shown to the user
+    kFailed,   // transport error: shown; the calling operation ends
+  };
+
+  struct Options {
+    bool alternate_protocol = false;  // GET into "vrl.txt" instead of POST
+    std::string resource_folder;      // where "vrl.txt" goes
+    int season = 2025;
+  };
+
+  LeagueHost(const base::ServerConfig& servers, LookupCache& cache, platform::HttpClient& http,
+             platform::UserPrompts& prompts, platform::StatusSink& status, base::BusyCounter& busy,
+             Options options);
+
+  // The league's server label: the configured default until a lookup
+  // names another.
+  std::string server_label() const;
+
+  // Looks the league up unless it was the last one looked up this season.
+  // Returns kFailed on a transport error (already shown).
+  Result LookUpLeague(const std::string& league_id);
+
+  // One download (week 0 = none); the reply lines are left in reply().
+  Result DownloadLeagueData(const std::string& league_id, const std::string& type, int week);
+
+  const std::vector<std::string>& reply() const { return reply_; }
+
+  // The plain address of the league's server ("http://.../2025").
+  std::string BaseUrl() const;
+
+ private:
+  Result Send(const std::string& league_id, const std::string& query);
+
+  const base::ServerConfig& servers_;
+  LookupCache& cache_;
+  platform::HttpClient& http_;
+  platform::UserPrompts& prompts_;
+  platform::StatusSink& status_;
+  base::BusyCounter& busy_;
+  Options options_;
+  std::vector<std::string> reply_;
+};
+
+}  // namespace scrimlet::league
+
+#endif  // SCRIMLET_LEAGUE_LEAGUE_IMPORT_H_

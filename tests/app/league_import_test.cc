@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include "app/subsystems.h"
+#include "base/files.h"
+#include "base/text.h"
+#include "support/program_fixture.h"
+
+namespace scrimlet::app {
+namespace {
+
+using testing_support::ProgramFixture;
+
+const char kBase[] = "http://srv:1/2025/download";
+
+std::string Query(const std::string& type, int week = 0) {
+  return base::LeagueDownloadQuery("10001", type, week);
+}
+
+// A league host on the fake HTTP client: every request is a POST to the
+// same address, answered by its body.
+class FakeLeagueHost : public platform::HttpClient {
+ public:
+  base::Status Get(const std::string& url, platform::HttpResponse& response) override {
+    requests.push_back("GET " + url);
+    return Answer(url.substr(url.find('?') + 1), response);
+  }
+  base::Status GetToFile(const std::string& url, const std::string& path) override {
+    platform::HttpResponse response;
+    base::Status status = Get(url, response);
+    if (!status.ok()) return status;
+    return base::WriteFileAtomically(path, response.body);
+  }
+  base::Status PostForm(const std::string& url, const std::string& body,
+                        platform::HttpResponse& response) override {
+    requests.push_back("POST " + url + " " + body);
+    return Answer(body, response);
+  }
+  void SetCookie(const std::string&) override {}
+
+  base::Status Answer(const std::string& query, platform::HttpResponse& response) {
+    if (failing == query) return base::Status::Error("Connection reset by peer");
+    auto it = replies.find(query);
+    response.status_code = 200;
+    response.body = it == replies.end() ? "Invalid Request\r\n" : it->second;
+    return base::Status::Ok();
+  }
+
+  std::map<std::string, std::string> replies;
+  std::string failing;
+  std::vector<std::string> requests;
+};
+
+class ImportTest : public ::testing::Test {
+ protected:
+  ImportTest() : f(base::ServerConfig::ForServer("srv:1")), platform(Platform()) {
+    f.program.options.league_id = "10001";
+    host.replies[base::LeagueLookupQuery("10001", "")] = "SUBDOMAIN=srv:1\r\n";
+    host.replies[Query("LINFO")] =
+        "LEAGUE_NAME Test League\r\nFRANCHISES 2\r\nH2H YES\r\nQB 1\r\nH2H12 1,2\r\n"
+        "SERVER ignored\r\nSTADIUM dropped\r\n";
+    host.replies[Query("RULES")] = "QB\r\nPY 0-999 1/25\r\n";
+    host.replies[Query("PLAYER_ADJUSTMENTS")] = "";
+    host.replies[Query("PLAYERS")] = "900 Smith, Jim|DAL|QB\r\n";
+    host.replies[Query("FRANCHISE0001")] =
+        "FRANCHISE_NAME Alpha\r\nROSTER 1001,1002\r\nPASSWORD secret\r\n";
+    host.replies[Query("FRANCHISE0002")] = "FRANCHISE_NAME Beta\r\nROSTER 1003\r\n";
+  }
+
+  platform::Platform Platform() {
+    return platform::Platform{host,    f.chat_http, f.sound, f.prompts, f.status,
+                              f.clock, f.random,    f.zip,   f.busy};
+  }
+
+  std::string LeagueFile() {
+    std::string text;
+    base::ReadFile(f.program.folders.HomeFile("10001.vrl"), text);
+    return text;
+  }
+
+  ProgramFixture f;
+  FakeLeagueHost host;
+  platform::Platform platform;
+};
+
+TEST_F(ImportTest, WritesLoadsAndListsTheLeague) {
+  ASSERT_TRUE(ImportLeague(f.program, platform));
+  EXPECT_EQ(LeagueFile(),
+            "[LINFO]\r\nSERVER srv:1\r\nLEAGUE_NAME Test League\r\nFRANCHISES 2\r\nH2H YES\r\n"
+            "QB 1\r\nH2H12 1,2\r\n\r\n[RULES]\r\nQB\r\nPY 0-999 1/25\r\n\r\n[PLAYERS]\r\n"
+            "900 Smith, Jim|DAL|QB\r\n\r\n[FRANCHISE0001]\r\nFRANCHISE_NAME Alpha\r\n"
+            "ROSTER 1001,1002\r\n\r\n[FRANCHISE0002]\r\nFRANCHISE_NAME Beta\r\nROSTER 1003\r\n");
+  EXPECT_EQ(f.program.league.settings.league_name, "Test League");
+  ASSERT_EQ(f.program.league_list.leagues.size(), 1u);
+  EXPECT_EQ(f.program.league_list.leagues[0].franchise, 0);
+  EXPECT_EQ(f.program.league_selector.items[1], "10001- Test League");
+  EXPECT_EQ(f.program.league_selector.index, 1);
+  EXPECT_TRUE(f.program.options.run_timer);
+  EXPECT_EQ(f.program.active_page, kFantasyGamesPage);
+  EXPECT_EQ(f.program.import.status, "Complete.");
+  EXPECT_FALSE(f.program.import.please_wait_visible);
+  EXPECT_TRUE(f.prompts.errors.empty());
+  // The lookup, then LINFO, RULES, adjustments, players and two franchises.
+  ASSERT_EQ(host.requests.size(), 7u);
+  EXPECT_EQ(host.requests[0], std::string("POST ") + kBase + " " +
+                                  "LEAGUE_ID=10001&LEAGUE_PASSWORD=&DOWNLOAD_TYPE=LEAGUE_INFO&"
+                                  "VERSION=400");
+  EXPECT_EQ(f.clock.sleeps, std::vector<int>{1000});
+  EXPECT_FALSE(f.busy.busy());
+
+  // The list file holds the league.
+  std::string list;
+  ASSERT_TRUE(base::ReadFile(f.program.folders.HomeFile("leagues2025.vrl"), list).ok());
+  EXPECT_NE(list.find("LEAGUE_ID=10001\r\nLEAGUE_NAME=Test League\r\nFRANCHISE_ID=0000\r\n"),
+            std::string::npos);
+}
+
+TEST_F(ImportTest, SecondImportSkipsLookupAndKeepsFranchise) {
+  ASSERT_TRUE(ImportLeague(f.program, platform));
+  f.program.league_list.leagues[0].franchise = 2;
+  host.replies[Query("LINFO")] = "LEAGUE_NAME Renamed\r\nFRANCHISES 2\r\n";
+  host.requests.clear();
+  ASSERT_TRUE(ImportLeague(f.program, platform));
+  EXPECT_EQ(host.requests[0].find("LEAGUE_INFO"), std::string::npos);
+  ASSERT_EQ(f.program.league_list.leagues.size(), 1u);
+  EXPECT_EQ(f.program.league_list.leagues[0].league_name, "Renamed");
+  EXPECT_EQ(f.program.league_list.leagues[0].franchise, 2);
+}
+
+TEST_F(ImportTest, RefusedLeagueWritesNothing) {
+  host.replies[Query("LINFO")] = "Invalid League ID\r\n";
+  EXPECT_FALSE(ImportLeague(f.program, platform));
+  EXPECT_EQ(f.prompts.errors, std::vector<std::string>{"Invalid League ID"});
+  EXPECT_FALSE(base::FileExists(f.program.folders.HomeFile("10001.vrl")));
+  EXPECT_TRUE(f.program.league_list.leagues.empty());
+  EXPECT_FALSE(f.program.options.run_timer);
+  EXPECT_FALSE(f.program.import.please_wait_visible);
+}
+
+TEST_F(ImportTest, TransportErrorKeepsTheOldFileAndList) {
+  ASSERT_TRUE(ImportLeague(f.program, platform));
+  const std::string before = LeagueFile();
+  host.replies[Query("LINFO")] = "LEAGUE_NAME Changed\r\nFRANCHISES 2\r\n";
+  host.failing = Query("FRANCHISE0002");
+  EXPECT_FALSE(ImportLeague(f.program, platform));
+  EXPECT_EQ(f.prompts.errors, std::vector<std::string>{"Failed: Connection reset by peer"});
+  EXPECT_EQ(LeagueFile(), before);
+  EXPECT_EQ(f.program.league_list.leagues[0].league_name, "Test League");
+  EXPECT_FALSE(f.program.options.run_timer);
+  EXPECT_EQ(f.program.import.status, "Importing Franchises ... 2");
+}
+
+TEST_F(ImportTest, RefusedSectionIsLeftOut) {
+  host.replies[Query("RULES")] = "Missing rules\r\n";
+  ASSERT_TRUE(ImportLeague(f.program, platform));
+  EXPECT_EQ(LeagueFile().find("[RULES]"), std::string::npos);
+  EXPECT_EQ(f.prompts.errors, std::vector<std::string>{"Missing rules"});
+}
+
+TEST_F(ImportTest, WeekTwelveMergesMatchups) {
+  f.program.selected_week = 12;
+  host.replies[Query("MATCHUPS", 12)] = "H2H12 2,1\r\n";
+  ASSERT_TRUE(ImportLeague(f.program, platform));
+  const std::string file = LeagueFile();
+  EXPECT_NE(file.find("H2H12 2,1\r\n"), std::string::npos);
+  EXPECT_EQ(file.find("H2H12 1,2"), std::string::npos);
+}
+
+TEST_F(ImportTest, BadLeagueIdIsRefusedBeforeAnyRequest) {
+  for (const char* id : {"", "1&X=2", "../../etc", "12345678901"}) {
+    f.program.options.league_id = id;
+    EXPECT_FALSE(ImportLeague(f.program, platform));
+  }
+  EXPECT_TRUE(host.requests.empty());
+  EXPECT_EQ(f.prompts.errors.size(), 4u);
+}
+
+TEST_F(ImportTest, AlternateProtocolGetsAndDeletesTheReplyFile) {
+  f.program.options.use_alternate_protocol = true;
+  ASSERT_TRUE(ImportLeague(f.program, platform));
+  EXPECT_EQ(host.requests[1], std::string("GET ") + kBase + "?" + Query("LINFO"));
+  EXPECT_FALSE(base::FileExists(f.program.folders.ResourceFile("vrl.txt")));
+  EXPECT_NE(LeagueFile().find("[FRANCHISE0002]"), std::string::npos);
+}
+
+TEST_F(ImportTest, LookupLabelThatIsNoHostNameIsIgnored) {
+  host.replies[base::LeagueLookupQuery("10001", "")] = "SUBDOMAIN=evil.example/steal?x=\r\n";
+  ASSERT_TRUE(ImportLeague(f.program, platform));
+  EXPECT_EQ(host.requests[1].rfind(std::string("POST ") + kBase, 0), 0u);
+  EXPECT_NE(LeagueFile().find("SERVER srv:1\r\n"), std::string::npos);
+}
+
+TEST_F(ImportTest, FranchiseChoiceIsKeptInTheList) {
+  ASSERT_TRUE(ImportLeague(f.program, platform));
+  f.program.franchise_selector.index = 2;
+  FranchiseSelectorChanged(f.program, platform);
+  EXPECT_EQ(f.program.league.settings.my_franchise, 2);
+  EXPECT_EQ(f.program.league_list.leagues[0].franchise, 2);
+  EXPECT_TRUE(f.program.my_leagues_rebuild);
+  // Loading the league again selects the listed franchise.
+  LoadLeague(f.program, platform, "10001", true, false);
+  EXPECT_EQ(f.program.franchise_selector.index, 2);
+  EXPECT_EQ(f.program.franchise_selector.items[2], "Beta");
+}
+
+}  // namespace
+}  // namespace scrimlet::app
