@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QMessageBox>
 #include <QScreen>
+#include <QTabBar>
 
 #include "app/options.h"
 #include "app/program_update.h"
@@ -52,7 +53,23 @@ Application::~Application() {
   if (program_) program_->view = nullptr;
 }
 
+namespace {
+
+// Larger screens get the compact tab font; hints stay up for five seconds.
+void ApplyScreenSettings(MainWindow& window) {
+  QScreen* screen = window.screen();
+  if (screen != nullptr && screen->logicalDotsPerInch() > 96) {
+    QFont font = window.tabs()->tabBar()->font();
+    font.setPointSize(8);
+    window.tabs()->tabBar()->setFont(font);
+  }
+  for (QWidget* widget : window.findChildren<QWidget*>()) widget->setToolTipDuration(5000);
+}
+
+}  // namespace
+
 void Application::Start() {
+  ApplyScreenSettings(*window_);
   app::StartUp(*program_, *platform_, *live_);
   window_->Changed(~0u);
   window_->show();
