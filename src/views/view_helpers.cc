@@ -1,0 +1,189 @@
+#include "views/view_helpers.h"
+
+#include "base/date_time.h"
+#include "base/text.h"
+#include "nfldata/positions.h"
+#include "nfldata/teams.h"
+
+namespace scrimlet::views {
+
+namespace {
+
+constexpr size_t kFranchiseNameLength = 40;
+
+const nfldata::TeamGameState* StateOf(const ViewData& data, int team) {
+  if (team < 1 || team > nfldata::kMaxTeams) return nullptr;
+  return &data.stats.game_states[static_cast<size_t>(team)];
+}
+
+bool IsDefender(const ViewData& data, int player) {
+  if (player == 0) return false;
+  return nfldata::IsDefensivePosition(data.nfl.players[player].position);
+}
+
+bool UnderWay(const nfldata::TeamGameState* state) {
+  return state != nullptr && state->period != nfldata::kPeriodNotStarted;
+}
+
+std::string QuarterName(int period) {
+  switch (period) {
+    case 1:
+      return "1st Qtr";
+    case 2:
+      return "2nd Qtr";
+    case 3:
+      return "3rd Qtr";
+    case 4:
+      return "4th Qtr";
+    case 5:
+      return "Overtime";
+    default:
+      return std::string();
+  }
+}
+
+std::string DownName(int down) {
+  switch (down) {
+    case 1:
+      return "1st";
+    case 2:
+      return "2nd";
+    case 3:
+      return "3rd";
+    case 4:
+      return "4th";
+    default:
+      return std::string();
+  }
+}
+
+std::string Situation(const nfldata::TeamGameState& state) {
+  std::string place;
+  if (state.yard_line == 50) {
+    place = " the 50";
+  } else {
+    place = base::Trim(nfldata::ProTeam(state.field_side).abbreviation) + " " +
+            std::to_string(state.yard_line);
+  }
+  const std::string down = DownName(state.down);
+  // Between plays that have no down (a kickoff, a try) only the ball's
+  // place means anything.
+  if (down.empty()) return "ball at " + place;
+  const std::string to_go =
+      state.to_go == nfldata::kGoalToGo ? std::string("Goal") : std::to_string(state.to_go);
+  return down + " & " + to_go + " at " + place;
+}
+
+const nfldata::StatLine* TeamLine(const ViewData& data, int team) {
+  if (!data.stats.ValidWeek(data.week) || team < 1) return nullptr;
+  const nfldata::StatArray& lines = data.stats.weeks[static_cast<size_t>(data.week)];
+  if (team > lines.line_count() || team > data.stats.teams) return nullptr;
+  return &lines[team];
+}
+
+std::string FranchiseName(const ViewData& data, int franchise) {
+  if (franchise < 1 || franchise >= static_cast<int>(data.league.teams.size())) return "";
+  return data.league.teams[static_cast<size_t>(franchise)].name.substr(0, kFranchiseNameLength);
+}
+
+int DivisionOf(const ViewData& data, int franchise) {
+  if (franchise < 1 || franchise >= static_cast<int>(data.league.teams.size())) return 0;
+  return data.league.teams[static_cast<size_t>(franchise)].division;
+}
+
+}  // namespace
+
+bool TeamHasBallFor(const ViewData& data, int team, int player) {
+  const nfldata::TeamGameState* state = StateOf(data, team);
+  if (!UnderWay(state)) return false;
+  const bool defender = IsDefender(data, player);
+  return state->possession != 0 ? !defender : defender;
+}
+
+bool TeamInRedZoneFor(const ViewData& data, int team, int player) {
+  const nfldata::TeamGameState* state = StateOf(data, team);
+  if (!UnderWay(state) || state->yard_line > 20) return false;
+  const bool defender = IsDefender(data, player);
+  const bool own_side = state->field_side == team;
+  return own_side ? defender : !defender;
+}
+
+std::string GameStatusText(const ViewData& data, int team, int player, bool with_situation) {
+  if (team < 1 || team > nfldata::kMaxTeams ||
+      nfldata::ByeWeek(data.nfl, team, data.season) == data.week) {
+    return "<i>BYE</i>";
+  }
+  const int zone = (data.zone_index < 0 || data.zone_index > 5) ? 0 : data.zone_index;
+  const nfldata::TeamWeekGame& game = data.nfl.week_games[static_cast<size_t>(team)];
+  std::string text = base::FormatDateTime("ddd h:mma/p", game.kickoff - zone / 24.0);
+
+  const nfldata::TeamGameState& state = *StateOf(data, team);
+  if (state.period != nfldata::kPeriodNotStarted) {
+    if (state.period == nfldata::kPeriodFinal) {
+      text = "Final (Unofficial)";
+    } else if (with_situation) {
+      const std::string period =
+          state.period == nfldata::kPeriodOvertime ? std::string("OT") : QuarterName(state.period);
+      text = "<b>" + state.clock + " " + period + "</b> (" + Situation(state) + ")";
+    } else {
+      const std::string quarter = QuarterName(state.period);
+      if (!quarter.empty()) text = quarter;
+      text += " - " + state.clock + " Rem";
+    }
+  }
+  if (TeamHasBallFor(data, team, player) && TeamInRedZoneFor(data, team, player)) {
+    text = "<font color=\"clRed\">" + text + "</font>";
+  }
+  if (state.period == 2 && (state.clock == "00:00" || state.clock.empty())) {
+    text = "<b>Half Time</b>";
+  }
+  const nfldata::StatLine* line = TeamLine(data, team);
+  if (line != nullptr && line->game_status == nfldata::kGameFinal) text = "<b>Final</b>";
+  return text;
+}
+
+bool PassesPlayerLimit(const ViewData& data, int franchise) {
+  if (data.my_franchise < 1) return true;
+  switch (data.league.settings.player_limit_unit) {
+    case league::kLimitPerConference:
+      return league::ConferenceOfDivision(data.league, DivisionOf(data, franchise)) ==
+             league::ConferenceOfDivision(data.league, DivisionOf(data, data.my_franchise));
+    case league::kLimitPerDivision:
+      return DivisionOf(data, franchise) == DivisionOf(data, data.my_franchise);
+    default:
+      return true;
+  }
+}
+
+std::string OwnerMarkText(const ViewData& data, int player) {
+  std::string text = "<b>Free Agent</b>";
+  for (const league::PlayerStarter& entry : data.league.starters) {
+    if (entry.week != data.week || entry.player_id != player) continue;
+    if (!PassesPlayerLimit(data, entry.franchise)) continue;
+    const std::string name = FranchiseName(data, entry.franchise);
+    if (entry.tiebreaker) {
+      text = "<font color=\"clGray\">" + name + " [T]</font>";
+    } else if (entry.lineup_status == league::kStarter) {
+      text = "<font color=\"clGreen\">" + name + " (S)</font>";
+    } else {
+      text = "<font color=\"clBlue\">" + name + " (B)</font>";
+    }
+  }
+  return text;
+}
+
+std::string OwnerNamesText(const ViewData& data, int player) {
+  std::string text;
+  for (const league::PlayerStarter& entry : data.league.starters) {
+    if (entry.week != data.week || entry.player_id != player) continue;
+    if (!PassesPlayerLimit(data, entry.franchise)) continue;
+    if (entry.franchise < 1 || entry.franchise >= static_cast<int>(data.league.teams.size())) {
+      continue;
+    }
+    if (!text.empty()) text += '\r';
+    text += data.league.teams[static_cast<size_t>(entry.franchise)].name;
+  }
+  return text;
+}
+
+}  // namespace scrimlet::views

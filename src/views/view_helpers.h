@@ -1,0 +1,57 @@
+// Small texts and tests about an NFL team's live game and a player's
+// owners that every page shares.
+
+#ifndef SCRIMLET_VIEWS_VIEW_HELPERS_H_
+#define SCRIMLET_VIEWS_VIEW_HELPERS_H_
+
+#include <string>
+
+#include "league/league.h"
+#include "nfldata/nfl_data.h"
+#include "nfldata/season_stats.h"
+
+namespace scrimlet::views {
+
+// What the helpers read; built by the application for each page build.
+struct ViewData {
+  const nfldata::NflData& nfl;
+  const nfldata::SeasonStats& stats;
+  const league::League& league;
+  int season = 2025;
+  int week = 1;          // the selected week
+  int zone_index = 0;    // "Time Zone:" 0 ET .. 3 PT; outside 0-5 counts as 0
+  int my_franchise = 0;  // the franchise chosen in the franchise selector
+};
+
+// Whether the team has the ball as seen from the player's side: a
+// defender (team defense and the defensive positions) sees the opposite.
+// Player 0 stands for the team itself, as an offence.
+bool TeamHasBallFor(const ViewData& data, int team, int player);
+
+// Whether the team is in the red zone as seen from the player's side: the
+// ball inside the opponent's 20 for an offence, inside its own 20 for a
+// defender.
+bool TeamInRedZoneFor(const ViewData& data, int team, int player);
+
+// The status of the team's game of the selected week: "<i>BYE</i>", the
+// kickoff ("Sun 1:00p" in the chosen time zone), the quarter and clock,
+// the down and distance with `with_situation`, "<b>Half Time</b>",
+// "Final (Unofficial)" or "<b>Final</b>"; red when the player's side is in
+// the red zone with the ball.
+std::string GameStatusText(const ViewData& data, int team, int player, bool with_situation);
+
+// The franchise holding the player this week, as marked-up text:
+// "<b>Free Agent</b>" when none does.
+std::string OwnerMarkText(const ViewData& data, int player);
+
+// The names of every franchise holding the player this week, one a line
+// (carriage returns); empty when none.
+std::string OwnerNamesText(const ViewData& data, int player);
+
+// Whether a franchise passes the league's player-limit filter as seen from
+// the owner's franchise.
+bool PassesPlayerLimit(const ViewData& data, int franchise);
+
+}  // namespace scrimlet::views
+
+#endif  // SCRIMLET_VIEWS_VIEW_HELPERS_H_
