@@ -60,6 +60,20 @@ QStringList PicturesOf(const QString& html) {
   return names;
 }
 
+// Fills a text document with the cell's markup, pictures and style.
+void LayOutCell(const views::Cell& cell, QFont font, const QColor& colour,
+                QTextDocument& document) {
+  font.setBold(cell.bold);
+  font.setItalic(cell.italic);
+  document.setDefaultFont(font);
+  document.setDocumentMargin(0);
+  const QString html = RichTextOfCell(cell.text);
+  for (const QString& name : PicturesOf(html)) {
+    document.addResource(QTextDocument::ImageResource, QUrl("pic:" + name), Picture(name));
+  }
+  document.setHtml("<span style=\"color:" + colour.name() + "\">" + html + "</span>");
+}
+
 void DrawPie(QPainter* painter, const QRect& area, int value, const QColor& colour) {
   const int size = std::min(area.height() - 4, 14);
   QRectF circle(area.left() + 2, area.center().y() - size / 2.0, size, size);
@@ -155,19 +169,9 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
   }
 
   QTextDocument document;
-  QFont font = option.font;
-  font.setBold(cell.bold);
-  font.setItalic(cell.italic);
-  document.setDefaultFont(font);
-  document.setDocumentMargin(0);
-  const QString html = RichTextOfCell(cell.text);
-  for (const QString& name : PicturesOf(html)) {
-    document.addResource(QTextDocument::ImageResource, QUrl("pic:" + name), Picture(name));
-  }
-  QString style = "color:" + (cell.font_colour ? ToQColor(*cell.font_colour, palette)
-                                               : palette.color(QPalette::Text))
-                                 .name();
-  document.setHtml("<span style=\"" + style + "\">" + html + "</span>");
+  const QColor text_colour = cell.font_colour ? ToQColor(*cell.font_colour, palette)
+                                              : palette.color(QPalette::Text);
+  LayOutCell(cell, option.font, text_colour, document);
   QTextOption text_option = document.defaultTextOption();
   text_option.setWrapMode(QTextOption::NoWrap);
   document.setDefaultTextOption(text_option);
@@ -209,16 +213,7 @@ QSize GridDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelInd
   const views::Cell& cell = model->grid().At(index.column(), index.row());
   if (cell.covered || cell.span_columns > 1) return QSize(0, option.rect.height());
   QTextDocument document;
-  QFont font = option.font;
-  font.setBold(cell.bold);
-  font.setItalic(cell.italic);
-  document.setDefaultFont(font);
-  document.setDocumentMargin(0);
-  const QString html = RichTextOfCell(cell.text);
-  for (const QString& name : PicturesOf(html)) {
-    document.addResource(QTextDocument::ImageResource, QUrl("pic:" + name), Picture(name));
-  }
-  document.setHtml(html);
+  LayOutCell(cell, option.font, option.palette.color(QPalette::Text), document);
   int width = static_cast<int>(document.idealWidth()) + 2 * kCellMargin + 2;
   if (cell.pie >= 0) width += 18;
   return QSize(width, kDefaultRowHeight);

@@ -40,6 +40,14 @@ const char kWelcomeNote[] = R"(<p><b>Welcome to Vorlane Scrimlet!</b></p>
 <p>As long as you are connected to the Internet, the NFL stats for your league will be updated approximately every 30 seconds, and the fantasy scores for all players in your league will be calculated and updated every 30 seconds based on your league's scoring rules.</p>
 <p>Thank you and enjoy the games!</p>)";
 
+// The handler of a page's options: they take effect at the page's next
+// build.
+std::function<void()> Rebuild(const PageActions& actions) {
+  return [actions] {
+    if (actions.rebuild_page) actions.rebuild_page();
+  };
+}
+
 }  // namespace
 
 QPixmap LogoPixmap(int width, int height) {
@@ -76,9 +84,7 @@ QPixmap LogoPixmap(int width, int height) {
 FantasyGamesPage::FantasyGamesPage(app::Program& program, const PageActions& actions)
     : Page(program) {
   Options& o = program_.options;
-  auto rebuild = [actions] {
-    if (actions.rebuild_page) actions.rebuild_page();
-  };
+  auto rebuild = Rebuild(actions);
   auto* layout = new QVBoxLayout(this);
   auto* options = Row();
   options->addWidget(OptionCheckBox("Potential/Bench", o, &Options::potential_bench, rebuild));
@@ -107,9 +113,7 @@ void FantasyGamesPage::Refresh(unsigned) {}
 
 NflGamesPage::NflGamesPage(app::Program& program, const PageActions& actions) : Page(program) {
   Options& o = program_.options;
-  auto rebuild = [actions] {
-    if (actions.rebuild_page) actions.rebuild_page();
-  };
+  auto rebuild = Rebuild(actions);
   auto* layout = new QVBoxLayout(this);
   auto* options = Row();
   options->addWidget(OptionCheckBox("Show Quarters", o, &Options::show_quarters, rebuild));
@@ -123,9 +127,7 @@ NflGamesPage::NflGamesPage(app::Program& program, const PageActions& actions) : 
 TopPerformersPage::TopPerformersPage(app::Program& program, const PageActions& actions)
     : Page(program) {
   Options& o = program_.options;
-  auto rebuild = [actions] {
-    if (actions.rebuild_page) actions.rebuild_page();
-  };
+  auto rebuild = Rebuild(actions);
   auto* layout = new QVBoxLayout(this);
   auto* options = Row();
   options->addWidget(
