@@ -26,8 +26,8 @@ inline constexpr size_t kMaxChatMessages = 200;
 
 class ChatRooms {
  public:
-  // A room per league, with a few messages already posted. `passwords`
-  // are the franchises' passwords, from the leagues.
+  // A room per league, with a few messages already posted; the
+  // franchises log in with the passwords the leagues hold.
   explicit ChatRooms(const std::vector<DemoLeague>& leagues);
 
   // The chat document of a league, newest message first; nothing for an

@@ -374,21 +374,26 @@ class LeagueMaker {
     return lines;
   }
 
-  // Two players only the league knows, and a fullback of the database
-  // that the league lists as a running back.
+  // Two players only the league knows, and two of the database whose
+  // position the league sees otherwise: a fullback as a running back and
+  // a punter as a kicker. Neither kind is drafted.
   std::vector<std::string> LeaguePlayers() const {
     std::vector<std::string> lines = {
         "801 Okafor, Jalen|" + TeamCode(16) + "|RB",
         "802 Brandt, Soren|" + TeamCode(11) + "|WR",
     };
     const nfldata::PlayerTable& players = world_.players();
-    for (int id = nfldata::kFirstIndividualId; id <= nfldata::kMaxPlayerId; ++id) {
-      const nfldata::ProPlayer& p = players[id];
-      if (p.id != id || p.database_position != nfldata::kFullback) continue;
-      const int team = world_.TeamOf(id, 1);
-      if (team == 0) continue;
-      lines.push_back(std::to_string(id) + " " + HostName(p.name) + "|" + TeamCode(team) + "|RB");
-      break;
+    const std::pair<int, const char*> relabelled[] = {{nfldata::kFullback, "RB"},
+                                                      {nfldata::kPunter, "PK"}};
+    for (const auto& [position, code] : relabelled) {
+      for (int id = nfldata::kFirstIndividualId; id <= nfldata::kMaxPlayerId; ++id) {
+        const nfldata::ProPlayer& p = players[id];
+        const int team = world_.TeamOf(id, 1);
+        if (p.id != id || p.database_position != position || team == 0) continue;
+        lines.push_back(std::to_string(id) + " " + HostName(p.name) + "|" + TeamCode(team) + "|" +
+                        code);
+        break;
+      }
     }
     return lines;
   }

@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <ctime>
-#include <regex>
 
 #include "base/date_time.h"
 #include "base/files.h"
@@ -47,6 +46,26 @@ std::string LocalTimeText() {
       base::EncodeDateTime(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
                            local.tm_min, local.tm_sec);
   return base::FormatDateTime("mm/dd/yyyy hh:mm:ss ampm", t);
+}
+
+// "name.name[...][:port]" with letters, digits and hyphens in the names.
+bool IsDottedHost(const std::string& host) {
+  const size_t colon = host.find(':');
+  const std::string name = host.substr(0, colon);
+  if (name.empty() || name.size() > 253 || name.front() == '.' || name.back() == '.' ||
+      name.find('.') == std::string::npos || base::Contains(name, "..")) {
+    return false;
+  }
+  for (char c : name) {
+    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                    c == '-' || c == '.';
+    if (!ok) return false;
+  }
+  if (colon == std::string::npos) return true;
+  const std::string port = host.substr(colon + 1);
+  const std::optional<int32_t> number = base::ParseInt(port);
+  return !port.empty() && port.size() <= 5 && port[0] != ' ' && port[0] != '+' && port[0] != '-' &&
+         number && *number > 0 && *number <= 65535;
 }
 
 }  // namespace
@@ -156,9 +175,8 @@ void DemoServer::Log(const httplib::Request& request, const httplib::Response& r
 std::string DemoServer::PublicHost(const httplib::Request& request) const {
   // The client uses a label with a dot as a whole host name; anything
   // else (no Host header, "localhost", junk) would send it elsewhere.
-  static const std::regex kDottedHost(R"([A-Za-z0-9-]+(\.[A-Za-z0-9-]+)+(:[0-9]{1,5})?)");
   const std::string host = request.get_header_value("Host");
-  if (host.size() <= 255 && std::regex_match(host, kDottedHost)) return host;
+  if (IsDottedHost(host)) return host;
   return "127.0.0.1:" + std::to_string(port_);
 }
 
@@ -313,12 +331,9 @@ void DemoServer::Routes() {
     Text(response, "demo time " + std::to_string(clock_.Now()) + "\r\n");
   });
   s.Get("/demo/clock", [this](const httplib::Request&, httplib::Response& response) {
-    const int64_t now = clock_.Now();
-    std::string text = "demo time " + std::to_string(now) + "\r\n";
-    const int64_t end = live_->Timeline(options_.week).End();
-    text += "week " + std::to_string(options_.week) + (now >= end ? " is over" : " ends at ") +
-            (now >= end ? std::string() : std::to_string(end)) + "\r\n";
-    Text(response, text);
+    Text(response, "demo time " + std::to_string(clock_.Now()) + "\r\nweek " +
+                       std::to_string(options_.week) + " ends at " +
+                       std::to_string(live_->Timeline(options_.week).End()) + "\r\n");
   });
 }
 

@@ -68,21 +68,23 @@ WeekTimeline::WeekTimeline(const std::vector<WeekGame>& games) {
   }
   constexpr double kGameSecondsPerRealSecond =
       static_cast<double>(4 * nfldata::kSecondsPerQuarter) / kRealGameSeconds;
-  constexpr int64_t kRegulation = 4 * nfldata::kSecondsPerQuarter;
+  auto game_pace = [](double days) {
+    return std::llround(days * base::kSecondsPerDay * kGameSecondsPerRealSecond);
+  };
   bool any = false;
-  int64_t busy_until = 0;
-  int64_t shift = 0;
+  base::DateTime window_kickoff = 0;  // real time of the window's first kickoff
+  int64_t window_start = kPreGame;    // its demo time
   for (size_t i = 0; i < games.size(); ++i) {
-    if (games[i].kickoff < anchor) continue;
-    const double real_seconds = (games[i].kickoff - anchor) * base::kSecondsPerDay;
-    int64_t start = kPreGame + std::llround(real_seconds * kGameSecondsPerRealSecond) - shift;
-    if (any && start > busy_until + kPause) {
-      shift += start - (busy_until + kPause);
-      start = busy_until + kPause;
+    const base::DateTime kickoff = games[i].kickoff;
+    if (kickoff < anchor) continue;
+    if (!any) {
+      window_kickoff = kickoff;
+    } else if ((kickoff - window_kickoff) * base::kSecondsPerDay >= kWindowSpan) {
+      window_start += std::min<int64_t>(game_pace(kickoff - window_kickoff), kWindowSpacing);
+      window_kickoff = kickoff;
     }
-    kickoffs_[i] = start;
-    busy_until = any ? std::max(busy_until, start + kRegulation) : start + kRegulation;
-    end_ = std::max(end_, start + nfldata::kLongestGame);
+    kickoffs_[i] = window_start + game_pace(kickoff - window_kickoff);
+    end_ = std::max(end_, kickoffs_[i] + nfldata::kLongestGame);
     any = true;
   }
 }

@@ -50,19 +50,23 @@ class DemoClock {
 };
 
 // Where a week's games sit on the demo clock. Games that kick off before
-// the week's first Sunday game are over from the start. The others keep
-// their order and spacing, a game taking as long in game seconds as it
-// takes in real time, except that a stretch with no game in progress
-// shrinks to a short pause. Demo time 0 is a short while before the first
-// of them kicks off.
+// the week's first Sunday game are over from the start. The others come
+// in windows: kickoffs less than an hour after a window's first kickoff
+// join it, keeping their spacing at a game's pace (a game takes as long
+// in game seconds as in real time). A window opens no later than three
+// quarters of a game after the one before, as that one enters its fourth
+// quarter, so the idle hours between windows vanish and a game is always
+// on. Demo time 0 is a short while before the first window opens.
 class WeekTimeline {
  public:
   // How long a game takes in real seconds, kickoff to final whistle.
   static constexpr int kRealGameSeconds = 3 * 3600 + 10 * 60;
   // Demo time before the first live kickoff.
   static constexpr int kPreGame = 120;
-  // What is left of a stretch without games in progress.
-  static constexpr int kPause = 300;
+  // Kickoffs this close (real seconds) to a window's first share it.
+  static constexpr int kWindowSpan = 3600;
+  // The most demo time between the first kickoffs of two windows.
+  static constexpr int kWindowSpacing = 3 * nfldata::kSecondsPerQuarter;
 
   explicit WeekTimeline(const std::vector<WeekGame>& games);
 
