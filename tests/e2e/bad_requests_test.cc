@@ -62,12 +62,14 @@ TEST_F(DemoServerTest, OversizedBodiesAreRefused) {
   EXPECT_EQ(Get(Url("/scrimlet/scrimlet.txt")).status_code, 200);
 }
 
-TEST(RequestLogTest, PasswordsAreMasked) {
+TEST(RequestLogTest, PasswordsAreMaskedAndARequestStaysOneLine) {
   const std::string line = demo::LoggedTarget(
       "/2025/login", {{"L", "10001"}, {"FRANCHISE_ID", "0001"}, {"PASSWORD", "falcon7422"}});
   EXPECT_EQ(line, "/2025/login?FRANCHISE_ID=0001&L=10001&PASSWORD=***");
   EXPECT_EQ(demo::LoggedTarget("/2025/download", {{"LEAGUE_PASSWORD", "x"}}),
             "/2025/download?LEAGUE_PASSWORD=***");
+  EXPECT_EQ(demo::LoggedTarget("/2025/chat_save", {{"MESSAGE", "a\r\nGET /x 200"}}),
+            "/2025/chat_save?MESSAGE=a%0D%0AGET /x 200");
 }
 
 }  // namespace

@@ -78,7 +78,20 @@ std::string LoggedTarget(const std::string& path,
     target += separator + key + "=" + (IsSecretKey(key) ? std::string("***") : value);
     separator = '&';
   }
-  return target;
+  // Decoded values may hold line breaks; a request stays one line.
+  std::string line;
+  for (char c : target) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) {
+      static const char kHex[] = "0123456789ABCDEF";
+      line += '%';
+      line += kHex[byte >> 4];
+      line += kHex[byte & 15];
+    } else {
+      line += c;
+    }
+  }
+  return line;
 }
 
 DemoServer::DemoServer(ServerOptions options)

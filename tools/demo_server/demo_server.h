@@ -100,7 +100,7 @@ class DemoServer {
 };
 
 // The request's path and query for the log, with the values of secret
-// keys (passwords) masked.
+// keys (passwords) masked and control characters as %XX, on one line.
 std::string LoggedTarget(const std::string& path,
                          const std::multimap<std::string, std::string>& params);
 
