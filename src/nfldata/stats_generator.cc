@@ -47,7 +47,11 @@ uint64_t GameSeed(uint64_t seed, int week, int away, int home) {
 }
 
 constexpr int kRegulation = 4 * kSecondsPerQuarter;
-constexpr int kOvertimeLength = 600;
+constexpr int kOvertimeLength = kLongestGame - kRegulation;
+
+// Chances of the rarest plays, drawn from a stream of their own.
+constexpr double kLooseBallInEndZone = 0.004;  // a teammate recovers: own recovery TD
+constexpr double kConversionReturned = 0.04;   // a failed two-point try returned for 2
 
 // The team-level id that also counts for a player's plays: the team base
 // of his position group plus his team.
@@ -192,7 +196,11 @@ class GameSim {
  public:
   GameSim(Box& box, const Side& away, const Side& home, uint64_t seed,
           const std::vector<uint8_t>& positions)
-      : box_(box), sides_{&away, &home}, rng_(seed), positions_(positions) {
+      : box_(box),
+        sides_{&away, &home},
+        rng_(seed),
+        rare_(seed ^ 0x5DEECE66DULL),
+        positions_(positions) {
     first_receiver_ = rng_.Chance(0.5) ? 0 : 1;
     kicker_side_ = 1 - first_receiver_;
   }
@@ -326,13 +334,16 @@ class GameSim {
   }
 
   int16_t Defender(const Side& side, double line, double backers) {
-    const double r = rng_.Uniform();
+    return Defender(side, line, backers, rng_);
+  }
+  static int16_t Defender(const Side& side, double line, double backers, Rng& rng) {
+    const double r = rng.Uniform();
     const std::vector<int16_t>& group = r < line             ? side.line
                                         : r < line + backers ? side.linebackers
                                                              : side.secondary;
-    if (!group.empty()) return rng_.Pick(group);
-    if (!side.linebackers.empty()) return rng_.Pick(side.linebackers);
-    return rng_.Pick(side.secondary);
+    if (!group.empty()) return rng.Pick(group);
+    if (!side.linebackers.empty()) return rng.Pick(side.linebackers);
+    return rng.Pick(side.secondary);
   }
 
   int16_t Runner(const Side& side) {
@@ -469,6 +480,7 @@ class GameSim {
     if (gain >= 20) box_.Add(runner, off.team, kSlotRushes20, 1);
     if (gain >= 40) box_.Add(runner, off.team, kSlotRushes40, 1);
     if (ball_ + gain >= 100) {
+      if (LooseBallInEndZone(runner)) return;
       Touchdown(offense_, kPlayRushingTd, runner, 0, gain);
       return;
     }
@@ -523,6 +535,7 @@ class GameSim {
     if (gain >= 20) box_.Add(target, off.team, kSlotReceptions20, 1);
     if (gain >= 40) box_.Add(target, off.team, kSlotReceptions40, 1);
     if (ball_ + gain >= 100) {
+      if (LooseBallInEndZone(target)) return;
       Touchdown(offense_, kPlayPassingTd, off.qb, target, gain);
       return;
     }
@@ -778,7 +791,50 @@ class GameSim {
       play.conversion_player2 = TeamLevelId(Position(runner), scoring.team);
       play.conversion = success ? kTwoPointRush : kTwoPointRushFailed;
     }
-    if (success) Score(side, 2);
+    if (success) {
+      Score(side, 2);
+    } else if (rare_.Chance(kConversionReturned)) {
+      ConversionReturn(1 - side);
+    }
+  }
+
+  // The ball carrier loses the ball as he reaches the end zone and a
+  // teammate falls on it there. False when nothing happened (or there is
+  // no teammate to recover).
+  bool LooseBallInEndZone(int16_t carrier) {
+    if (carrier == 0 || !rare_.Chance(kLooseBallInEndZone)) return false;
+    const Side& off = Off();
+    std::vector<int16_t> teammates;
+    for (const std::vector<int16_t>* group : {&off.backs, &off.receivers, &off.tight_ends}) {
+      for (int16_t id : *group) {
+        if (id != carrier) teammates.push_back(id);
+      }
+    }
+    if (teammates.empty()) return false;
+    const int16_t recoverer = rare_.Pick(teammates);
+    box_.Add(carrier, off.team, kSlotFumbles, 1);
+    box_.Add(carrier, off.team, kSlotFumblesOffense, 1);
+    box_.Add(recoverer, off.team, kSlotOwnFumbleRecoveries, 1);
+    Touchdown(offense_, kPlayOwnFumbleRecoveryTd, recoverer, 0, 0);
+    return true;
+  }
+
+  // The defense takes a failed two-point try back the length of the field
+  // for two points of its own.
+  void ConversionReturn(int side) {
+    const Side& defense = *sides_[side];
+    const int16_t returner = Defender(defense, 0.1, 0.3, rare_);
+    Score(side, 2);
+    box_.Add(returner, defense.team, kSlotDefensiveConversionReturns, 1);
+    ScoringPlay& play = box_.AddPlay();
+    play.team = static_cast<uint8_t>(defense.team);
+    play.week = static_cast<uint8_t>(box_.week());
+    play.play_type = kPlayTwoPointReturn;
+    play.length = static_cast<int16_t>(rare_.Range(95, 102));
+    play.scorer_yards = play.length;
+    play.game_time = static_cast<int16_t>(time_);
+    play.scorer = returner;
+    play.scorer2 = TeamLevelId(Position(returner), defense.team);
   }
 
   void Safety(int16_t defender) {
@@ -806,6 +862,9 @@ class GameSim {
   Box& box_;
   const Side* sides_[2];
   Rng rng_;
+  // The rarest plays draw from here, so adding them left the plays of
+  // every seed as they were up to the first rare play.
+  Rng rare_;
   const std::vector<uint8_t>& positions_;
   int time_ = 0;
   int offense_ = 0;

@@ -32,6 +32,10 @@ struct GeneratorPlayer {
 // Game time stops here: play the game to its end.
 inline constexpr int kWholeGame = std::numeric_limits<int>::max();
 
+// Every game is over by this much game time: regulation and a ten-minute
+// overtime. A game stopped here is the whole game.
+inline constexpr int kLongestGame = 4 * kSecondsPerQuarter + 600;
+
 struct GeneratorGame {
   uint8_t away = 0;
   uint8_t home = 0;

@@ -49,6 +49,7 @@ int PlayPoints(const ScoringPlay& play) {
       points = play.length > 0 ? 3 : 0;
       break;
     case kPlaySafety:
+    case kPlayTwoPointReturn:
       points = 2;
       break;
     default:
@@ -60,9 +61,9 @@ int PlayPoints(const ScoringPlay& play) {
   return points;
 }
 
-TEST(StatsGeneratorTest, TeamLinesAgreeWithPlayersAndPlays) {
-  SeasonStats stats;
-  GenerateSampleSeason(stats, 3);
+// Team lines hold the sums of their players' lines, the points of their
+// scoring plays, and every game is final.
+void ExpectLinesAgree(const SeasonStats& stats, int weeks) {
   const int summed[] = {
       kSlotPassAttempts,
       kSlotCompletions,
@@ -110,8 +111,9 @@ TEST(StatsGeneratorTest, TeamLinesAgreeWithPlayersAndPlays) {
       kSlotPuntReturns40,
       kSlotKickoffReturns40,
       kSlotReceivingFirstDowns,
+      kSlotDefensiveConversionReturns,
   };
-  for (int week = 1; week <= 3; ++week) {
+  for (int week = 1; week <= weeks; ++week) {
     const StatArray& lines = stats.weeks[week];
     std::map<int, std::map<int, int>> sums;  // team -> slot -> sum
     std::map<int, int> doubled_sacks;
@@ -140,6 +142,75 @@ TEST(StatsGeneratorTest, TeamLinesAgreeWithPlayersAndPlays) {
     }
     EXPECT_EQ(WeekStatus(stats, week), 2);
   }
+}
+
+TEST(StatsGeneratorTest, TeamLinesAgreeWithPlayersAndPlays) {
+  SeasonStats stats;
+  GenerateSampleSeason(stats, 3);
+  ExpectLinesAgree(stats, 3);
+}
+
+// The rarest plays: a teammate recovering a fumble in the end zone, and a
+// failed two-point try returned by the defense. Seasons are generated
+// until both have happened.
+TEST(StatsGeneratorTest, RarePlaysScoreForTheRightTeam) {
+  constexpr int kWeeks = 6;
+  const std::vector<GeneratorPlayer> rosters = SampleRosters(32);
+  std::map<int, int> team_of;
+  for (const GeneratorPlayer& p : rosters) team_of[p.id] = p.team;
+  bool own_recovery = false;
+  bool conversion_return = false;
+  for (uint64_t seed = 1; seed <= 20 && !(own_recovery && conversion_return); ++seed) {
+    SeasonStats stats;
+    GenerateSampleSeason(stats, kWeeks, kWholeGame, seed);
+    ExpectLinesAgree(stats, kWeeks);
+    for (const ScoringPlay& play : stats.plays) {
+      if (play.play_type == kPlayOwnFumbleRecoveryTd) {
+        own_recovery = true;
+        EXPECT_EQ(team_of[play.scorer], play.team);
+        const StatLine& scorer =
+            stats.weeks[play.week][FindStatLine(stats, play.scorer, play.week)];
+        EXPECT_GE(scorer.Slot(kSlotOwnFumbleRecoveries), 1);
+        EXPECT_GE(scorer.Slot(kSlotOwnFumbleRecoveryTds), 1);
+        EXPECT_GE(scorer.Slot(kSlotPointsScored), 6);
+      }
+      if (play.play_type == kPlayTwoPointReturn) {
+        conversion_return = true;
+        EXPECT_EQ(team_of[play.scorer], play.team);
+        EXPECT_EQ(play.conversion, kNoConversion);
+        const StatLine& scorer =
+            stats.weeks[play.week][FindStatLine(stats, play.scorer, play.week)];
+        EXPECT_EQ(scorer.Slot(kSlotDefensiveConversionReturns), 1);
+        // The defense's two points follow a try that failed, by the other team.
+        bool failed_try = false;
+        for (const ScoringPlay& other : stats.plays) {
+          failed_try =
+              failed_try || (other.week == play.week && other.game_time == play.game_time &&
+                             other.team == stats.weeks[play.week][play.team].opponent &&
+                             (other.conversion == kTwoPointPassFailed ||
+                              other.conversion == kTwoPointRushFailed));
+        }
+        EXPECT_TRUE(failed_try);
+      }
+    }
+  }
+  EXPECT_TRUE(own_recovery);
+  EXPECT_TRUE(conversion_return);
+}
+
+TEST(StatsGeneratorTest, AGameStoppedAtTheLongestGameIsTheWholeGame) {
+  StatsGenerator generator(SampleRosters(32), 21);
+  std::vector<GeneratorGame> games;
+  for (int team = 1; team <= 32; team += 2) {
+    games.push_back({static_cast<uint8_t>(team), static_cast<uint8_t>(team + 1), kLongestGame});
+  }
+  SeasonStats stopped;
+  generator.GenerateWeek(stopped, 2025, 4, games);
+  for (GeneratorGame& game : games) game.elapsed = kWholeGame;
+  SeasonStats whole;
+  generator.GenerateWeek(whole, 2025, 4, games);
+  EXPECT_EQ(Snapshot(stopped), Snapshot(whole));
+  EXPECT_EQ(WeekStatus(stopped, 4), 2);
 }
 
 TEST(StatsGeneratorTest, LiveGamesHaveTheirState) {

@@ -3,23 +3,69 @@
 #include <httplib.h>
 
 #include <cstdio>
+#include <ctime>
 
+#include "base/date_time.h"
 #include "base/files.h"
 #include "base/text.h"
+#include "league_host.h"
+#include "make_databases/database_maker.h"
 
 namespace scrimlet::demo {
 
 namespace {
 
 constexpr size_t kMaxRequestBody = 64 * 1024;
-constexpr int kSeason = 2025;
+// The most a single request may move the demo clock: over a week of
+// games, so that any week can be run to its end in one step.
+constexpr int32_t kMaxAdvance = 1000000;
 
 bool IsSecretKey(const std::string& key) {
   return base::Contains(base::UpperCase(key), "PASSWORD");
 }
 
 void Text(httplib::Response& response, const std::string& body) {
-  response.set_content(body, "text/plain");
+  response.set_content(body, "text/plain; charset=windows-1252");
+}
+
+void Refuse(httplib::Response& response, int status, const std::string& body) {
+  response.status = status;
+  Text(response, body + "\r\n");
+}
+
+std::string Param(const httplib::Request& request, const std::string& key) {
+  return request.has_param(key.c_str()) ? request.get_param_value(key.c_str()) : std::string();
+}
+
+// Now on this machine's clock, in its local time, as the chat shows it.
+std::string LocalTimeText() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  const base::DateTime t =
+      base::EncodeDateTime(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                           local.tm_min, local.tm_sec);
+  return base::FormatDateTime("mm/dd/yyyy hh:mm:ss ampm", t);
+}
+
+// "name.name[...][:port]" with letters, digits and hyphens in the names.
+bool IsDottedHost(const std::string& host) {
+  const size_t colon = host.find(':');
+  const std::string name = host.substr(0, colon);
+  if (name.empty() || name.size() > 253 || name.front() == '.' || name.back() == '.' ||
+      name.find('.') == std::string::npos || base::Contains(name, "..")) {
+    return false;
+  }
+  for (char c : name) {
+    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                    c == '-' || c == '.';
+    if (!ok) return false;
+  }
+  if (colon == std::string::npos) return true;
+  const std::string port = host.substr(colon + 1);
+  const std::optional<int32_t> number = base::ParseInt(port);
+  return !port.empty() && port.size() <= 5 && port[0] != ' ' && port[0] != '+' && port[0] != '-' &&
+         number && *number > 0 && *number <= 65535;
 }
 
 }  // namespace
@@ -32,13 +78,27 @@ std::string LoggedTarget(const std::string& path,
     target += separator + key + "=" + (IsSecretKey(key) ? std::string("***") : value);
     separator = '&';
   }
-  return target;
+  // Decoded values may hold line breaks; a request stays one line.
+  std::string line;
+  for (char c : target) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) {
+      static const char kHex[] = "0123456789ABCDEF";
+      line += '%';
+      line += kHex[byte >> 4];
+      line += kHex[byte & 15];
+    } else {
+      line += c;
+    }
+  }
+  return line;
 }
 
 DemoServer::DemoServer(ServerOptions options)
     : options_(std::move(options)),
       server_(std::make_unique<httplib::Server>()),
-      clips_(base::JoinPath(options_.work_folder, "clips")) {}
+      clips_(base::JoinPath(options_.work_folder, "clips")),
+      clock_(options_.speed) {}
 
 DemoServer::~DemoServer() { Stop(); }
 
@@ -47,6 +107,22 @@ bool DemoServer::Start(std::string& error) {
     error = "cannot create the work folder " + options_.work_folder;
     return false;
   }
+  const std::string data_folder =
+      options_.data_folder.empty() ? maker::DefaultDataFolder() : options_.data_folder;
+  if (base::Status s =
+          world_.Prepare(data_folder, base::JoinPath(options_.work_folder, "nfl"), options_.seed);
+      !s.ok()) {
+    error = "cannot prepare the NFL databases: " + s.message();
+    return false;
+  }
+  leagues_ = MakeDemoLeagues(world_, options_.seed);
+  live_ = std::make_unique<LiveGames>(world_, options_.seed);
+  chat_ = std::make_unique<ChatRooms>(leagues_);
+  if (!live_->HasWeek(options_.week)) {
+    error = "week " + std::to_string(options_.week) + " has no games";
+    return false;
+  }
+
   Routes();
   server_->set_payload_max_length(kMaxRequestBody);
   if (options_.port == 0) {
@@ -58,7 +134,36 @@ bool DemoServer::Start(std::string& error) {
     error = "cannot listen on 127.0.0.1:" + std::to_string(options_.port);
     return false;
   }
+  if (base::Status s = WriteWorkFiles(); !s.ok()) {
+    error = s.message();
+    return false;
+  }
+  clock_.Reset();
   return true;
+}
+
+// The leagues as an import would save them, and the chat passwords: for
+// the user to look at; the server keeps its own copies.
+base::Status DemoServer::WriteWorkFiles() const {
+  const std::string label = "127.0.0.1:" + std::to_string(port_);
+  const std::string league_folder = base::JoinPath(options_.work_folder, "leagues");
+  if (!base::MakeFolders(league_folder)) {
+    return base::Status::Error("cannot create " + league_folder);
+  }
+  std::string passwords = "# Chat passwords of the demo franchises: league, franchise, password.\n";
+  for (const DemoLeague& league : leagues_) {
+    if (base::Status s =
+            league::WriteLeagueFile(league_folder, league.id, league.FileSections(label));
+        !s.ok()) {
+      return s;
+    }
+    for (size_t i = 0; i < league.franchises.size(); ++i) {
+      passwords += league.id + " " + base::ZeroPad(static_cast<int64_t>(i) + 1, 4) + " " +
+                   league.franchises[i].password + "\n";
+    }
+  }
+  return base::WriteFileAtomically(base::JoinPath(options_.work_folder, "chat_passwords.txt"),
+                                   passwords);
 }
 
 void DemoServer::Run() { server_->listen_after_bind(); }
@@ -80,6 +185,14 @@ void DemoServer::Log(const httplib::Request& request, const httplib::Response& r
                response.body.size());
 }
 
+std::string DemoServer::PublicHost(const httplib::Request& request) const {
+  // The client uses a label with a dot as a whole host name; anything
+  // else (no Host header, "localhost", junk) would send it elsewhere.
+  const std::string host = request.get_header_value("Host");
+  if (IsDottedHost(host)) return host;
+  return "127.0.0.1:" + std::to_string(port_);
+}
+
 void DemoServer::Routes() {
   httplib::Server& s = *server_;
   s.set_logger([this](const httplib::Request& request, const httplib::Response& response) {
@@ -99,27 +212,142 @@ void DemoServer::Routes() {
   // Maker's update server.
   s.Get("/scrimlet/scrimlet.txt",
         [this](const httplib::Request& request, httplib::Response& response) {
-          const std::string host = request.get_header_value("Host");
-          const std::string base =
-              "http://" + (host.empty() ? "127.0.0.1:" + std::to_string(port_) : host);
-          Text(response, base + "/scrimlet/scrimlet.zip\r\n");
+          Text(response, "http://" + PublicHost(request) + "/scrimlet/scrimlet.zip\r\n");
         });
   s.Get("/scrimlet/Scrimlet.INF", [](const httplib::Request&, httplib::Response& response) {
     Text(response, "[update]\r\nversion=2025.12.1.0\r\n");
+  });
+  auto package = [this](int week, httplib::Response& response) {
+    std::string zip;
+    if (!live_->HasWeek(week)) {
+      Refuse(response, 404, "No games in week " + std::to_string(week));
+      return;
+    }
+    if (base::Status status = live_->Package(week, clock_.Now(), zip); !status.ok()) {
+      Refuse(response, 500, status.message());
+      return;
+    }
+    response.set_content(zip, "application/zip");
+  };
+  s.Get("/scrimlet/scrimlet.zip",
+        [this, package](const httplib::Request&, httplib::Response& response) {
+          package(options_.week, response);
+        });
+  s.Get(R"(/scrimlet/scrimlet([0-9]{2})\.zip)",
+        [package](const httplib::Request& request, httplib::Response& response) {
+          package(*base::ParseInt(request.matches[1].str()), response);
+        });
+  s.Get("/files/nfl/mast2025.txt",
+        [this](const httplib::Request& request, httplib::Response& response) {
+          std::string text = "; Scrimlet demo server: the NFL databases of seed " +
+                             std::to_string(options_.seed) + "\r\n";
+          text += "HTTP-URL,http://" + PublicHost(request) + "/files/\r\n";
+          for (const PublishedFile& file : world_.published()) {
+            text += file.name + "," + std::to_string(file.version) + "\r\n";
+          }
+          Text(response, text);
+        });
+  // The control file's HTTP-URL + "nfl/" + the archive name; the archives
+  // are also found one folder deeper.
+  s.Get(R"(/files/nfl/(nfl/)?([a-z0-9-]{1,20})\.f-0)",
+        [this](const httplib::Request& request, httplib::Response& response) {
+          const std::string name = request.matches[2].str() + ".nfl";
+          for (const PublishedFile& file : world_.published()) {
+            if (file.name == name) {
+              response.set_content(file.archive, "application/zip");
+              return;
+            }
+          }
+          Refuse(response, 404, "No such database");
+        });
+
+  // League host: the download service, by POST and (alternate protocol) GET.
+  s.Post("/2025/download", [this](const httplib::Request& request, httplib::Response& response) {
+    FormFields fields = DecodeForm(request.body);
+    for (const auto& [key, value] : request.params) fields.emplace(key, value);
+    Text(response, JoinLines(DownloadReply(leagues_, fields, PublicHost(request))));
+  });
+  s.Get("/2025/download", [this](const httplib::Request& request, httplib::Response& response) {
+    const FormFields fields(request.params.begin(), request.params.end());
+    Text(response, JoinLines(DownloadReply(leagues_, fields, PublicHost(request))));
+  });
+
+  // League host: chat.
+  s.Get(R"(/dynamic2025/([A-Za-z0-9]{1,10})_chat\.xml)",
+        [this](const httplib::Request& request, httplib::Response& response) {
+          const std::string smilies = "http://" + PublicHost(request) + "/smilies/";
+          std::optional<std::string> xml = chat_->Document(request.matches[1].str(), smilies);
+          if (!xml) {
+            Refuse(response, 404, "No such league");
+            return;
+          }
+          response.set_content(*xml, "text/xml; charset=utf-8");
+        });
+  s.Get("/2025/login", [this](const httplib::Request& request, httplib::Response& response) {
+    const std::string league = Param(request, "L");
+    const std::string franchise = Param(request, "FRANCHISE_ID");
+    if (!base::IsValidLeagueId(league) || franchise.empty() || !request.has_param("PASSWORD")) {
+      Refuse(response, 400, "Missing league, franchise or password");
+      return;
+    }
+    std::optional<std::string> token = chat_->Login(league, franchise, Param(request, "PASSWORD"));
+    if (!token) {
+      Refuse(response, 403, "Invalid login");
+      return;
+    }
+    response.set_header("Set-Cookie", std::string(kChatCookieName) + "=" + *token + "; Path=/");
+    Text(response, "Logged in\r\n");
+  });
+  s.Get("/2025/chat_save", [this](const httplib::Request& request, httplib::Response& response) {
+    const std::string league = Param(request, "L");
+    if (!base::IsValidLeagueId(league) || !request.has_param("MESSAGE")) {
+      Refuse(response, 400, "Missing league or message");
+      return;
+    }
+    const std::string message = Param(request, "MESSAGE");
+    if (!chat_->Post(league, request.get_header_value("Cookie"), message, LocalTimeText())) {
+      response.set_content(std::string("<html><body><h1>") + kIntruderAlert +
+                               "</h1><p>Log in before posting.</p></body></html>\r\n",
+                           "text/html");
+      return;
+    }
+    Text(response, "Message saved\r\n");
   });
 
   // Voice clips.
   s.Get(R"(/sounds/([a-z]+)/([A-Za-z0-9-]{1,40})\.wav)",
         [this](const httplib::Request& request, httplib::Response& response) {
           std::string wav;
-          base::Status status = clips_.Clip(request.matches[1], request.matches[2], nullptr, wav);
+          base::Status status = clips_.Clip(
+              request.matches[1], request.matches[2],
+              [this](int id) { return world_.SpokenName(id); }, wav);
           if (!status.ok()) {
             response.status = 404;
             return;
           }
           response.set_content(wav, "audio/wav");
         });
-  (void)kSeason;
+
+  // The demo clock.
+  s.Post("/demo/advance", [this](const httplib::Request& request, httplib::Response& response) {
+    const std::optional<int32_t> seconds = base::ParseInt(Param(request, "seconds"));
+    if (!seconds || *seconds < 0 || *seconds > kMaxAdvance) {
+      Refuse(response, 400,
+             "seconds must be a whole number from 0 to " + std::to_string(kMaxAdvance));
+      return;
+    }
+    clock_.Advance(*seconds);
+    Text(response, "demo time " + std::to_string(clock_.Now()) + "\r\n");
+  });
+  s.Post("/demo/reset", [this](const httplib::Request&, httplib::Response& response) {
+    clock_.Reset();
+    Text(response, "demo time " + std::to_string(clock_.Now()) + "\r\n");
+  });
+  s.Get("/demo/clock", [this](const httplib::Request&, httplib::Response& response) {
+    Text(response, "demo time " + std::to_string(clock_.Now()) + "\r\nweek " +
+                       std::to_string(options_.week) + " ends at " +
+                       std::to_string(live_->Timeline(options_.week).End()) + "\r\n");
+  });
 }
 
 }  // namespace scrimlet::demo

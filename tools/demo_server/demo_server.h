@@ -1,14 +1,36 @@
 // scrimlet-demo-server: a stand-in for the league host service and the
-// maker's update server on one loopback port.
+// maker's update server on one loopback port. Routes and the demo clock
+// are described in README.md beside this file.
+//
+// For end-to-end tests:
+//
+//   ServerOptions options;
+//   options.port = 0;                 // a free port
+//   options.work_folder = temp_dir;
+//   options.speed = 0;                // the clock moves only when told
+//   DemoServer server(options);
+//   std::string error;
+//   if (!server.Start(error)) ...;
+//   server.RunInBackground();
+//   ... base::ServerConfig::ForServer(server.BaseUrl()) ...
+//   server.Advance(1800);             // or POST /demo/advance?seconds=1800
+//   server.Reset();                   // or POST /demo/reset
+//   server.Stop();                    // also done by the destructor
 
 #ifndef SCRIMLET_TOOLS_DEMO_SERVER_DEMO_SERVER_H_
 #define SCRIMLET_TOOLS_DEMO_SERVER_DEMO_SERVER_H_
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "chat.h"
+#include "demo_leagues.h"
+#include "live_games.h"
+#include "nfl_world.h"
 #include "voice_clips.h"
 
 namespace httplib {
@@ -22,9 +44,11 @@ namespace scrimlet::demo {
 struct ServerOptions {
   int port = 8642;          // 0 picks a free port
   std::string work_folder;  // generated data and the clip cache
+  std::string data_folder;  // schedule and name lists; empty: the repository's data/
   bool log = false;         // one line per request on stderr
   uint32_t seed = 2025;
-  double speed = 0;  // game seconds per wall second; 0 = the default
+  double speed = kDefaultSpeed;  // game seconds per wall second; 0 stops the clock
+  int week = 1;                  // the week of "scrimlet.zip"
 };
 
 class DemoServer {
@@ -34,7 +58,8 @@ class DemoServer {
   DemoServer(const DemoServer&) = delete;
   DemoServer& operator=(const DemoServer&) = delete;
 
-  // Prepares the data and binds 127.0.0.1; false with a reason on failure.
+  // Prepares the data in the work folder and binds 127.0.0.1; false with
+  // a reason on failure. The demo clock starts at 0.
   bool Start(std::string& error);
   // Serves until Stop (on another thread: RunInBackground).
   void Run();
@@ -44,19 +69,38 @@ class DemoServer {
   int port() const { return port_; }
   std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
 
+  // The demo clock, in game seconds.
+  int64_t DemoTime() const { return clock_.Now(); }
+  void Advance(int64_t seconds) { clock_.Advance(seconds); }
+  void Reset() { clock_.Reset(); }
+
+  // What the server was built from (valid after Start).
+  const NflWorld& world() const { return world_; }
+  const std::vector<DemoLeague>& leagues() const { return leagues_; }
+  const LiveGames& live() const { return *live_; }
+
  private:
   void Routes();
   void Log(const httplib::Request& request, const httplib::Response& response) const;
+  // The host:port the request was sent to, when it names this server by a
+  // dotted name; else 127.0.0.1 and our port.
+  std::string PublicHost(const httplib::Request& request) const;
+  base::Status WriteWorkFiles() const;
 
   ServerOptions options_;
   std::unique_ptr<httplib::Server> server_;
   VoiceClips clips_;
+  DemoClock clock_;
+  NflWorld world_;
+  std::vector<DemoLeague> leagues_;
+  std::unique_ptr<LiveGames> live_;
+  std::unique_ptr<ChatRooms> chat_;
   std::thread thread_;
   int port_ = 0;
 };
 
 // The request's path and query for the log, with the values of secret
-// keys (passwords) masked.
+// keys (passwords) masked and control characters as %XX, on one line.
 std::string LoggedTarget(const std::string& path,
                          const std::multimap<std::string, std::string>& params);
 

@@ -19,8 +19,16 @@ void OnSignal(int) {
 
 void Usage() {
   std::fprintf(stderr,
-               "usage: scrimlet-demo-server [--port N] [--work DIR] [--seed N] [--speed X] "
-               "[--log]\n");
+               "usage: scrimlet-demo-server [--port N] [--work DIR] [--data DIR] [--seed N] "
+               "[--speed X] [--week N] [--log]\n"
+               "  --port N    listen on 127.0.0.1:N (default 8642; 0 picks a free port)\n"
+               "  --work DIR  generated data and voice clips (default "
+               "/tmp/scrimlet-demo-server)\n"
+               "  --data DIR  schedule and name lists (default: the repository's data/)\n"
+               "  --seed N    seed of the databases, leagues and games (default 2025)\n"
+               "  --speed X   game seconds per second (default 10; 0 stops the clock)\n"
+               "  --week N    the week of scrimlet.zip (default 1)\n"
+               "  --log       print one line per request\n");
 }
 
 }  // namespace
@@ -46,6 +54,15 @@ int main(int argc, char** argv) {
       options.port = *port;
     } else if (arg == "--work") {
       options.work_folder = value();
+    } else if (arg == "--data") {
+      options.data_folder = value();
+    } else if (arg == "--week") {
+      auto week = scrimlet::base::ParseInt(value());
+      if (!week || *week < 1 || *week > scrimlet::demo::kDemoWeeks) {
+        Usage();
+        return 2;
+      }
+      options.week = *week;
     } else if (arg == "--seed") {
       auto seed = scrimlet::base::ParseInt(value());
       if (!seed) {
@@ -77,7 +94,9 @@ int main(int argc, char** argv) {
   g_server = &server;
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
-  std::printf("scrimlet-demo-server listening on %s\n", server.BaseUrl().c_str());
+  std::printf("scrimlet-demo-server listening on %s (leagues 10001, 10002, 10003; week %d)\n",
+              server.BaseUrl().c_str(), options.week);
+  std::printf("chat passwords: %s/chat_passwords.txt\n", options.work_folder.c_str());
   std::fflush(stdout);
   server.Run();
   return 0;
