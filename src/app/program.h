@@ -18,6 +18,7 @@
 #include "league/league.h"
 #include "nfldata/nfl_data.h"
 #include "nfldata/season_stats.h"
+#include "scoring/score_book.h"
 
 namespace scrimlet::app {
 
@@ -119,6 +120,7 @@ struct Program {
   nfldata::NflData nfl;
   nfldata::SeasonStats stats;
   league::League league;
+  scoring::ScoreBook score_book;  // rules, computed points and lineups of the league
 
   LiveState live;
   int64_t last_database_check = 0;  // Unix seconds
