@@ -42,6 +42,11 @@ bool HasComponent(std::string_view code, const std::string_view (&codes)[N]) {
   }
 }
 
+// The catalogue index of a code in an expression or condition. An empty
+// code (as in "RY++PY" or "<5") names nothing: the catalogue would answer
+// with its first entry that has no code.
+int CodeCategory(std::string_view code) { return code.empty() ? 0 : FindStatCategory(code); }
+
 Comparison CompileComparison(std::string_view text) {
   static constexpr std::pair<std::string_view, CompareOp> kOperators[] = {
       {"<=", kLessOrEqual}, {"<", kLess}, {">=", kGreaterOrEqual}, {">", kGreater}, {"=", kEqual}};
@@ -51,7 +56,7 @@ Comparison CompileComparison(std::string_view text) {
     if (at == std::string_view::npos) continue;
     const std::optional<double> number = base::ParseReal(text.substr(at + symbol.size()));
     if (!number) return comparison;
-    comparison.category = FindStatCategory(text.substr(0, at));
+    comparison.category = CodeCategory(text.substr(0, at));
     comparison.op = op;
     comparison.number = *number;
     return comparison;
@@ -172,7 +177,7 @@ StatExpression CompileStatExpression(std::string_view text) {
       }
       const size_t plus = term.find('+');
       expression.steps.push_back(
-          {ExpressionStep::kStat, static_cast<int16_t>(FindStatCategory(term.substr(0, plus)))});
+          {ExpressionStep::kStat, static_cast<int16_t>(CodeCategory(term.substr(0, plus)))});
       if (plus == std::string_view::npos || plus + 1 == term.size()) break;
       term.remove_prefix(plus + 1);
     }
