@@ -17,19 +17,23 @@ scoring::ScoringEnvironment EnvironmentOf(Program& program, platform::Platform& 
   env.status = &platform.status;
   env.busy = &platform.busy;
   env.load_season = [&program, &platform](int season) {
-    nfldata::PackageContext context;
-    context.resource_folder = program.folders.resource;
-    context.season = program.season;
-    context.week = program.selected_week;
-    context.today = base::DayNumberFrom1600(platform.clock.Now());
     // A missing or damaged season file leaves the statistics as they are;
     // the week then scores from what is in memory.
-    (void)nfldata::LoadStatsFile(program.stats, context, season, false, platform.busy);
+    (void)LoadSeasonStatistics(program, platform, season);
   };
   return env;
 }
 
 }  // namespace
+
+base::Status LoadSeasonStatistics(Program& program, platform::Platform& platform, int season) {
+  nfldata::PackageContext context;
+  context.resource_folder = program.folders.resource;
+  context.season = program.season;
+  context.week = program.selected_week;
+  context.today = base::DayNumberFrom1600(platform.clock.Now());
+  return nfldata::LoadStatsFile(program.stats, context, season, false, platform.busy);
+}
 
 void ParseScoringRules(Program& program) {
   scoring::ResetScoreBook(program.score_book);

@@ -11,6 +11,7 @@
 
 #include "app/program.h"
 #include "base/date_time.h"
+#include "base/status.h"
 #include "platform/platform.h"
 
 namespace scrimlet::app {
@@ -77,6 +78,9 @@ void ParseScoringRules(Program& program);
 // loading the season's statistics file first when they are not in memory.
 void CalculateScores(Program& program, platform::Platform& platform, int season, int week,
                      bool clear_first);
+// Loads the season's statistics file ("stats<season>.nfl") unless that
+// season is in memory (nfldata::LoadStatsFile in season mode).
+base::Status LoadSeasonStatistics(Program& program, platform::Platform& platform, int season);
 // Computes the franchise scores and matchups of a week of the program's
 // season from the rosters of the selected week (scoring::ScoreWeek).
 void ScoreWeek(Program& program, platform::Platform& platform, int week);
