@@ -9,6 +9,7 @@
 #include "nfldata/positions.h"
 #include "platform/fakes.h"
 #include "scoring/scoring_fixture.h"
+#include "scoring/stat_catalogue.h"
 
 namespace scrimlet::scoring {
 namespace {
@@ -337,6 +338,14 @@ TEST_F(PlayerPointsTest, WeekZeroWithClearFirstDropsTheWholeSeason) {
   EXPECT_EQ(Points(kQb, 1), 0);
   EXPECT_EQ(PlayerWeekPoints(book_, nfl_->players, kQb, kSeason - 1, 1), 7);
   EXPECT_FALSE(book_.stat_points.has_key());
+}
+
+TEST_F(PlayerPointsTest, StatisticsReadFantasyPointsFromTheScoreBook) {
+  StoreWeekScore(book_, kQb, kSeason, kWeek, 7.5);
+  Line(kWeek, kQb).SetSlot(nfldata::kSlotGamesPlayed, 1);
+  const nfldata::StatContext context = ScoringStatContext(book_, nfl_->players, kSeason, kWeek);
+  EXPECT_EQ(nfldata::StatValue(stats_, context, kQb, 0, kWeek, kFantasyPoints), 7.5);
+  EXPECT_EQ(nfldata::StatValue(stats_, context, kQb, 0, kWeek, kAvgFantasyPoints), 7.5);
 }
 
 TEST(ScoreArrayTest, StoreReplacesAndKeepsPlayersInOrder) {
