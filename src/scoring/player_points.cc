@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
+#include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 #include "base/text.h"
@@ -14,43 +15,48 @@ namespace scrimlet::scoring {
 
 namespace {
 
-using nfldata::PlayType;
-
 enum class PlaySide { kScorer, kReceiver };
+
+constexpr uint32_t Types(std::initializer_list<int> types) {
+  uint32_t mask = 0;
+  for (int type : types) mask |= 1u << type;
+  return mask;
+}
 
 // Which scoring plays a per-play code counts, and which player of the play
 // it credits.
 struct PlayRule {
   int category;
-  std::initializer_list<int> types;
+  uint32_t types;  // bit n: play type n
   PlaySide side;
 };
 
-const PlayRule kPlayRules[] = {
-    {2, {nfldata::kPlayPassingTd}, PlaySide::kScorer},                 // PS
-    {11, {nfldata::kPlayRushingTd}, PlaySide::kScorer},                // RS
-    {16, {nfldata::kPlayPassingTd}, PlaySide::kReceiver},              // RC
-    {26, {nfldata::kPlayFieldGoal}, PlaySide::kScorer},                // FG
-    {28, {nfldata::kPlayFieldGoal}, PlaySide::kScorer},                // MG
-    {37, {nfldata::kPlayPuntReturnTd}, PlaySide::kScorer},             // PR
-    {41, {nfldata::kPlayKickoffReturnTd}, PlaySide::kScorer},          // KO
-    {48, {nfldata::kPlayFumbleRecoveryTd}, PlaySide::kScorer},         // DR
-    {52, {nfldata::kPlayInterceptionReturnTd}, PlaySide::kScorer},     // IR
-    {55, {nfldata::kPlayBlockedFgTd}, PlaySide::kScorer},              // BF
-    {58, {nfldata::kPlayBlockedPuntTd}, PlaySide::kScorer},            // BP
-    {112, {nfldata::kPlayOwnFumbleRecoveryTd}, PlaySide::kScorer},     // FR
-    {115, {nfldata::kPlayInterceptionReturnTd}, PlaySide::kReceiver},  // IT
-    {117, {nfldata::kPlayFumbleRecoveryTd}, PlaySide::kReceiver},      // FT
-    {144,
-     {nfldata::kPlayInterceptionReturnTd, nfldata::kPlayFumbleRecoveryTd, nfldata::kPlayBlockedFgTd,
-      nfldata::kPlayBlockedPuntTd},
-     PlaySide::kScorer},  // DD
-    {146,
-     {nfldata::kPlayPuntReturnTd, nfldata::kPlayKickoffReturnTd, nfldata::kPlayInterceptionReturnTd,
-      nfldata::kPlayFumbleRecoveryTd, nfldata::kPlayBlockedFgTd, nfldata::kPlayBlockedPuntTd,
-      nfldata::kPlayMissedFgReturnTd},
-     PlaySide::kScorer},                                         // TT
-    {163, {nfldata::kPlayMissedFgReturnTd}, PlaySide::kScorer},  // MF
+constexpr PlayRule kPlayRules[] = {
+    {2, Types({nfldata::kPlayPassingTd}), PlaySide::kScorer},                 // PS
+    {11, Types({nfldata::kPlayRushingTd}), PlaySide::kScorer},                // RS
+    {16, Types({nfldata::kPlayPassingTd}), PlaySide::kReceiver},              // RC
+    {26, Types({nfldata::kPlayFieldGoal}), PlaySide::kScorer},                // FG
+    {28, Types({nfldata::kPlayFieldGoal}), PlaySide::kScorer},                // MG
+    {37, Types({nfldata::kPlayPuntReturnTd}), PlaySide::kScorer},             // PR
+    {41, Types({nfldata::kPlayKickoffReturnTd}), PlaySide::kScorer},          // KO
+    {48, Types({nfldata::kPlayFumbleRecoveryTd}), PlaySide::kScorer},         // DR
+    {52, Types({nfldata::kPlayInterceptionReturnTd}), PlaySide::kScorer},     // IR
+    {55, Types({nfldata::kPlayBlockedFgTd}), PlaySide::kScorer},              // BF
+    {58, Types({nfldata::kPlayBlockedPuntTd}), PlaySide::kScorer},            // BP
+    {112, Types({nfldata::kPlayOwnFumbleRecoveryTd}), PlaySide::kScorer},     // FR
+    {115, Types({nfldata::kPlayInterceptionReturnTd}), PlaySide::kReceiver},  // IT
+    {117, Types({nfldata::kPlayFumbleRecoveryTd}), PlaySide::kReceiver},      // FT
+    {144,  // DD: the defense's own touchdowns
+     Types({nfldata::kPlayInterceptionReturnTd, nfldata::kPlayFumbleRecoveryTd,
+            nfldata::kPlayBlockedFgTd, nfldata::kPlayBlockedPuntTd}),
+     PlaySide::kScorer},
+    {146,  // TT: defense and special teams touchdowns
+     Types({nfldata::kPlayPuntReturnTd, nfldata::kPlayKickoffReturnTd,
+            nfldata::kPlayInterceptionReturnTd, nfldata::kPlayFumbleRecoveryTd,
+            nfldata::kPlayBlockedFgTd, nfldata::kPlayBlockedPuntTd,
+            nfldata::kPlayMissedFgReturnTd}),
+     PlaySide::kScorer},
+    {163, Types({nfldata::kPlayMissedFgReturnTd}), PlaySide::kScorer},  // MF
 };
 
 constexpr int kMissedFieldGoal = 28;  // MG: counts only the misses
@@ -63,7 +69,7 @@ const PlayRule* PlayRuleOf(int category) {
 }
 
 bool CountsType(const PlayRule& rule, int play_type) {
-  return std::find(rule.types.begin(), rule.types.end(), play_type) != rule.types.end();
+  return play_type >= 0 && play_type < 32 && (rule.types >> play_type & 1u) != 0;
 }
 
 // Holds a busy section when there is a counter.
