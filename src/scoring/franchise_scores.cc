@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "nfldata/nfl_data.h"
 #include "nfldata/positions.h"
@@ -233,15 +234,20 @@ void ScoreMatchups(league::League& league, int week) {
   }
 
   if (!settings.no_head_to_head && subtract_defense) {
+    // A franchise that already met an opponent this week adds the second
+    // game's result to the first. Whether it did is remembered rather than
+    // read from its points, which look untouched when both defenses scored
+    // nothing.
+    std::vector<bool> played(static_cast<size_t>(franchises) + 1, false);
     for (const league::FantasyGame& game : league.games) {
       if (game.week != week || !HasBothSides(game, franchises)) continue;
       for (const auto& [side, other] : {std::pair{game.home_franchise, game.away_franchise},
                                         std::pair{game.away_franchise, game.home_franchise}}) {
         league::WeekResults& own = block(side);
-        // A franchise that already met an opponent this week adds the second
-        // game's result to the first.
-        const double base = own.starter_points + own.bonus_points;
-        if (base != own.week_points) own.week_points += base;
+        if (played[static_cast<size_t>(side)]) {
+          own.week_points += own.starter_points + own.bonus_points;
+        }
+        played[static_cast<size_t>(side)] = true;
         own.week_points -= own.defensive_points + block(other).defensive_points;
       }
     }

@@ -195,6 +195,18 @@ TEST_F(FranchiseFixture, SubtractDefenseSumsAFranchisesTwoGames) {
   EXPECT_EQ(Block(3).week_points, 68);
 }
 
+TEST_F(FranchiseFixture, TwoGamesAddUpAlsoWithoutDefensePoints) {
+  Franchises(3);
+  league_.settings.subtract_defense = true;
+  Result(1, 100);
+  Result(2, 90);
+  Result(3, 80);
+  Matchup(kWeek, 2, 1);
+  Matchup(kWeek, 3, 1);
+  ScoreMatchups(league_, kWeek);
+  EXPECT_EQ(Block(1).week_points, 200);
+}
+
 TEST_F(FranchiseFixture, SubtractDefenseStopsInThePlayoffs) {
   Franchises(2);
   league_.settings.subtract_defense = true;
