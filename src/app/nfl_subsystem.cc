@@ -98,8 +98,6 @@ void OpenStatsPackage(Program& program, platform::Platform& platform, const std:
                                   platform.busy, path);
 }
 
-void DropWeekScores(Program&, int, int) {}
-
 void CheckDatabaseUpdates(Program&, platform::Platform&) {}
 
 void ShowDatabaseVersions(Program& program, platform::Platform& platform) {

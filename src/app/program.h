@@ -20,6 +20,7 @@
 #include "league/league_list.h"
 #include "nfldata/nfl_data.h"
 #include "nfldata/season_stats.h"
+#include "scoring/score_book.h"
 
 namespace scrimlet::app {
 
@@ -130,6 +131,7 @@ struct Program {
   nfldata::NflData nfl;
   nfldata::SeasonStats stats;
   league::League league;
+  scoring::ScoreBook score_book;  // rules, computed points and lineups of the league
   league::LeagueList league_list;
   league::LookupCache league_host;
   ImportProgress import;

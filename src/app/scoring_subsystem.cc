@@ -1,19 +1,62 @@
+#include <algorithm>
+
 #include "app/subsystems.h"
+#include "base/date_time.h"
+#include "nfldata/stats_file.h"
+#include "scoring/franchise_scores.h"
+#include "scoring/player_points.h"
+#include "scoring/score_book.h"
 
 namespace scrimlet::app {
 
-void ParseScoringRules(Program&) {}
+namespace {
 
-void CalculateScores(Program&, platform::Platform&, int, int, bool) {}
+scoring::ScoringEnvironment EnvironmentOf(Program& program, platform::Platform& platform) {
+  scoring::ScoringEnvironment env{program.league, program.nfl, program.stats};
+  env.current_season = program.season;
+  env.status = &platform.status;
+  env.busy = &platform.busy;
+  env.load_season = [&program, &platform](int season) {
+    // A missing or damaged season file leaves the statistics as they are;
+    // the week then scores from what is in memory.
+    (void)LoadSeasonStatistics(program, platform, season);
+  };
+  return env;
+}
+
+}  // namespace
+
+base::Status LoadSeasonStatistics(Program& program, platform::Platform& platform, int season) {
+  nfldata::PackageContext context;
+  context.resource_folder = program.folders.resource;
+  context.season = program.season;
+  context.week = program.selected_week;
+  context.today = base::DayNumberFrom1600(platform.clock.Now());
+  return nfldata::LoadStatsFile(program.stats, context, season, false, platform.busy);
+}
+
+void ParseScoringRules(Program& program) {
+  scoring::ResetScoreBook(program.score_book);
+  scoring::ParseScoringRules(program.league.rules_text, program.score_book.rules);
+}
+
+void CalculateScores(Program& program, platform::Platform& platform, int season, int week,
+                     bool clear_first) {
+  scoring::CalculateScores(program.score_book, EnvironmentOf(program, platform), season, week,
+                           clear_first);
+}
+
+void ScoreWeek(Program& program, platform::Platform& platform, int week) {
+  scoring::ScoreWeek(program.score_book, EnvironmentOf(program, platform), week);
+}
+
+void DropWeekScores(Program& program, int season, int week) {
+  program.score_book.stat_points.Clear();
+  scoring::RemoveWeekScores(program.score_book, season, week);
+}
 
 bool WeekHasStatistics(const Program& program, int week) {
-  if (!program.stats.ValidWeek(week)) return false;
-  const nfldata::StatArray& lines = program.stats.weeks[static_cast<size_t>(week)];
-  const int teams = std::min(program.stats.teams, lines.line_count());
-  for (int line = 1; line <= teams; ++line) {
-    if (lines[line].opponent != 0) return true;
-  }
-  return false;
+  return scoring::WeekHasGames(program.stats, week);
 }
 
 }  // namespace scrimlet::app

@@ -11,6 +11,7 @@
 
 #include "app/program.h"
 #include "base/date_time.h"
+#include "base/status.h"
 #include "platform/platform.h"
 
 namespace scrimlet::app {
@@ -39,8 +40,6 @@ bool WeekHasGameStates(const Program& program, int week);
 int WeekStatus(const Program& program, int week);
 // Unpacks a downloaded statistics package and reloads the statistics.
 void OpenStatsPackage(Program& program, platform::Platform& platform, const std::string& path);
-// Drops the computed points of a week, so the views recompute them.
-void DropWeekScores(Program& program, int season, int week);
 // The "Check for NFL Player and Schedule Updates Now" sequence.
 void CheckDatabaseUpdates(Program& program, platform::Platform& platform);
 // The database versions in the Options memo and the update button's hint.
@@ -77,11 +76,22 @@ void LeagueSelectorChanged(Program& program, platform::Platform& platform);
 
 // Scoring (scoring_subsystem.cc).
 
-// Parses the loaded league's rules text.
+// A league was loaded: drops every point computed under the previous
+// rules (the detail lines, all week scores, the lineups) and parses the
+// loaded league's rules text.
 void ParseScoringRules(Program& program);
-// Computes the players' points of a week (see the score book).
+// Computes the players' points of a week (scoring::CalculateScores),
+// loading the season's statistics file first when they are not in memory.
 void CalculateScores(Program& program, platform::Platform& platform, int season, int week,
                      bool clear_first);
+// Loads the season's statistics file ("stats<season>.nfl") unless that
+// season is in memory (nfldata::LoadStatsFile in season mode).
+base::Status LoadSeasonStatistics(Program& program, platform::Platform& platform, int season);
+// Computes the franchise scores and matchups of a week of the program's
+// season from the rosters of the selected week (scoring::ScoreWeek).
+void ScoreWeek(Program& program, platform::Platform& platform, int week);
+// Drops the computed points of a week, so the views recompute them.
+void DropWeekScores(Program& program, int season, int week);
 // Whether some team line of a week has an opponent (a game of the week has
 // statistics).
 bool WeekHasStatistics(const Program& program, int week);

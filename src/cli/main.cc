@@ -11,6 +11,7 @@
 #include "cli/console.h"
 #include "cli/league_command.h"
 #include "cli/nfl_commands.h"
+#include "cli/scoring_commands.h"
 #include "cli/stats_command.h"
 
 #ifdef SCRIMLET_CLI_WITH_QT
@@ -48,6 +49,14 @@ const std::vector<Command>& Commands() {
       {"players", "players [--team ABBR] [--date YYYY-MM-DD]",
        WithHome(scrimlet::cli::RunPlayersCommand)},
       {"stats", "stats --week N [--player ID]", WithHome(scrimlet::cli::RunStatsCommand)},
+      {"points", "points --league ID --week N [--detail]",
+       [](Runtime& runtime, const std::vector<std::string>& args) {
+         return scrimlet::cli::RunPointsCommand(runtime, args);
+       }},
+      {"score", "score --league ID --week N",
+       [](Runtime& runtime, const std::vector<std::string>& args) {
+         return scrimlet::cli::RunScoreCommand(runtime, args);
+       }},
   };
   return commands;
 }

@@ -1,0 +1,519 @@
+#include "scoring/player_points.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <initializer_list>
+#include <vector>
+
+#include "base/text.h"
+#include "nfldata/players.h"
+#include "nfldata/positions.h"
+#include "scoring/stat_catalogue.h"
+
+namespace scrimlet::scoring {
+
+namespace {
+
+enum class PlaySide { kScorer, kReceiver };
+
+constexpr uint32_t Types(std::initializer_list<int> types) {
+  uint32_t mask = 0;
+  for (int type : types) mask |= 1u << type;
+  return mask;
+}
+
+// Which scoring plays a per-play code counts, and which player of the play
+// it credits.
+struct PlayRule {
+  int category;
+  uint32_t types;  // bit n: play type n
+  PlaySide side;
+};
+
+constexpr PlayRule kPlayRules[] = {
+    {2, Types({nfldata::kPlayPassingTd}), PlaySide::kScorer},                 // PS
+    {11, Types({nfldata::kPlayRushingTd}), PlaySide::kScorer},                // RS
+    {16, Types({nfldata::kPlayPassingTd}), PlaySide::kReceiver},              // RC
+    {26, Types({nfldata::kPlayFieldGoal}), PlaySide::kScorer},                // FG
+    {28, Types({nfldata::kPlayFieldGoal}), PlaySide::kScorer},                // MG
+    {37, Types({nfldata::kPlayPuntReturnTd}), PlaySide::kScorer},             // PR
+    {41, Types({nfldata::kPlayKickoffReturnTd}), PlaySide::kScorer},          // KO
+    {48, Types({nfldata::kPlayFumbleRecoveryTd}), PlaySide::kScorer},         // DR
+    {52, Types({nfldata::kPlayInterceptionReturnTd}), PlaySide::kScorer},     // IR
+    {55, Types({nfldata::kPlayBlockedFgTd}), PlaySide::kScorer},              // BF
+    {58, Types({nfldata::kPlayBlockedPuntTd}), PlaySide::kScorer},            // BP
+    {112, Types({nfldata::kPlayOwnFumbleRecoveryTd}), PlaySide::kScorer},     // FR
+    {115, Types({nfldata::kPlayInterceptionReturnTd}), PlaySide::kReceiver},  // IT
+    {117, Types({nfldata::kPlayFumbleRecoveryTd}), PlaySide::kReceiver},      // FT
+    {144,  // DD: the defense's own touchdowns
+     Types({nfldata::kPlayInterceptionReturnTd, nfldata::kPlayFumbleRecoveryTd,
+            nfldata::kPlayBlockedFgTd, nfldata::kPlayBlockedPuntTd}),
+     PlaySide::kScorer},
+    {146,  // TT: defense and special teams touchdowns
+     Types({nfldata::kPlayPuntReturnTd, nfldata::kPlayKickoffReturnTd,
+            nfldata::kPlayInterceptionReturnTd, nfldata::kPlayFumbleRecoveryTd,
+            nfldata::kPlayBlockedFgTd, nfldata::kPlayBlockedPuntTd,
+            nfldata::kPlayMissedFgReturnTd}),
+     PlaySide::kScorer},
+    {163, Types({nfldata::kPlayMissedFgReturnTd}), PlaySide::kScorer},  // MF
+};
+
+constexpr int kMissedFieldGoal = 28;  // MG: counts only the misses
+
+const PlayRule* PlayRuleOf(int category) {
+  for (const PlayRule& rule : kPlayRules) {
+    if (rule.category == category) return &rule;
+  }
+  return nullptr;
+}
+
+bool CountsType(const PlayRule& rule, int play_type) {
+  return play_type >= 0 && play_type < 32 && (rule.types >> play_type & 1u) != 0;
+}
+
+// Holds a busy section when there is a counter.
+class OptionalBusy {
+ public:
+  explicit OptionalBusy(base::BusyCounter* counter) : counter_(counter) {
+    if (counter_ != nullptr) counter_->BeginBusy();
+  }
+  ~OptionalBusy() {
+    if (counter_ != nullptr) counter_->EndBusy();
+  }
+  OptionalBusy(const OptionalBusy&) = delete;
+  OptionalBusy& operator=(const OptionalBusy&) = delete;
+
+ private:
+  base::BusyCounter* counter_;
+};
+
+void Status(const ScoringEnvironment& env, std::string_view text, int category, int colour,
+            std::string_view detail) {
+  if (env.status != nullptr) ShowStatus(*env.status, text, category, colour, detail);
+}
+
+std::string WeekDetail(int season, int week) {
+  return std::to_string(season) + " #" + std::to_string(week);
+}
+
+const league::PositionLineupRule& LineupRuleOf(const league::NewFantasyLeague& settings,
+                                               int position) {
+  static const league::PositionLineupRule kNone;
+  if (position < 1 || position > nfldata::kLastPosition) return kNone;
+  return settings.lineup_rules[static_cast<size_t>(position)];
+}
+
+// One week's rule application.
+class WeekRules {
+ public:
+  WeekRules(ScoreBook& book, const ScoringEnvironment& env, int season, int week)
+      : book_(book),
+        env_(env),
+        players_(env.nfl.players),
+        week_(week),
+        lines_(env.stats.weeks[static_cast<size_t>(week)]),
+        stat_context_(ScoringStatContext(book, env.nfl.players, season, week)),
+        context_{env.stats, stat_context_, env.league.settings.precision,
+                 env.league.settings.per_unit_rounding_mode},
+        plays_by_team_(256) {
+    for (size_t i = 0; i < env.stats.plays.size(); ++i) {
+      const nfldata::ScoringPlay& play = env.stats.plays[i];
+      if (play.week == week) plays_by_team_[play.team].push_back(static_cast<int>(i));
+    }
+  }
+
+  void Run();
+
+ private:
+  void ApplyPlayerRules(int player, int line);
+  void ApplyPerPlayRule(const ScoringRule& rule, int player, bool team_unit, int team);
+  // The player's game is in its first half and the league waits for the
+  // second half to score points and yards against.
+  bool InFirstHalf(int nfl_team) const;
+
+  ScoreBook& book_;
+  const ScoringEnvironment& env_;
+  const nfldata::PlayerTable& players_;
+  int week_;
+  const nfldata::StatArray& lines_;
+  nfldata::StatContext stat_context_;
+  RuleContext context_;
+  std::vector<std::vector<int>> plays_by_team_;  // indices into the plays, in list order
+};
+
+void WeekRules::Run() {
+  const league::NewFantasyLeague& settings = env_.league.settings;
+  const int teams = std::min(env_.stats.teams, lines_.line_count());
+
+  // Player lines by lineup position, each in line order.
+  std::vector<std::vector<int>> by_position(nfldata::kPositionCount);
+  for (int i = teams + 1; i <= lines_.line_count(); ++i) {
+    const nfldata::StatLine& line = lines_[i];
+    if (line.opponent == 0) continue;
+    const int position = players_[line.id].lineup_position;
+    if (position >= 1 && position <= nfldata::kLastPosition) {
+      by_position[static_cast<size_t>(position)].push_back(i);
+    }
+  }
+
+  for (int p = 1; p <= nfldata::kLastPosition; ++p) {
+    const league::PositionLineupRule& rule = LineupRuleOf(settings, p);
+    const bool starter_position = (rule.limited && rule.lineup_group == 0) || rule.team_position;
+    if (!starter_position) continue;
+    if (nfldata::IsTeamPosition(p)) {
+      const int base_id = nfldata::PositionOf(p).team_base;
+      for (int t = 1; t <= teams; ++t) {
+        if (lines_[t].opponent != 0) ApplyPlayerRules(t + base_id, t);
+      }
+    } else if (p == nfldata::kHeadCoach) {
+      for (int t = 1; t <= teams; ++t) {
+        const int id = lines_[t].id;
+        if (lines_[t].opponent == 0 || players_[id].lineup_position != nfldata::kHeadCoach) {
+          continue;
+        }
+        if (id < nfldata::kFirstIndividualId && !rule.team_position) continue;
+        ApplyPlayerRules(id, t);
+      }
+    } else {
+      for (int i : by_position[static_cast<size_t>(p)]) {
+        const int id = lines_[i].id;
+        if (id < nfldata::kFirstIndividualId && !rule.team_position) continue;
+        ApplyPlayerRules(id, i);
+      }
+    }
+  }
+}
+
+bool WeekRules::InFirstHalf(int nfl_team) const {
+  if (!env_.league.settings.delay_points_against) return false;
+  if (nfl_team < 1 || nfl_team > nfldata::kMaxTeams) return false;
+  const nfldata::TeamGameState& state = env_.stats.game_states[static_cast<size_t>(nfl_team)];
+  // The states describe the games being played now; an earlier week's
+  // points are final whatever quarter today's game is in.
+  if (state.week != week_) return false;
+  return state.period == 1 || state.period == 2;
+}
+
+void WeekRules::ApplyPlayerRules(int player, int line) {
+  const nfldata::ProPlayer& record = players_[player];
+  const int scoring_position = record.scoring_position;
+  const bool team_unit = nfldata::IsTeamPosition(scoring_position);
+  const int team = lines_[line].team;
+  for (int index : book_.rules.RulesFor(scoring_position)) {
+    const ScoringRule& rule = book_.rules.rules[static_cast<size_t>(index)];
+    if (rule.play_category != 0) {
+      ApplyPerPlayRule(rule, player, team_unit, team);
+      continue;
+    }
+    if (rule.program.waits_for_second_half && InFirstHalf(record.nfl_team)) continue;
+    const double value =
+        EvaluateStatExpression(rule.program.expression, player, team, week_, context_);
+    if (value == 0 && !rule.program.zero_value_counts) continue;
+    EvaluateRule(rule, player, week_, value, context_, book_.stat_points);
+  }
+}
+
+void WeekRules::ApplyPerPlayRule(const ScoringRule& rule, int player, bool team_unit, int team) {
+  const PlayRule* play_rule = PlayRuleOf(rule.play_category);
+  if (play_rule == nullptr) return;
+  const nfldata::SeasonStats& stats = env_.stats;
+  const int of_interest =
+      rule.code.starts_with("OPP") ? nfldata::OpponentOf(stats, team, week_) : team;
+  auto evaluate = [&](double value) {
+    EvaluateRule(rule, player, week_, value, context_, book_.stat_points);
+  };
+
+  if (play_rule->side == PlaySide::kScorer) {
+    for (int index : plays_by_team_[static_cast<size_t>(of_interest & 0xFF)]) {
+      const nfldata::ScoringPlay& play = stats.plays[static_cast<size_t>(index)];
+      if (play.team != of_interest || !CountsType(*play_rule, play.play_type)) continue;
+      if (!team_unit && play.scorer != player && play.scorer2 != player) continue;
+      int value = team_unit ? play.length : play.scorer_yards;
+      if (rule.play_category == kMissedFieldGoal) {
+        if (value >= 0) continue;
+        value = -value;
+      } else if (value < 0) {
+        continue;
+      }
+      evaluate(value);
+    }
+    return;
+  }
+
+  // The receiver side: a receiver of the team's own plays, or the player
+  // who gave the ball away on the opponent's return.
+  const int opponent = nfldata::OpponentOf(stats, of_interest, week_);
+  const std::vector<int>& own = plays_by_team_[static_cast<size_t>(of_interest & 0xFF)];
+  const std::vector<int> none;
+  const std::vector<int>& theirs =
+      opponent != of_interest ? plays_by_team_[static_cast<size_t>(opponent & 0xFF)] : none;
+  size_t a = 0;
+  size_t b = 0;
+  while (a < own.size() || b < theirs.size()) {
+    int index;
+    if (b >= theirs.size() || (a < own.size() && own[a] < theirs[b])) {
+      index = own[a++];
+    } else {
+      index = theirs[b++];
+    }
+    const nfldata::ScoringPlay& play = stats.plays[static_cast<size_t>(index)];
+    if (!CountsType(*play_rule, play.play_type)) continue;
+    const bool received = play.receiver == player || play.receiver2 == player;
+    if (!received && !(team_unit && play.team == of_interest)) continue;
+    evaluate(play.receiver_yards);
+  }
+}
+
+double RoundedTotal(double sum, const league::NewFantasyLeague& settings) {
+  if (!settings.round_player_totals) return sum;
+  // The small nudge makes a sum that is a hair below a half (12.25 held
+  // as 12.2499...) round up, as the league host rounds.
+  switch (settings.precision) {
+    case 1:
+      return std::nearbyint((sum + 0.01) * 10) / 10;
+    case 2:
+      return std::nearbyint((sum + 0.001) * 100) / 100;
+    case 3:
+      return std::nearbyint((sum + 0.0001) * 1000) / 1000;
+    default:
+      return sum;
+  }
+}
+
+int LargestCarryOver(const league::NewFantasyLeague& settings) {
+  int largest = 0;
+  for (int p = 1; p <= nfldata::kLastPosition; ++p) {
+    largest = std::max(largest, LineupRuleOf(settings, p).bye_week_carryover);
+  }
+  return largest;
+}
+
+// Stores the averaged points of the players whose team has its bye this
+// week.
+void CarryOverByeWeek(ScoreBook& book, const ScoringEnvironment& env, int season, int week) {
+  const league::NewFantasyLeague& settings = env.league.settings;
+  const nfldata::PlayerTable& players = env.nfl.players;
+  std::vector<WeekScore> carried;
+  for (int id = 250; id <= nfldata::kMaxPlayerId; ++id) {
+    const nfldata::ProPlayer& player = players[id];
+    const int weeks_back = LineupRuleOf(settings, player.lineup_position).bye_week_carryover;
+    if (weeks_back < 1 || player.nfl_team == 0) continue;
+    if (nfldata::ByeWeek(env.nfl, player.nfl_team, season) != week) continue;
+    const int first = std::max(week - weeks_back, 1);
+    double sum = 0;
+    for (int w = first; w < week; ++w) sum += PlayerWeekPoints(book, players, id, season, w);
+    double average = sum / std::max(week - first, 1);
+    if (settings.precision <= 0) average = std::round(average);
+    carried.push_back(WeekScore{static_cast<int16_t>(id), static_cast<uint16_t>(season),
+                                static_cast<uint8_t>(week), average});
+  }
+  if (carried.empty()) return;
+  // One merge instead of an insertion per player: both lists are sorted.
+  std::vector<WeekScore>& scores = *book.scores.MutableWeek(season, week);
+  std::vector<WeekScore> merged;
+  merged.reserve(scores.size() + carried.size());
+  size_t a = 0;
+  size_t b = 0;
+  while (a < scores.size() || b < carried.size()) {
+    if (b >= carried.size() || (a < scores.size() && scores[a].player < carried[b].player)) {
+      merged.push_back(scores[a++]);
+    } else if (a < scores.size() && scores[a].player == carried[b].player) {
+      merged.push_back(carried[b++]);
+      ++a;
+    } else {
+      merged.push_back(carried[b++]);
+    }
+  }
+  scores = std::move(merged);
+}
+
+}  // namespace
+
+nfldata::StatContext ScoringStatContext(const ScoreBook& book, const nfldata::PlayerTable& players,
+                                        int season, int current_week) {
+  nfldata::StatContext context;
+  context.players = &players;
+  context.current_week = current_week;
+  context.season = season;
+  context.week_points = [&book, &players](int player, int s, int w) {
+    return PlayerWeekPoints(book, players, player, s, w);
+  };
+  return context;
+}
+
+void ApplyRulesToWeek(ScoreBook& book, const ScoringEnvironment& env, int season, int week) {
+  if (book.rules.empty()) ParseScoringRules(env.league.rules_text, book.rules);
+  if (!env.stats.ValidWeek(week)) return;
+  WeekRules(book, env, season, week).Run();
+}
+
+void CalculateStatPoints(ScoreBook& book, const ScoringEnvironment& env, int season, int week) {
+  StatPointArray& lines = book.stat_points;
+  if (lines.HasKey(season, week)) return;
+  lines.Clear();
+  Status(env, "Calculating StatPoints", kStatsCategory, kRedStatus, WeekDetail(season, week));
+  {
+    OptionalBusy busy(env.busy);
+    if (season == env.current_season) {
+      const league::ScoreAdjustmentArray& adjustments = env.league.adjustments;
+      for (size_t n = 0; n < adjustments.size(); ++n) {
+        const league::ScoreAdjustment& adjustment = adjustments[n];
+        if (adjustment.week != week || adjustment.target <= 0 ||
+            adjustment.target > nfldata::kLastPlayerId) {
+          continue;
+        }
+        lines.Add(StatPoint{static_cast<int16_t>(adjustment.target), std::string(), kAdjustmentLine,
+                            static_cast<double>(n + 1), adjustment.points});
+      }
+    }
+    if (env.load_season) env.load_season(season);
+    ApplyRulesToWeek(book, env, season, week);
+    lines.Sort();
+    lines.SetKey(season, week);
+  }
+  Status(env, "OK", kStatsCategory, kPlainStatus, "");
+}
+
+void CalculateScores(ScoreBook& book, const ScoringEnvironment& env, int season, int week,
+                     bool clear_first) {
+  if (clear_first) {
+    book.stat_points.Clear();
+    RemoveWeekScores(book, season, week);
+  }
+  // Keys without a place could never be found again; computing them would
+  // only repeat on every call.
+  if (week == 0 || !ScoreArray::HasPlace(season, week) || book.scores.Computed(season, week)) {
+    return;
+  }
+  const league::NewFantasyLeague& settings = env.league.settings;
+  {
+    OptionalBusy busy(env.busy);
+    Status(env, "Calculating Scores", kScoresCategory, kYellowStatus, WeekDetail(season, week));
+
+    const int carry_over = LargestCarryOver(settings);
+    if (carry_over >= 1 && week > 1) {
+      for (int w = std::max(week - carry_over, 1); w < week; ++w) {
+        if (!book.scores.Computed(season, w)) CalculateScores(book, env, season, w, false);
+      }
+    }
+
+    CalculateStatPoints(book, env, season, week);
+
+    const std::vector<StatPoint>& lines = book.stat_points.lines();
+    for (size_t i = 0; i < lines.size();) {
+      const int player = lines[i].player;
+      double sum = 0;
+      for (; i < lines.size() && lines[i].player == player; ++i) {
+        if (lines[i].kind == kRuleLine) sum += lines[i].points;
+      }
+      StoreWeekScore(book, player, season, week, RoundedTotal(sum, settings));
+    }
+
+    if (carry_over >= 1 && week > 1) CarryOverByeWeek(book, env, season, week);
+
+    std::vector<WeekScore>& scores = *book.scores.MutableWeek(season, week);
+    bool any_minimum = false;
+    for (int p = 1; p <= nfldata::kLastPosition; ++p) {
+      any_minimum = any_minimum || LineupRuleOf(settings, p).minimum_score_given;
+    }
+    if (any_minimum) {
+      for (WeekScore& score : scores) {
+        const league::PositionLineupRule& rule =
+            LineupRuleOf(settings, env.nfl.players[score.player].lineup_position);
+        if (rule.minimum_score_given && score.points < rule.minimum_score) {
+          score.points = rule.minimum_score;
+        }
+      }
+    }
+
+    // Adjustments come after the minimum: a correction of a player held at
+    // the minimum still counts.
+    if (season == env.current_season) {
+      for (const league::ScoreAdjustment& adjustment : env.league.adjustments) {
+        if (adjustment.week != week || adjustment.target <= 0 ||
+            adjustment.target > nfldata::kLastPlayerId) {
+          continue;
+        }
+        const auto target = static_cast<int16_t>(adjustment.target);
+        auto found = std::lower_bound(
+            scores.begin(), scores.end(), target,
+            [](const WeekScore& score, int16_t player) { return score.player < player; });
+        if (found != scores.end() && found->player == target) found->points += adjustment.points;
+      }
+    }
+    book.scores_changed = true;
+  }
+  Status(env, "OK", kScoresCategory, kPlainStatus, "");
+}
+
+std::string StatPointText(const StatPoint& line, const league::ScoreAdjustmentArray& adjustments) {
+  if (line.kind == kAdjustmentLine) {
+    const double number = std::trunc(line.value);
+    if (number >= 1 && number <= static_cast<double>(adjustments.size())) {
+      const std::string& description = adjustments[static_cast<size_t>(number) - 1].description;
+      if (!description.empty()) return description;
+    }
+    return " Score Adjustment Entry";
+  }
+  const int category = FindStatCategory(line.code);
+  int decimals = 0;
+  if (category != 0) {
+    decimals = StatCategory(category).decimals;
+  } else if (line.code.find('/') != std::string::npos) {
+    decimals = 3;
+  }
+  return base::FormatFixed(line.value, decimals) + " " + RuleCodeText(line.code);
+}
+
+std::string RuleCodeText(std::string_view code) {
+  const size_t blank = code.find(' ');
+  if (blank != std::string_view::npos) code = code.substr(0, blank);
+  std::string text;
+  size_t at = 0;
+  while (at < code.size()) {
+    const size_t end = code.find_first_of("+/", at);
+    std::string_view part = code.substr(at, end == std::string_view::npos ? end : end - at);
+    if (part.starts_with("OPP")) {
+      text += "Opponent ";
+      part.remove_prefix(3);
+    }
+    // An empty part (as in "RY++PY") names nothing.
+    const int category = part.empty() ? 0 : FindStatCategory(part);
+    if (category != 0) text += StatCategory(category).label;
+    if (end == std::string_view::npos) break;
+    text += code[end] == '+' ? " plus" : " per";
+    at = end + 1;
+  }
+  return text;
+}
+
+void ShowStatus(platform::StatusSink& sink, std::string_view text, int category, int colour,
+                std::string_view detail) {
+  static constexpr const char* kColours[] = {"clYellow", "clRed", "clAqua", "#00DD00"};
+  static constexpr const char* kWords[] = {"FileIO", "Report", "Stats", "Scores"};
+  auto coloured = [colour](std::string_view s) {
+    if (colour < 1 || colour > 4) return std::string(s);
+    return std::string("<font bgColor=\"") + kColours[colour - 1] + "\">" + std::string(s) +
+           "</font>";
+  };
+  if (!detail.empty()) sink.SetPanelText(platform::kProgressPanel, std::string(detail));
+  if (!text.empty()) sink.SetPanelText(platform::kTimePanel, coloured(text));
+  if (category >= 1 && category <= 4) {
+    const std::string word = kWords[category - 1];
+    std::string panel = sink.PanelText(platform::kStatusPanel);
+    const size_t at = panel.find(word);
+    if (at != std::string::npos) {
+      const size_t bar_before = panel.rfind('|', at);
+      const size_t begin = bar_before == std::string::npos ? 0 : bar_before + 1;
+      const size_t bar_after = panel.find('|', at + word.size());
+      const size_t end = bar_after == std::string::npos ? panel.size() : bar_after;
+      panel.replace(begin, end - begin, coloured(word));
+      sink.SetPanelText(platform::kStatusPanel, panel);
+    }
+  }
+  // No forced repaint here: letting window events run in the middle of a
+  // computation would let the live timer drop the scores being computed.
+}
+
+}  // namespace scrimlet::scoring
