@@ -21,6 +21,7 @@
 #include "nfldata/nfl_data.h"
 #include "nfldata/season_stats.h"
 #include "scoring/score_book.h"
+#include "views/fantasy_games.h"
 
 namespace scrimlet::app {
 
@@ -137,6 +138,8 @@ struct Program {
   ImportProgress import;
   std::string update_starters_hint;  // "(Last Updated ...)"
   std::string chat_cookie;
+
+  views::FantasyGamesPage fantasy_games;
 
   LiveState live;
   int64_t last_database_check = 0;  // Unix seconds

@@ -13,6 +13,8 @@
 #include "base/date_time.h"
 #include "base/status.h"
 #include "platform/platform.h"
+#include "views/fantasy_games.h"
+#include "views/view_helpers.h"
 
 namespace scrimlet::app {
 
@@ -97,6 +99,13 @@ void DropWeekScores(Program& program, int season, int week);
 bool WeekHasStatistics(const Program& program, int week);
 
 // Views (view_subsystem.cc).
+
+// What the views read of the program, for the selected week.
+views::ViewData ViewDataOf(const Program& program);
+// The Fantasy Games page's options.
+views::FantasyGamesOptions FantasyGamesOptionsOf(const Options& options);
+// A click on the Fantasy Games page's games grid.
+void FantasyGamesClick(Program& program, platform::Platform& platform, int row, int column);
 
 // Rebuilds the content of a page (the page dispatch table).
 void BuildPageContent(Program& program, platform::Platform& platform, int page);

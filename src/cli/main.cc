@@ -43,7 +43,8 @@ std::function<int(Runtime&, const std::vector<std::string>&)> WithHome(HomeComma
 const std::vector<Command>& Commands() {
   static const std::vector<Command> commands = {
       {"week", "week [--date YYYY-MM-DD]", scrimlet::cli::RunWeekCommand},
-      {"import", "import --league ID [--week N]", scrimlet::cli::RunImportCommand},
+      {"import", "import --league ID [--week N] [--franchise N]", scrimlet::cli::RunImportCommand},
+      {"live", "live [--league ID] [--week N] [--once] [--json]", scrimlet::cli::RunLiveCommand},
       {"league", "league --league ID [--week N]", WithHome(scrimlet::cli::RunLeagueCommand)},
       {"games", "games --week N", WithHome(scrimlet::cli::RunGamesCommand)},
       {"players", "players [--team ABBR] [--date YYYY-MM-DD]",

@@ -145,9 +145,11 @@ QVariant GridTableModel::data(const QModelIndex& index, int role) const {
   switch (role) {
     case Qt::DisplayRole:
       return QString::fromStdString(base::Cp1252ToUtf8(views::PlainText(cell.text)));
-    case Qt::ToolTipRole:
-      if (cell.comment.empty()) return QVariant();
-      return QString::fromStdString(base::Cp1252ToUtf8(cell.comment)).replace('\r', '\n');
+    case Qt::ToolTipRole: {
+      const std::string& tip = cell.comment.empty() ? cell.hint : cell.comment;
+      if (tip.empty()) return QVariant();
+      return QString::fromStdString(base::Cp1252ToUtf8(tip)).replace('\r', '\n');
+    }
     default:
       return QVariant();
   }
@@ -169,8 +171,8 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
   }
 
   QTextDocument document;
-  const QColor text_colour = cell.font_colour ? ToQColor(*cell.font_colour, palette)
-                                              : palette.color(QPalette::Text);
+  const QColor text_colour =
+      cell.font_colour ? ToQColor(*cell.font_colour, palette) : palette.color(QPalette::Text);
   LayOutCell(cell, option.font, text_colour, document);
   QTextOption text_option = document.defaultTextOption();
   text_option.setWrapMode(QTextOption::NoWrap);

@@ -9,6 +9,7 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
+#include "ui/grid_view.h"
 #include "ui/option_binding.h"
 
 namespace scrimlet::ui {
@@ -101,15 +102,27 @@ FantasyGamesPage::FantasyGamesPage(app::Program& program, const PageActions& act
   options->addStretch();
   layout->addLayout(options);
   auto* grids = Row();
-  games_area_ = Placeholder("sfGamesGrid");
-  detail_area_ = Placeholder("sfGrid");
-  grids->addWidget(games_area_, 1);
+  games_view_ = new GridView;
+  games_view_->setObjectName("sfGamesGrid");
+  detail_view_ = new GridView;
+  detail_view_->setObjectName("sfGrid");
+  games_view_->on_click = [actions](int column, int row) {
+    if (actions.fantasy_games_click) actions.fantasy_games_click(column, row);
+  };
+  grids->addWidget(games_view_);
   grids->addSpacing(6);
-  grids->addWidget(detail_area_, 2);
+  grids->addWidget(detail_view_, 1);
   layout->addLayout(grids, 1);
 }
 
-void FantasyGamesPage::Refresh(unsigned) {}
+void FantasyGamesPage::Refresh(unsigned what) {
+  if (!(what & app::ProgramView::kGrids)) return;
+  games_view_->SetGrid(program_.fantasy_games.games);
+  detail_view_->SetGrid(program_.fantasy_games.detail);
+  // The games grid is as wide as its columns; the detail grid takes the
+  // rest of the page.
+  games_view_->setFixedWidth(games_view_->ContentWidth() + 6);
+}
 
 NflGamesPage::NflGamesPage(app::Program& program, const PageActions& actions) : Page(program) {
   Options& o = program_.options;

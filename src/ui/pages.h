@@ -40,16 +40,21 @@ struct PageActions {
   std::function<void()> check_database_updates;
   std::function<void()> delay_option_changed;
   std::function<void()> voice_changed;
+  std::function<void(int column, int row)> fantasy_games_click;
 };
+
+class GridView;
 
 class FantasyGamesPage : public Page {
  public:
   FantasyGamesPage(app::Program& program, const PageActions& actions);
   void Refresh(unsigned what) override;
+  GridView* games_view() { return games_view_; }
+  GridView* detail_view() { return detail_view_; }
 
  private:
-  QWidget* games_area_;
-  QWidget* detail_area_;
+  GridView* games_view_;
+  GridView* detail_view_;
 };
 
 class NflGamesPage : public Page {

@@ -58,6 +58,7 @@ struct Cell {
   bool italic = false;
   Align align = Align::kDefault;
   std::string comment;  // shown when the mouse rests on the marker
+  std::string hint;     // shown when the mouse rests on the cell; no marker
   int pie = -1;         // progress pie 0..100 drawn before the text; -1 = none
   Colour pie_colour = colours::kGreen;
   int span_columns = 1;  // on the top-left cell of a merged block

@@ -4,6 +4,7 @@
 #include "base/text.h"
 #include "nfldata/positions.h"
 #include "nfldata/teams.h"
+#include "scoring/player_points.h"
 
 namespace scrimlet::views {
 
@@ -140,6 +141,31 @@ std::string GameStatusText(const ViewData& data, int team, int player, bool with
   const nfldata::StatLine* line = TeamLine(data, team);
   if (line != nullptr && line->game_status == nfldata::kGameFinal) text = "<b>Final</b>";
   return text;
+}
+
+std::string StatLinesText(const ViewData& data, int player) {
+  std::string text;
+  for (const scoring::StatPoint& line : data.book.stat_points.LinesOf(player)) {
+    if (!text.empty()) text += '\r';
+    text += " " + scoring::StatPointText(line, data.league.adjustments) + " ";
+  }
+  return text;
+}
+
+double WeekPointsOf(const ViewData& data, int player) {
+  return scoring::PlayerWeekPoints(data.book, data.nfl.players, player, data.season, data.week);
+}
+
+int TeamOfPlayer(const ViewData& data, int player) {
+  if (!nfldata::PlayerTable::ValidId(player)) return 0;
+  const int team = data.nfl.players[player].nfl_team;
+  if (team >= 1 && team <= nfldata::kMaxTeams) return team;
+  if (player >= 1 && player <= nfldata::kMaxTeams) return player;
+  if (player >= 150 && player < nfldata::kFirstLeaguePlayerId && player % 50 >= 1 &&
+      player % 50 <= nfldata::kMaxTeams) {
+    return player % 50;
+  }
+  return 0;
 }
 
 bool PassesPlayerLimit(const ViewData& data, int franchise) {

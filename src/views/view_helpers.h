@@ -9,6 +9,7 @@
 #include "league/league.h"
 #include "nfldata/nfl_data.h"
 #include "nfldata/season_stats.h"
+#include "scoring/score_book.h"
 
 namespace scrimlet::views {
 
@@ -17,6 +18,7 @@ struct ViewData {
   const nfldata::NflData& nfl;
   const nfldata::SeasonStats& stats;
   const league::League& league;
+  const scoring::ScoreBook& book;
   int season = 2025;
   int week = 1;          // the selected week
   int zone_index = 0;    // "Time Zone:" 0 ET .. 3 PT; outside 0-5 counts as 0
@@ -47,6 +49,17 @@ std::string OwnerMarkText(const ViewData& data, int player);
 // The names of every franchise holding the player this week, one a line
 // (carriage returns); empty when none.
 std::string OwnerNamesText(const ViewData& data, int player);
+
+// The player's scoring lines of the computed week, each " <text> ", one
+// a line (carriage returns); empty when he has none.
+std::string StatLinesText(const ViewData& data, int player);
+
+// The player's points of the selected week.
+double WeekPointsOf(const ViewData& data, int player);
+
+// The NFL team a player plays for this week: his team from the player
+// table, or the team of a team-level entry by its id.
+int TeamOfPlayer(const ViewData& data, int player);
 
 // Whether a franchise passes the league's player-limit filter as seen from
 // the owner's franchise.

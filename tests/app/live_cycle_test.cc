@@ -17,6 +17,8 @@ class LiveCycleTest : public ::testing::Test {
     f.clock.Set(base::EncodeDateTime(2025, 9, 14, 13, 30));  // Sunday of week 2
     f.program.selected_week = 2;
     f.program.options.run_timer = true;
+    // A page without content: the cycle's own steps are under test here.
+    f.program.active_page = kOptionsPage;
     ResetMirrors(f.program);
   }
 

@@ -41,7 +41,7 @@ class ViewHelpersTest : public ::testing::Test {
     league::ResetLeague(league, true);
   }
 
-  ViewData Data(int zone = 0) { return ViewData{nfl, stats, league, 2025, 2, zone, 0}; }
+  ViewData Data(int zone = 0) { return ViewData{nfl, stats, league, book, 2025, 2, zone, 0}; }
 
   nfldata::TeamGameState& Dallas() { return stats.game_states[kDal]; }
 
@@ -60,6 +60,7 @@ class ViewHelpersTest : public ::testing::Test {
   nfldata::NflData nfl;
   nfldata::SeasonStats stats;
   league::League league;
+  scoring::ScoreBook book;
 };
 
 TEST_F(ViewHelpersTest, ByeAndKickoffInTheChosenZone) {

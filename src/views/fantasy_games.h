@@ -1,0 +1,88 @@
+// The Fantasy Games page: the games grid of the week's matchups (or of
+// every franchise in a total-points league) and the detail grid of the
+// selected franchise, or of both franchises of the selected matchup.
+
+#ifndef SCRIMLET_VIEWS_FANTASY_GAMES_H_
+#define SCRIMLET_VIEWS_FANTASY_GAMES_H_
+
+#include <string>
+
+#include "views/grid_model.h"
+#include "views/view_helpers.h"
+
+namespace scrimlet::views {
+
+// The options the page reads.
+struct FantasyGamesOptions {
+  bool potential_bench = false;           // "Potential/Bench"
+  bool offense_defense = false;           // "Offense/Defense"
+  bool two_franchises = true;             // "Two"
+  bool stats_detail = false;              // "Stats Detail"
+  bool starters_only = false;             // "Starters Only"
+  bool separate_starters = true;          // "Separate Starters"
+  bool indicate_shoulda = true;           // "Indicate Shoulda Started"
+  bool time_line = false;                 // "Display Fantasy Franchise Score TimeLine"
+  bool time_line_cumulative = false;      // "Use Cumulative Scores for TimeLine"
+  bool stats_detail_only_active = false;  // "Only Show Stats Detail for Games In Progress "
+  bool hide_minutes_pie_chart = false;    // "Hide Time Remaining Pie Charts"
+  bool sort_by_total_points = false;      // "Sort Franchises by Total Points"
+  bool show_jersey = false;               // "Show Player Jersey Numbers next to their Name"
+};
+
+// Columns of the games grid.
+enum GamesColumn {
+  kFranchiseColumn = 0,
+  kPointsColumn = 1,
+  kIdColumn = 2,
+  kPotentialColumn = 3,
+  kBenchColumn = 4,
+  kOffenseColumn = 5,
+  kDefenseColumn = 6,
+  kInProgressColumn = 7,
+  kTimeColumn = 8,
+  kNotStartedColumn = 9,
+  kFirstTimeLineColumn = 10,  // "T", "F", "S", "E", "L", "N", "M"
+  kLastTimeLineColumn = 16,
+  kGamesColumns = 17,
+};
+
+// The page's own state: its two grids and the selected pair.
+struct FantasyGamesPage {
+  GridModel games;            // sfGamesGrid
+  GridModel detail;           // sfGrid
+  int selected_game_row = 0;  // first row of the selected pair; 0 = none
+  // The games grid as built, before the selection was painted on it.
+  GridModel games_unselected;
+};
+
+// Rebuilds the games grid from the week's scores (the franchise scores of
+// the week must have been computed) and refills the detail grid for the
+// current selection.
+void BuildFantasyGamesGrid(const ViewData& data, const FantasyGamesOptions& options,
+                           FantasyGamesPage& page);
+
+// Columns 7-16 of one row of the games grid: starters in progress, not
+// started, their playing time still to come with a pie, and the time line.
+void FillFranchiseClock(const ViewData& data, const FantasyGamesOptions& options, int franchise,
+                        int row, GridModel& grid);
+
+// Block 1 (columns 0-5) or 2 (columns 6-11) of the detail grid.
+void BuildFranchiseBlock(const ViewData& data, const FantasyGamesOptions& options, int franchise,
+                         int block, int first_row, GridModel& detail);
+
+// A click on the games grid: fills the detail grid with the clicked
+// franchise (and, with "Two", its partner of the pair) and selects them.
+void GamesGridClick(const ViewData& data, const FantasyGamesOptions& options,
+                    FantasyGamesPage& page, int row, int column);
+
+// Clicks the first row of the owner's franchise; false when it has none.
+bool SelectFranchiseRow(const ViewData& data, const FantasyGamesOptions& options,
+                        FantasyGamesPage& page);
+
+// The time a franchise's starters still have to play, as the "Time"
+// column shows it: "m:ss", or whole minutes above an hour.
+std::string FormatTimeRemaining(int seconds);
+
+}  // namespace scrimlet::views
+
+#endif  // SCRIMLET_VIEWS_FANTASY_GAMES_H_
