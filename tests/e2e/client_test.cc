@@ -1,0 +1,280 @@
+// The program against the demo server: league import, the live cycle and
+// the Fantasy Games page, and the command line's live and score commands.
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <memory>
+
+#include "app/live_cycle.h"
+#include "app/program.h"
+#include "app/startup.h"
+#include "app/subsystems.h"
+#include "base/busy.h"
+#include "base/date_time.h"
+#include "base/encoding.h"
+#include "base/files.h"
+#include "base/text.h"
+#include "e2e/demo_server_fixture.h"
+#include "league/league_file.h"
+#include "league/league_import.h"
+#include "league/number_format.h"
+#include "platform/fakes.h"
+#include "platform/libzip/libzip_reader.h"
+#include "support/temp_dir.h"
+#include "views/fantasy_games.h"
+
+namespace scrimlet::e2e {
+namespace {
+
+// The real HTTP client, counting the requests it sends.
+class CountingClient : public platform::HttpClient {
+ public:
+  base::Status Get(const std::string& url, platform::HttpResponse& response) override {
+    requests.push_back(url);
+    return inner.Get(url, response);
+  }
+  base::Status GetToFile(const std::string& url, const std::string& path) override {
+    requests.push_back(url);
+    return inner.GetToFile(url, path);
+  }
+  base::Status PostForm(const std::string& url, const std::string& body,
+                        platform::HttpResponse& response) override {
+    requests.push_back(body);
+    return inner.PostForm(url, body, response);
+  }
+  void SetCookie(const std::string& cookie) override { inner.SetCookie(cookie); }
+
+  platform::QtHttpClient inner;
+  std::vector<std::string> requests;
+};
+
+// The program on a fresh home folder, talking to the demo server with the
+// real client, zip reader and clock; dialogs and the status bar recorded.
+class ClientTest : public DemoServerTest {
+ protected:
+  ClientTest()
+      : program_(app::PrepareFolders(home_.path()), config_),
+        platform_{http_, chat_http_, sound_, prompts_, status_, clock_, random_, zip_, busy_},
+        live_(program_, platform_) {
+    // The databases a finished database update would have brought.
+    for (const auto& entry : std::filesystem::directory_iterator(ServerWorkFolder() + "/nfl")) {
+      std::filesystem::copy_file(
+          entry.path(), program_.folders.resource + "/" + entry.path().filename().string());
+    }
+    app::PrepareHeadless(program_, platform_, 1);
+  }
+
+  bool Import(const std::string& id, int week = 1) {
+    program_.selected_week = week;
+    program_.options.league_id = id;
+    return app::ImportLeague(program_, platform_);
+  }
+
+  std::string FileOf(const std::string& id) {
+    std::string text;
+    base::ReadFile(program_.folders.HomeFile(id + ".vrl"), text);
+    return text;
+  }
+
+  // One update of the live cycle, right away.
+  void Update() {
+    program_.options.run_timer = true;
+    program_.live.countdown = 1;
+    live_.Tick();
+  }
+
+  // Runs scrimlet-cli on this home folder and server; its output.
+  std::string Cli(const std::string& arguments) {
+    const std::string command = std::string(SCRIMLET_CLI) + " --home " + home_.path() +
+                                " --server " + Server().BaseUrl() + " " + arguments +
+                                " 2>/dev/null";
+    std::string output;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr) return output;
+    std::array<char, 4096> buffer{};
+    size_t n;
+    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+      output.append(buffer.data(), n);
+    ::pclose(pipe);
+    return output;
+  }
+
+  // "game<TAB>away<TAB>away_score<TAB>home<TAB>home_score" rows of
+  // scrimlet-cli score: franchise name -> points text.
+  std::map<std::string, std::string> ScoreCommandPoints(int week) {
+    std::map<std::string, std::string> points;
+    bool matchups = false;
+    for (const std::string& line :
+         base::SplitLines(Cli("score --league 10001 --week " + std::to_string(week)))) {
+      if (base::StartsWith(line, "game\t")) {
+        matchups = true;
+        continue;
+      }
+      if (!matchups) continue;
+      std::vector<std::string> cells = base::Split(line, '\t');
+      if (cells.size() != 5) continue;
+      // The terminal gets UTF-8; the program keeps Windows-1252.
+      points[base::Utf8ToCp1252(cells[1])] = cells[2];
+      points[base::Utf8ToCp1252(cells[3])] = cells[4];
+    }
+    return points;
+  }
+
+  testing_support::TempDir home_;
+  CountingClient http_;
+  platform::FakeHttpClient chat_http_;
+  platform::RecordingSoundPlayer sound_;
+  platform::ScriptedPrompts prompts_;
+  platform::RecordingStatusSink status_;
+  // Sunday of week 1: the cycle fetches the current package from the
+  // mirror list; the import's pause costs nothing.
+  platform::FixedClock clock_{base::EncodeDateTime(2025, 9, 7, 14, 0)};
+  platform::ScriptedRandom random_;
+  platform::LibzipReader zip_;
+  base::BusyCounter busy_;
+  app::Program program_;
+  platform::Platform platform_;
+  app::LiveCycle live_;
+};
+
+TEST_F(ClientTest, EachDemoLeagueImportsAsTheServerServedIt) {
+  for (const std::string id : {"10001", "10002", "10003"}) {
+    SCOPED_TRACE(id);
+    ASSERT_TRUE(Import(id));
+    EXPECT_TRUE(prompts_.errors.empty());
+
+    // The file is the server's replies, kept by the key prefixes.
+    league::LeagueFileSections expected;
+    expected.server_label = program_.league_host.server_label;
+    for (const std::string& line : base::SplitLines(Download(id, "LINFO").body)) {
+      if (league::KeepLinfoLine(line)) expected.settings.push_back(line);
+    }
+    expected.has_rules = true;
+    expected.rules = base::SplitLines(Download(id, "RULES").body);
+    expected.score_adjustments = base::SplitLines(Download(id, "PLAYER_ADJUSTMENTS").body);
+    expected.players = base::SplitLines(Download(id, "PLAYERS").body);
+    for (int n = 1; n <= program_.league.settings.franchise_count; ++n) {
+      if (program_.league.teams[static_cast<size_t>(n)].league_average) continue;
+      league::FranchiseSection section;
+      section.number = n;
+      for (const std::string& line :
+           base::SplitLines(Download(id, "FRANCHISE" + base::ZeroPad(n, 4)).body)) {
+        if (league::KeepFranchiseLine(line)) section.lines.push_back(line);
+      }
+      expected.franchises.push_back(section);
+    }
+    EXPECT_EQ(FileOf(id), league::FormatLeagueFile(expected));
+
+    // Listed, loaded and scored.
+    EXPECT_EQ(program_.league_list.leagues.back().league_id, id);
+    EXPECT_EQ(program_.league.settings.league_id, id);
+    EXPECT_GT(program_.fantasy_games.games.RowCount(), 1);
+  }
+  EXPECT_EQ(program_.league_list.leagues.size(), 3u);
+}
+
+TEST_F(ClientTest, UnknownLeagueIsRefusedAndNothingIsWritten) {
+  EXPECT_FALSE(Import("99998"));
+  ASSERT_EQ(prompts_.errors.size(), 1u);
+  EXPECT_TRUE(base::StartsWith(prompts_.errors[0], "Invalid")) << prompts_.errors[0];
+  EXPECT_FALSE(base::FileExists(program_.folders.HomeFile("99998.vrl")));
+  EXPECT_TRUE(program_.league_list.leagues.empty());
+}
+
+TEST_F(ClientTest, ServerDownKeepsTheOldFileAndList) {
+  ASSERT_TRUE(Import("10001"));
+  const std::string before = FileOf("10001");
+  // The same league from a server that is gone.
+  program_.servers = base::ServerConfig::ForServer("127.0.0.1:1");
+  program_.league_host = league::LookupCache();
+  EXPECT_FALSE(Import("10001"));
+  ASSERT_EQ(prompts_.errors.size(), 1u);
+  EXPECT_TRUE(base::StartsWith(prompts_.errors[0], "Failed: ")) << prompts_.errors[0];
+  EXPECT_EQ(FileOf("10001"), before);
+  EXPECT_EQ(program_.league_list.leagues.size(), 1u);
+}
+
+TEST_F(ClientTest, SecondImportSkipsTheLookupAndWeekTwelveMergesMatchups) {
+  ASSERT_TRUE(Import("10001"));
+  auto lookups = [&] {
+    return std::count_if(http_.requests.begin(), http_.requests.end(),
+                         [](const std::string& r) { return base::Contains(r, "LEAGUE_INFO"); });
+  };
+  EXPECT_EQ(lookups(), 1);
+  ASSERT_TRUE(Import("10001", 12));
+  EXPECT_EQ(lookups(), 1);
+  const std::string matchups = base::SplitLines(Download("10001", "MATCHUPS", 12).body).at(0);
+  ASSERT_TRUE(base::StartsWith(matchups, "H2H12 "));
+  const std::string file = FileOf("10001");
+  EXPECT_NE(file.find("\r\n" + matchups + "\r\n"), std::string::npos);
+  int week_lines = 0;
+  for (const std::string& line : base::SplitLines(file))
+    week_lines += base::StartsWith(line, "H2H12 ");
+  EXPECT_EQ(week_lines, 1);
+}
+
+TEST_F(ClientTest, FantasyGamesScoresEqualTheScoreCommandAsTheWeekGoesOn) {
+  ASSERT_TRUE(Import("10001"));
+  program_.active_page = app::kFantasyGamesPage;
+  for (int64_t time : {1500, 5200, 30000}) {
+    SCOPED_TRACE(time);
+    SetDemoTime(time);
+    Update();
+    const views::GridModel& grid = program_.fantasy_games.games_unselected;
+    ASSERT_GT(grid.RowCount(), 2);
+    std::map<std::string, std::string> shown;
+    for (int row = 1; row < grid.RowCount(); ++row) {
+      shown[grid.Text(views::kFranchiseColumn, row)] = grid.Text(views::kPointsColumn, row);
+    }
+    std::map<std::string, std::string> scored = ScoreCommandPoints(1);
+    EXPECT_EQ(shown, scored);
+  }
+  // The week is over: every game final, the week's status 2.
+  EXPECT_EQ(app::WeekStatus(program_, 1), 2);
+  for (int team = 1; team <= 32; ++team) {
+    const nfldata::StatLine& line = program_.stats.weeks[1][team];
+    if (line.opponent != 0) {
+      EXPECT_EQ(line.game_status, nfldata::kGameFinal) << team;
+    }
+  }
+}
+
+TEST_F(ClientTest, LiveOnceMidGamePrintsTheScoreCommandsScores) {
+  ASSERT_TRUE(Import("10001"));
+  SetDemoTime(2600);
+  const std::string json = Cli("live --league 10001 --week 1 --once --json");
+  ASSERT_TRUE(base::StartsWith(json, "{\"league\":\"10001\"")) << json;
+  std::map<std::string, std::string> scored = ScoreCommandPoints(1);
+  ASSERT_FALSE(scored.empty());
+  // Every matchup score of the JSON, in the league's precision, is the
+  // score command's.
+  const int precision = program_.league.settings.precision;
+  auto number_after = [&](const std::string& key, size_t from) {
+    const size_t at = json.find("\"" + key + "\":", from);
+    return std::pair<double, size_t>(std::stod(json.substr(at + key.size() + 3)), at);
+  };
+  auto name_of = [&](double franchise) {
+    return program_.league.teams[static_cast<size_t>(franchise)].name;
+  };
+  size_t at = json.find("\"matchups\":");
+  ASSERT_NE(at, std::string::npos);
+  int matchups = 0;
+  while (json.find("\"away\":", at) != std::string::npos) {
+    auto [away, a1] = number_after("away", at);
+    auto [away_score, a2] = number_after("away_score", a1);
+    auto [home, a3] = number_after("home", a2);
+    auto [home_score, a4] = number_after("home_score", a3);
+    EXPECT_EQ(league::FormatPoints(away_score, precision), scored[name_of(away)]);
+    EXPECT_EQ(league::FormatPoints(home_score, precision), scored[name_of(home)]);
+    ++matchups;
+    at = a4 + 1;
+  }
+  EXPECT_EQ(matchups, 6);
+}
+
+}  // namespace
+}  // namespace scrimlet::e2e
