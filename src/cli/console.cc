@@ -8,6 +8,8 @@
 #include "app/folders.h"
 #include "base/encoding.h"
 #include "base/files.h"
+#include "base/seasons.h"
+#include "base/text.h"
 #include "platform/libzip/libzip_reader.h"
 #include "platform/system_random.h"
 
@@ -144,5 +146,15 @@ Runtime::Runtime(const app::LaunchOptions& launch) : parts_(std::make_unique<Par
 Runtime::~Runtime() = default;
 
 std::string Out(const std::string& cp1252) { return base::Cp1252ToUtf8(cp1252); }
+
+int WeekArgument(const std::string& value, const char* command) {
+  const int weeks = base::WeeksInSeason(0);
+  const int week = base::ParseInt(value).value_or(0);
+  if (week < 1 || week > weeks) {
+    std::fprintf(stderr, "scrimlet-cli %s: --week takes a week from 1 to %d\n", command, weeks);
+    return 0;
+  }
+  return week;
+}
 
 }  // namespace scrimlet::cli

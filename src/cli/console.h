@@ -79,6 +79,10 @@ class Runtime {
   std::unique_ptr<app::LiveCycle> live_;
 };
 
+// The value of a --week flag: a week of the season, or 0 after telling
+// the user (as `command`) why it is none.
+int WeekArgument(const std::string& value, const char* command);
+
 // Text for the terminal: the core's Windows-1252 as UTF-8.
 std::string Out(const std::string& cp1252);
 

@@ -16,11 +16,8 @@ int RunImportCommand(Runtime& runtime, const std::vector<std::string>& args) {
     if (args[i] == "--league" && i + 1 < args.size()) {
       league_id = args[++i];
     } else if (args[i] == "--week" && i + 1 < args.size()) {
-      week = base::ParseInt(args[++i]).value_or(-1);
-      if (week < 1 || week > 22) {
-        std::fprintf(stderr, "scrimlet-cli import: --week takes a week from 1 to 22\n");
-        return 2;
-      }
+      week = WeekArgument(args[++i], "import");
+      if (week == 0) return 2;
     } else if (args[i] == "--franchise" && i + 1 < args.size()) {
       franchise = base::ParseInt(args[++i]).value_or(-1);
       if (franchise < 1) {

@@ -174,11 +174,8 @@ int RunLiveCommand(Runtime& runtime, const std::vector<std::string>& args) {
     if (args[i] == "--league" && i + 1 < args.size()) {
       league_id = args[++i];
     } else if (args[i] == "--week" && i + 1 < args.size()) {
-      week = base::ParseInt(args[++i]).value_or(-1);
-      if (week < 1 || week > 22) {
-        std::fprintf(stderr, "scrimlet-cli live: --week takes a week from 1 to 22\n");
-        return 2;
-      }
+      week = WeekArgument(args[++i], "live");
+      if (week == 0) return 2;
     } else if (args[i] == "--once") {
       once = true;
     } else if (args[i] == "--json") {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "base/split_mix.h"
 #include "nfldata/positions.h"
 #include "nfldata/stat_values.h"
 
@@ -11,33 +12,7 @@ namespace scrimlet::nfldata {
 
 namespace {
 
-// SplitMix64: small, fast, and the same numbers on every platform, which
-// the standard distributions do not promise.
-class Rng {
- public:
-  explicit Rng(uint64_t seed) : state_(seed) {}
-
-  uint64_t Next() {
-    uint64_t z = (state_ += 0x9E3779B97F4A7C15ULL);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-    return z ^ (z >> 31);
-  }
-  double Uniform() { return static_cast<double>(Next() >> 11) * 0x1.0p-53; }
-  bool Chance(double p) { return Uniform() < p; }
-  // An integer in [low, high].
-  int Range(int low, int high) {
-    return low + static_cast<int>(Next() % static_cast<uint64_t>(high - low + 1));
-  }
-  template <typename T>
-  T Pick(const std::vector<T>& items) {
-    return items.empty() ? T{}
-                         : items[static_cast<size_t>(Range(0, static_cast<int>(items.size()) - 1))];
-  }
-
- private:
-  uint64_t state_;
-};
+using Rng = base::SplitMix64;
 
 uint64_t GameSeed(uint64_t seed, int week, int away, int home) {
   Rng rng(seed ^ (static_cast<uint64_t>(week) << 40) ^ (static_cast<uint64_t>(away) << 20) ^
@@ -371,21 +346,21 @@ class GameSim {
 
   int RunYards() {
     const double r = rng_.Uniform();
-    if (r < 0.12) return rng_.Range(-4, -1);
-    if (r < 0.38) return rng_.Range(0, 2);
-    if (r < 0.80) return rng_.Range(3, 6);
-    if (r < 0.93) return rng_.Range(7, 12);
-    if (r < 0.99) return rng_.Range(13, 25);
-    return rng_.Range(26, 60);
+    if (r < 0.12) return rng_.Between(-4, -1);
+    if (r < 0.38) return rng_.Between(0, 2);
+    if (r < 0.80) return rng_.Between(3, 6);
+    if (r < 0.93) return rng_.Between(7, 12);
+    if (r < 0.99) return rng_.Between(13, 25);
+    return rng_.Between(26, 60);
   }
 
   int PassYards() {
     const double r = rng_.Uniform();
-    if (r < 0.10) return rng_.Range(-3, 2);
-    if (r < 0.57) return rng_.Range(3, 9);
-    if (r < 0.84) return rng_.Range(10, 19);
-    if (r < 0.96) return rng_.Range(20, 35);
-    return rng_.Range(36, 75);
+    if (r < 0.10) return rng_.Between(-3, 2);
+    if (r < 0.57) return rng_.Between(3, 9);
+    if (r < 0.84) return rng_.Between(10, 19);
+    if (r < 0.96) return rng_.Between(20, 35);
+    return rng_.Between(36, 75);
   }
 
   void Tackle(int gain) {
@@ -446,7 +421,7 @@ class GameSim {
 
   void Penalty() {
     static constexpr int kYards[] = {5, 5, 5, 10, 10, 15};
-    const int yards = kYards[rng_.Range(0, 5)];
+    const int yards = kYards[rng_.Between(0, 5)];
     const bool on_offense = rng_.Chance(0.5);
     const Side& guilty = on_offense ? Off() : Def();
     box_.AddTeam(guilty.team, kSlotPenalties, 1);
@@ -473,7 +448,7 @@ class GameSim {
     const Side& off = Off();
     const int16_t runner = Runner(off);
     int gain = std::min(RunYards(), 100 - ball_);
-    Advance(rng_.Range(25, 42));
+    Advance(rng_.Between(25, 42));
     if (ball_ + gain <= 0) gain = -ball_;
     box_.Add(runner, off.team, kSlotRushes, 1);
     box_.Add(runner, off.team, kSlotRushingYards, gain);
@@ -512,14 +487,14 @@ class GameSim {
       return;
     }
     if (!rng_.Chance(0.65)) {
-      Advance(rng_.Range(5, 8));
+      Advance(rng_.Between(5, 8));
       if (rng_.Chance(0.18)) box_.Add(Defender(def, 0.1, 0.3), def.team, kSlotPassesDefensed, 1);
       Progress(0, kSlotPassingFirstDowns, 0);
       return;
     }
     int gain = std::min(PassYards(), 100 - ball_);
     if (ball_ + gain <= 0) gain = 1 - ball_;
-    Advance(rng_.Range(20, 40));
+    Advance(rng_.Between(20, 40));
     box_.Add(off.qb, off.team, kSlotCompletions, 1);
     box_.Add(off.qb, off.team, kSlotPassingYards, gain);
     box_.Add(target, off.team, kSlotReceptions, 1);
@@ -550,8 +525,8 @@ class GameSim {
   void Sack() {
     const Side& off = Off();
     const Side& def = Def();
-    Advance(rng_.Range(25, 40));
-    const int loss = std::min(rng_.Range(2, 11), ball_);
+    Advance(rng_.Between(25, 40));
+    const int loss = std::min(rng_.Between(2, 11), ball_);
     box_.Add(off.qb, off.team, kSlotTimesSacked, 1);
     box_.Add(off.qb, off.team, kSlotSackYardsLost, loss);
     const int16_t first = Defender(def, 0.6, 0.35);
@@ -584,14 +559,14 @@ class GameSim {
   void Interception() {
     const Side& off = Off();
     const Side& def = Def();
-    Advance(rng_.Range(10, 25));
+    Advance(rng_.Between(10, 25));
     box_.Add(off.qb, off.team, kSlotInterceptionsThrown, 1);
     const int16_t picker = Defender(def, 0.05, 0.25);
     box_.Add(picker, def.team, kSlotInterceptions, 1);
     box_.Add(picker, def.team, kSlotPassesDefensed, 1);
-    const int spot = std::min(99, ball_ + rng_.Range(5, 30));
+    const int spot = std::min(99, ball_ + rng_.Between(5, 30));
     const int start = 100 - spot;
-    int ret = rng_.Chance(0.05) ? 100 - start : rng_.Range(0, 25);
+    int ret = rng_.Chance(0.05) ? 100 - start : rng_.Between(0, 25);
     ret = std::min(ret, 100 - start);
     box_.Add(picker, def.team, kSlotInterceptionYards, ret);
     if (start + ret >= 100) {
@@ -620,7 +595,7 @@ class GameSim {
     const int16_t recoverer = Defender(other, 0.4, 0.35);
     box_.Add(recoverer, other.team, kSlotFumbleRecoveries, 1);
     const int start = 100 - (ball_ + gain);
-    const int ret = rng_.Chance(0.05) ? 100 - start : std::min(rng_.Range(0, 8), 100 - start);
+    const int ret = rng_.Chance(0.05) ? 100 - start : std::min(rng_.Between(0, 8), 100 - start);
     box_.Add(recoverer, other.team, kSlotFumbleRecoveryYards, ret);
     if (start + ret >= 100) {
       Touchdown(1 - offense_, kPlayFumbleRecoveryTd, recoverer, carrier, ret);
@@ -632,7 +607,7 @@ class GameSim {
   void FieldGoal(int distance) {
     const Side& off = Off();
     const Side& def = Def();
-    Advance(rng_.Range(4, 7));
+    Advance(rng_.Between(4, 7));
     const bool blocked = rng_.Chance(0.012);
     const double make = distance < 30 ? 0.98 : distance < 40 ? 0.92 : distance < 50 ? 0.82 : 0.66;
     const bool made = !blocked && rng_.Chance(make);
@@ -659,7 +634,7 @@ class GameSim {
         return;
       }
     } else if (distance >= 50 && rng_.Chance(0.02) && def.returner != 0) {
-      Touchdown(1 - offense_, kPlayMissedFgReturnTd, def.returner, 0, rng_.Range(100, 109));
+      Touchdown(1 - offense_, kPlayMissedFgReturnTd, def.returner, 0, rng_.Between(100, 109));
       return;
     }
     ChangePossession(std::max(20, 107 - ball_));
@@ -668,7 +643,7 @@ class GameSim {
   void Punt() {
     const Side& off = Off();
     const Side& def = Def();
-    Advance(rng_.Range(8, 12));
+    Advance(rng_.Between(8, 12));
     if (rng_.Chance(0.006)) {
       box_.Add(Defender(def, 0.5, 0.4), def.team, kSlotBlockedPunts, 1);
       if (rng_.Chance(0.25)) {
@@ -679,7 +654,7 @@ class GameSim {
       ChangePossession(std::min(99, 108 - ball_));
       return;
     }
-    const int distance = rng_.Range(35, 56);
+    const int distance = rng_.Between(35, 56);
     box_.Add(off.punter, off.team, kSlotPunts, 1);
     box_.Add(off.punter, off.team, kSlotPuntingYards, distance);
     const int landing = ball_ + distance;
@@ -697,7 +672,7 @@ class GameSim {
       return;
     }
     const double r = rng_.Uniform();
-    int ret = r < 0.004 ? 100 - start : r < 0.02 ? rng_.Range(40, 60) : rng_.Range(0, 16);
+    int ret = r < 0.004 ? 100 - start : r < 0.02 ? rng_.Between(40, 60) : rng_.Between(0, 16);
     ret = std::min(ret, 100 - start);
     box_.Add(returner, def.team, kSlotPuntReturns, 1);
     box_.Add(returner, def.team, kSlotPuntReturnYards, ret);
@@ -714,15 +689,15 @@ class GameSim {
     kickoff_pending_ = false;
     const int receiving = 1 - kicker_side_;
     offense_ = kicker_side_;  // the kicking team is on the field first
-    Advance(rng_.Range(4, 8));
+    Advance(rng_.Between(4, 8));
     const Side& rec = *sides_[receiving];
     if (rng_.Chance(0.6) || rec.returner == 0) {
       ChangePossession(30);
       return;
     }
     const double r = rng_.Uniform();
-    const int depth = rng_.Range(0, 5);
-    int ret = r < 0.0035 ? 100 + depth : r < 0.03 ? rng_.Range(40, 70) : rng_.Range(15, 34);
+    const int depth = rng_.Between(0, 5);
+    int ret = r < 0.0035 ? 100 + depth : r < 0.03 ? rng_.Between(40, 70) : rng_.Between(15, 34);
     ret = std::min(ret, 100 + depth);
     box_.Add(rec.returner, rec.team, kSlotKickoffReturns, 1);
     box_.Add(rec.returner, rec.team, kSlotKickoffReturnYards, ret);
@@ -830,7 +805,7 @@ class GameSim {
     play.team = static_cast<uint8_t>(defense.team);
     play.week = static_cast<uint8_t>(box_.week());
     play.play_type = kPlayTwoPointReturn;
-    play.length = static_cast<int16_t>(rare_.Range(95, 102));
+    play.length = static_cast<int16_t>(rare_.Between(95, 102));
     play.scorer_yards = play.length;
     play.game_time = static_cast<int16_t>(time_);
     play.scorer = returner;
@@ -944,7 +919,7 @@ std::vector<std::vector<GeneratorGame>> SampleSchedule(int teams, int weeks, uin
   for (int week = 1; week <= weeks; ++week) {
     for (int t = 0; t < teams; ++t) order[static_cast<size_t>(t)] = t + 1;
     for (int i = teams - 1; i > 0; --i) {
-      std::swap(order[static_cast<size_t>(i)], order[static_cast<size_t>(rng.Range(0, i))]);
+      std::swap(order[static_cast<size_t>(i)], order[static_cast<size_t>(rng.Between(0, i))]);
     }
     for (int i = 0; i + 1 < teams; i += 2) {
       GeneratorGame game;

@@ -4,6 +4,7 @@
 #include <array>
 #include <set>
 
+#include "base/split_mix.h"
 #include "base/text.h"
 #include "nfldata/players.h"
 #include "nfldata/positions.h"
@@ -15,21 +16,7 @@ namespace {
 
 using nfldata::Position;
 
-// SplitMix64: the same numbers on every platform.
-class Rng {
- public:
-  explicit Rng(uint64_t seed) : state_(seed) {}
-  uint64_t Next() {
-    uint64_t z = (state_ += 0x9E3779B97F4A7C15ULL);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-    return z ^ (z >> 31);
-  }
-  int Below(int n) { return n <= 0 ? 0 : static_cast<int>(Next() % static_cast<uint64_t>(n)); }
-
- private:
-  uint64_t state_;
-};
+using Rng = base::SplitMix64;
 
 // What a roster spot holds. Groups of positions share one kind: the
 // defensive line (DT+DE) and the secondary (CB+S).

@@ -9,6 +9,7 @@
 #include "base/date_time.h"
 #include "base/files.h"
 #include "base/seasons.h"
+#include "base/split_mix.h"
 #include "base/text.h"
 #include "make_databases/schedule_csv.h"
 #include "nfldata/database_file.h"
@@ -34,29 +35,7 @@ constexpr int kSeason = base::kCurrentSeason;
 constexpr int kTeams = nfldata::kMaxTeams;
 constexpr int kLastRegularWeek = 18;
 
-// A small, fully specified generator: the files must come out byte for
-// byte the same on every machine, which the standard distributions do not
-// promise.
-class Rng {
- public:
-  explicit Rng(uint64_t seed) : state_(seed) {}
-  uint64_t Next() {
-    uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-  }
-  int Below(int n) { return n <= 0 ? 0 : static_cast<int>(Next() % static_cast<uint64_t>(n)); }
-  int Between(int low, int high) { return low + Below(high - low + 1); }
-  bool Chance(int percent) { return Below(100) < percent; }
-  template <typename T>
-  const T& Pick(const std::vector<T>& items) {
-    return items[static_cast<size_t>(Below(static_cast<int>(items.size())))];
-  }
-
- private:
-  uint64_t state_;
-};
+using Rng = base::SplitMix64;
 
 struct JerseyRange {
   int low;
@@ -148,7 +127,7 @@ class Maker {
 
   static uint8_t PickFrom(Rng& rng, std::set<int>& used, const RosterTemplate& slot) {
     for (int attempt = 0; attempt < 30; ++attempt) {
-      const JerseyRange r = rng.Chance(70) ? slot.usual : slot.other;
+      const JerseyRange r = rng.Percent(70) ? slot.usual : slot.other;
       const int n = rng.Between(r.low, r.high);
       if (used.insert(n).second) return static_cast<uint8_t>(n);
     }
@@ -188,7 +167,7 @@ class Maker {
   }
 
   int Experience() {
-    if (rng_.Chance(18)) return 0;
+    if (rng_.Percent(18)) return 0;
     return std::min(rng_.Between(1, 12), rng_.Between(1, 12));
   }
 
@@ -314,19 +293,19 @@ class Maker {
         if (id == 0) continue;
         AddTransaction(id, nfldata::kReleased, At(start, 0, 16), 0, set_.transactions);
         Leave(id);
-        if (rng_.Chance(50)) {
+        if (rng_.Percent(50)) {
           released_from_[id] = team;
           claims_.push_back(id);
         }
       }
     }
 
-    if (week >= 3 && week <= 9 && rng_.Chance(60)) {
+    if (week >= 3 && week <= 9 && rng_.Percent(60)) {
       const int from = rng_.Between(1, kTeams);
       const int id = PickMovablePlayer(from, true);
       if (id != 0) {
         const int to = OtherTeam(from);
-        const uint8_t type = rng_.Chance(75) ? nfldata::kTraded : nfldata::kAssigned;
+        const uint8_t type = rng_.Percent(75) ? nfldata::kTraded : nfldata::kAssigned;
         AddTransaction(id, type, At(start, 2, 11), to, set_.transactions);
         Leave(id);
         Join(id, to);
@@ -354,13 +333,13 @@ class Maker {
         PlayerState& s = status_[id];
         if (s.injured_until != 0 || s.reserve) continue;
         s.part = rng_.Pick(kInjuryParts);
-        if (rng_.Chance(7)) {
+        if (rng_.Percent(7)) {
           s.reserve = true;
           s.injured_until = kLastRegularWeek;
           AddTransaction(id, nfldata::kPlacedOnInjuredReserve, At(start, 2, 12), team,
                          set_.transactions);
           set_.injuries.push_back(Injury(id, At(start, 1, 16), nfldata::kInjuredReserve, s.part));
-          if (rng_.Chance(40) && week + 4 <= 17) s.activate_week = week + rng_.Between(4, 6);
+          if (rng_.Percent(40) && week + 4 <= 17) s.activate_week = week + rng_.Between(4, 6);
           continue;
         }
         s.injured_until = week + rng_.Between(0, 2);
