@@ -50,6 +50,13 @@ void ScoreWeek(Program& program, platform::Platform& platform, int week) {
   scoring::ScoreWeek(program.score_book, EnvironmentOf(program, platform), week);
 }
 
+void DelayOptionChanged(Program& program, platform::Platform& platform) {
+  program.league.settings.delay_points_against = program.options.delay_points_against;
+  // Points already computed were computed under the old setting.
+  DropWeekScores(program, program.season, program.selected_week);
+  BuildPageContent(program, platform, program.active_page);
+}
+
 void DropWeekScores(Program& program, int season, int week) {
   program.score_book.stat_points.Clear();
   scoring::RemoveWeekScores(program.score_book, season, week);

@@ -94,6 +94,9 @@ base::Status LoadSeasonStatistics(Program& program, platform::Platform& platform
 void ScoreWeek(Program& program, platform::Platform& platform, int week);
 // Drops the computed points of a week, so the views recompute them.
 void DropWeekScores(Program& program, int season, int week);
+// The "Delay the Calculation of Points Against..." option was clicked: the
+// loaded league takes the new state and the week is scored again.
+void DelayOptionChanged(Program& program, platform::Platform& platform);
 // Whether some team line of a week has an opponent (a game of the week has
 // statistics).
 bool WeekHasStatistics(const Program& program, int week);

@@ -49,6 +49,9 @@ MainWindow::MainWindow(app::Program& program) : program_(program) {
   actions.check_program_update = [this] {
     if (on_check_program_update) on_check_program_update();
   };
+  actions.delay_option_changed = [this] {
+    if (platform_ != nullptr) app::DelayOptionChanged(program_, *platform_);
+  };
   actions.fantasy_games_click = [this](int column, int row) {
     if (platform_ != nullptr) app::FantasyGamesClick(program_, *platform_, row, column);
   };
