@@ -1,21 +1,18 @@
 // scrimlet-demo-server: serves demo leagues, live statistics and voice
 // clips on a loopback port.
 
+#include <pthread.h>
+
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "base/text.h"
 #include "demo_server.h"
 
 namespace {
-
-scrimlet::demo::DemoServer* g_server = nullptr;
-
-void OnSignal(int) {
-  if (g_server != nullptr) g_server->Stop();
-}
 
 void Usage() {
   std::fprintf(stderr,
@@ -85,15 +82,27 @@ int main(int argc, char** argv) {
     }
   }
 
+  // Ctrl-C and kill are taken by a thread of their own, where stopping the
+  // server is safe; every other thread, the server's included, has them
+  // blocked.
+  sigset_t stop_signals;
+  sigemptyset(&stop_signals);
+  sigaddset(&stop_signals, SIGINT);
+  sigaddset(&stop_signals, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
+
   scrimlet::demo::DemoServer server(options);
   std::string error;
   if (!server.Start(error)) {
     std::fprintf(stderr, "scrimlet-demo-server: %s\n", error.c_str());
     return 1;
   }
-  g_server = &server;
-  std::signal(SIGINT, OnSignal);
-  std::signal(SIGTERM, OnSignal);
+  std::thread stopper([&] {
+    int signal = 0;
+    sigwait(&stop_signals, &signal);
+    server.Stop();
+  });
+  stopper.detach();
   std::printf("scrimlet-demo-server listening on %s (leagues 10001, 10002, 10003; week %d)\n",
               server.BaseUrl().c_str(), options.week);
   std::printf("chat passwords: %s/chat_passwords.txt\n", options.work_folder.c_str());
