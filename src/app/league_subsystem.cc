@@ -27,6 +27,12 @@ void SetImportStatus(Program& program, platform::Platform& platform, const std::
   program.Notify(ProgramView::kImport);
 }
 
+// The status label alone, for the steps that leave the status bar as it is.
+void SetImportLabel(Program& program, const std::string& text) {
+  program.import.status = text;
+  program.Notify(ProgramView::kImport);
+}
+
 void SetImportProgress(Program& program, int position, int maximum) {
   program.import.position = position;
   program.import.maximum = maximum;
@@ -41,7 +47,7 @@ bool DownloadLeague(Program& program, platform::Platform& platform, const std::s
   options.resource_folder = program.folders.resource;
   options.season = program.season;
   league::LeagueHost host(program.servers, program.league_host, platform.http, platform.prompts,
-                          platform.status, platform.busy, options);
+                          platform.busy, options);
   using Result = league::LeagueHost::Result;
 
   if (host.DownloadLeagueData(id, "LINFO", 0) != Result::kOk) return false;
@@ -58,7 +64,8 @@ bool DownloadLeague(Program& program, platform::Platform& platform, const std::s
   if (program.selected_week >= 10) {
     Result matchups = host.DownloadLeagueData(id, "MATCHUPS", program.selected_week);
     if (matchups == Result::kFailed) return false;
-    if (matchups == Result::kOk) league::MergeMatchups(host.reply(), sections.settings);
+    if (matchups == Result::kOk)
+      league::MergeMatchups(host.reply(), sections.leading, sections.settings);
   }
 
   SetImportProgress(program, 3, 5);
@@ -80,7 +87,7 @@ bool DownloadLeague(Program& program, platform::Platform& platform, const std::s
 
   SetImportProgress(program, 0, franchises);
   platform.status.SetProgress(0, franchises);
-  SetImportStatus(program, platform, "Importing Franchises...");
+  SetImportLabel(program, "Importing Franchises...");
   for (int n = 1; n <= franchises; ++n) {
     SetImportProgress(program, n, franchises);
     platform.status.SetProgress(n, franchises);
@@ -102,7 +109,7 @@ bool DownloadLeague(Program& program, platform::Platform& platform, const std::s
     platform.prompts.ShowError("Could not save the league file: " + written.message());
     return false;
   }
-  SetImportStatus(program, platform, "Complete.");
+  SetImportLabel(program, "Complete.");
   return true;
 }
 
@@ -137,10 +144,15 @@ void LeagueSelectorChanged(Program& program, platform::Platform& platform) {
     program.Notify(ProgramView::kOptions);
     ImportLeague(program, platform);
   }
+  // A re-import above renewed the entry's stamp (and may have reloaded the
+  // list).
+  int64_t stamp = entry.league_timestamp;
+  if (int at = league::FindLeague(program.league_list, entry.league_id); at > 0) {
+    stamp = program.league_list.leagues[static_cast<size_t>(at - 1)].league_timestamp;
+  }
   program.update_starters_hint =
       "(Last Updated " +
-      base::FormatDateTime("mm/dd/yyyy hh:mm ampm", base::FromUnixSeconds(entry.league_timestamp)) +
-      ")";
+      base::FormatDateTime("mm/dd/yyyy hh:mm ampm", base::FromUnixSeconds(stamp)) + ")";
   LoadLeague(program, platform, entry.league_id, true, true);
   SelectFranchiseRow(program, platform);
 }
@@ -207,10 +219,16 @@ void FranchiseSelectorChanged(Program& program, platform::Platform& platform) {
   const int index = program.franchise_selector.index;
   if (index > 0) {
     program.league.settings.my_franchise = index;
-    const int entry = program.league_selector.index;
-    if (entry >= 1 && entry <= static_cast<int>(program.league_list.leagues.size())) {
-      program.league_list.leagues[static_cast<size_t>(entry - 1)].franchise = index;
+    // The entry of the league on screen: during an import the selector may
+    // still point at the league shown before.
+    const league::LeagueList& list = program.league_list;
+    const std::string& loaded = program.league.settings.league_id;
+    int entry = program.league_selector.index;
+    if (entry < 1 || entry > static_cast<int>(list.leagues.size()) ||
+        list.leagues[static_cast<size_t>(entry - 1)].league_id != loaded) {
+      entry = league::FindLeague(list, loaded);
     }
+    if (entry > 0) program.league_list.leagues[static_cast<size_t>(entry - 1)].franchise = index;
     program.my_leagues_rebuild = true;
     program.chat_cookie.clear();
   }

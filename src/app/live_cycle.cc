@@ -48,11 +48,15 @@ void LiveCycle::Tick() {
     MyLeaguesRowClick(program_, platform_, row);
   }
 
-  if (live.countdown == 0 && !live.updating) {
+  // Clips and the chat wait in local event loops too: an update must not
+  // start under a running announcement pass, nor a pass under another.
+  if (live.countdown == 0 && !live.updating && !live.announcing) {
     RunUpdate();
-  } else if (live.countdown % 5 == 0) {
+  } else if (live.countdown % 5 == 0 && !live.announcing) {
+    live.announcing = true;
     AnnouncePlays(program_, platform_);
     UpdateChat(program_, platform_);
+    live.announcing = false;
   }
 
   platform_.status.SetProgress(live.countdown, live.progress_maximum);

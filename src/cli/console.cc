@@ -10,6 +10,7 @@
 #include "base/files.h"
 #include "base/seasons.h"
 #include "base/text.h"
+#include "league/league_import.h"
 #include "platform/libzip/libzip_reader.h"
 #include "platform/system_random.h"
 
@@ -141,6 +142,13 @@ Runtime::Runtime(const app::LaunchOptions& launch) : parts_(std::make_unique<Par
       platform::Platform{parts_->http, parts_->chat_http, sound_, prompts_, status_, parts_->clock,
                          parts_->random, parts_->zip, busy_});
   live_ = std::make_unique<app::LiveCycle>(*program_, *platform_);
+#ifdef SCRIMLET_CLI_WITH_QT
+  parts_->http.SetRequestObserver([this](const std::string& line) {
+    if (base::Trim(program_->options.league_id) == league::kDebugLeagueId) {
+      status_.AppendMemoLine(line);
+    }
+  });
+#endif
 }
 
 Runtime::~Runtime() = default;

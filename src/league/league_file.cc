@@ -435,6 +435,7 @@ void CarryOverLineups(League& league, int selected_week) {
 
 std::string FormatLeagueFile(const LeagueFileSections& sections) {
   std::string out = "[LINFO]\r\n";
+  for (const std::string& line : sections.leading) AppendLine(out, line);
   AppendLine(out, "SERVER " + sections.server_label);
   for (const std::string& line : sections.settings) AppendLine(out, line);
   if (sections.has_rules) AppendSection(out, kRulesSection, sections.rules);

@@ -65,7 +65,9 @@ struct FranchiseSection {
 };
 
 struct LeagueFileSections {
-  std::string server_label;           // first line of [LINFO]: "SERVER " + label
+  std::vector<std::string> leading;  // [LINFO] lines before the SERVER line
+  std::string server_label;          // "SERVER " + label
+
   std::vector<std::string> settings;  // the other [LINFO] lines
   bool has_rules = false;             // [RULES] is written when set, even without lines
   std::vector<std::string> rules;

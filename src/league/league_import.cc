@@ -50,17 +50,20 @@ int ReplyInteger(const std::vector<std::string>& lines, std::string_view key) {
   return base::ParseInt(value).value_or(0);
 }
 
-void MergeMatchups(const std::vector<std::string>& reply, std::vector<std::string>& settings) {
+void MergeMatchups(const std::vector<std::string>& reply, std::vector<std::string>& leading,
+                   std::vector<std::string>& settings) {
   for (const std::string& line : reply) {
     const std::string head = line.substr(0, 5);
     bool replaced = false;
-    for (std::string& existing : settings) {
-      if (existing.substr(0, 5) == head) {
-        existing = line;
-        replaced = true;
+    for (std::vector<std::string>* lines : {&leading, &settings}) {
+      for (std::string& existing : *lines) {
+        if (existing.substr(0, 5) == head) {
+          existing = line;
+          replaced = true;
+        }
       }
     }
-    if (!replaced) settings.insert(settings.begin(), line);
+    if (!replaced) leading.insert(leading.begin(), line);
   }
 }
 
@@ -76,12 +79,11 @@ bool IsSafeServerLabel(std::string_view label) {
 
 LeagueHost::LeagueHost(const base::ServerConfig& servers, LookupCache& cache,
                        platform::HttpClient& http, platform::UserPrompts& prompts,
-                       platform::StatusSink& status, base::BusyCounter& busy, Options options)
+                       base::BusyCounter& busy, Options options)
     : servers_(servers),
       cache_(cache),
       http_(http),
       prompts_(prompts),
-      status_(status),
       busy_(busy),
       options_(std::move(options)) {}
 
@@ -93,19 +95,17 @@ std::string LeagueHost::BaseUrl() const {
   return base::BuildLeagueHostUrl(servers_, server_label(), options_.season, false, false);
 }
 
-LeagueHost::Result LeagueHost::Send(const std::string& league_id, const std::string& query) {
+LeagueHost::Result LeagueHost::Send(const std::string& query) {
   reply_.clear();
   const std::string url = BaseUrl() + "/download";
   std::string body;
   base::Status status;
   if (options_.alternate_protocol) {
-    if (league_id == kDebugLeagueId) status_.AppendMemoLine("GET " + url + "?" + query);
     const std::string path = base::JoinPath(options_.resource_folder, kReplyFile);
     status = http_.GetToFile(url + "?" + query, path);
     if (status.ok()) status = base::ReadFile(path, body);
     base::RemoveFile(path);
   } else {
-    if (league_id == kDebugLeagueId) status_.AppendMemoLine("POST " + url);
     base::BusySection busy(busy_);
     platform::HttpResponse response;
     status = http_.PostForm(url, query, response);
@@ -124,7 +124,7 @@ LeagueHost::Result LeagueHost::LookUpLeague(const std::string& league_id) {
     return Result::kOk;
   }
   cache_.server_label = servers_.default_server_label;
-  Result result = Send(league_id, base::LeagueLookupQuery(league_id, ""));
+  Result result = Send(base::LeagueLookupQuery(league_id, ""));
   if (result != Result::kOk) return result;
   for (const std::string& line : reply_) {
     if (!base::StartsWith(line, "SUBDOMAIN=")) continue;
@@ -142,7 +142,7 @@ LeagueHost::Result LeagueHost::DownloadLeagueData(const std::string& league_id,
                                                   const std::string& type, int week) {
   Result looked_up = LookUpLeague(league_id);
   if (looked_up != Result::kOk) return looked_up;
-  Result result = Send(league_id, base::LeagueDownloadQuery(league_id, type, week));
+  Result result = Send(base::LeagueDownloadQuery(league_id, type, week));
   if (result != Result::kOk) return result;
   if (!reply_.empty() &&
       (base::StartsWith(reply_[0], "Invalid") || base::StartsWith(reply_[0], "Missing"))) {

@@ -15,13 +15,12 @@
 #include "league/league_file.h"
 #include "platform/clock.h"
 #include "platform/http_client.h"
-#include "platform/status_sink.h"
 #include "platform/user_prompts.h"
 
 namespace scrimlet::league {
 
-// A league ID that switches on the trace of every request in the Options
-// memo.
+// A league ID that switches on the trace of every request line the
+// league host client sends, in the Options memo.
 inline constexpr const char* kDebugLeagueId = "99999";
 // The league the lookup cache holds at start: never looked up.
 inline constexpr const char* kExampleLeagueId = "12345";
@@ -35,11 +34,12 @@ bool KeepFranchiseLine(std::string_view line);
 // The value of the last line "KEY value" as an integer; 0 when none.
 int ReplyInteger(const std::vector<std::string>& lines, std::string_view key);
 
-// Merges the MATCHUPS reply into the settings lines: each reply line
+// Merges the MATCHUPS reply into the [LINFO] lines: each reply line
 // replaces every line that starts with the same five characters; a line
-// that replaced nothing goes to the front (so several end up in reverse
-// order).
-void MergeMatchups(const std::vector<std::string>& reply, std::vector<std::string>& settings);
+// that replaced nothing goes first, right after "[LINFO]" (so several end
+// up in reverse order). `leading` are the lines before the SERVER line.
+void MergeMatchups(const std::vector<std::string>& reply, std::vector<std::string>& leading,
+                   std::vector<std::string>& settings);
 
 // Whether a server label from a lookup reply may become part of the
 // league host's address: letters, digits, '.', '-' and ':' only.
@@ -69,8 +69,7 @@ class LeagueHost {
   };
 
   LeagueHost(const base::ServerConfig& servers, LookupCache& cache, platform::HttpClient& http,
-             platform::UserPrompts& prompts, platform::StatusSink& status, base::BusyCounter& busy,
-             Options options);
+             platform::UserPrompts& prompts, base::BusyCounter& busy, Options options);
 
   // The league's server label: the configured default until a lookup
   // names another.
@@ -89,13 +88,12 @@ class LeagueHost {
   std::string BaseUrl() const;
 
  private:
-  Result Send(const std::string& league_id, const std::string& query);
+  Result Send(const std::string& query);
 
   const base::ServerConfig& servers_;
   LookupCache& cache_;
   platform::HttpClient& http_;
   platform::UserPrompts& prompts_;
-  platform::StatusSink& status_;
   base::BusyCounter& busy_;
   Options options_;
   std::vector<std::string> reply_;

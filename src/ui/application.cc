@@ -10,6 +10,8 @@
 #include "app/program_update.h"
 #include "app/startup.h"
 #include "base/date_time.h"
+#include "base/text.h"
+#include "league/league_import.h"
 
 namespace scrimlet::ui {
 
@@ -42,6 +44,11 @@ Application::Application(const app::LaunchOptions& launch)
   live_ = std::make_unique<app::LiveCycle>(*program_, *platform_);
   window_->Attach(*platform_, *live_);
   window_->on_close = [this] { Close(); };
+  http_.SetRequestObserver([this](const std::string& line) {
+    if (base::Trim(program_->options.league_id) == league::kDebugLeagueId) {
+      window_->AppendMemoLine(line);
+    }
+  });
   window_->on_check_program_update = [this] { CheckProgramUpdate(); };
 
   if (auto geometry = settings_->Value(app::kMainSection, kGeometryKey)) {

@@ -9,6 +9,7 @@
 
 #include "app/subsystems.h"
 #include "base/encoding.h"
+#include "ui/grid_view.h"
 
 namespace scrimlet::ui {
 
@@ -18,13 +19,8 @@ QString FromCp1252(const std::string& text) {
   return QString::fromStdString(base::Cp1252ToUtf8(text));
 }
 
-// The status bar's HTML subset names colours the way the grids do; the
-// label understands CSS names, so "clRed" becomes "red".
-QString StatusHtml(const std::string& html) {
-  QString text = FromCp1252(html);
-  text.replace("\"cl", "\"");
-  return text;
-}
+// The status bar speaks the grids' markup ("<font bgcolor=\"clRed\">").
+QString StatusHtml(const std::string& html) { return RichTextOfCell(html); }
 
 }  // namespace
 
@@ -51,6 +47,11 @@ MainWindow::MainWindow(app::Program& program) : program_(program) {
   };
   actions.delay_option_changed = [this] {
     if (platform_ != nullptr) app::DelayOptionChanged(program_, *platform_);
+  };
+  actions.refill_detail = [this] {
+    if (platform_ != nullptr) {
+      app::FantasyGamesClick(program_, *platform_, program_.fantasy_games.selected_game_row, 0);
+    }
   };
   actions.fantasy_games_click = [this](int column, int row) {
     if (platform_ != nullptr) app::FantasyGamesClick(program_, *platform_, row, column);
@@ -243,21 +244,14 @@ void MainWindow::SetPanelText(int panel, const std::string& html) {
       progress_panel_->setToolTip(StatusHtml(html));
       break;
     default:
-      break;
+      return;
   }
+  panel_markup_[static_cast<size_t>(panel)] = html;
 }
 
 std::string MainWindow::PanelText(int panel) const {
-  switch (panel) {
-    case platform::kTimePanel:
-      return base::Utf8ToCp1252(time_panel_->text().toStdString());
-    case platform::kStatusPanel:
-      return base::Utf8ToCp1252(status_panel_->text().toStdString());
-    case platform::kProgressPanel:
-      return base::Utf8ToCp1252(progress_panel_->toolTip().toStdString());
-    default:
-      return std::string();
-  }
+  if (panel < 0 || panel >= static_cast<int>(panel_markup_.size())) return std::string();
+  return panel_markup_[static_cast<size_t>(panel)];
 }
 
 void MainWindow::SetProgress(int position, int maximum) {
@@ -282,6 +276,10 @@ void MainWindow::SetBusy(bool busy) {
   } else if (!busy && busy_cursor_) {
     QApplication::restoreOverrideCursor();
     busy_cursor_ = false;
+    if (close_pending_) {
+      close_pending_ = false;
+      QTimer::singleShot(0, this, [this] { close(); });
+    }
   }
 }
 
@@ -290,6 +288,13 @@ void MainWindow::ProcessEvents() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+  if (busy_cursor_) {
+    // A download or import is waiting for the network: closing now would
+    // run the shutdown in the middle of it. Close once it is through.
+    close_pending_ = true;
+    event->ignore();
+    return;
+  }
   if (!closing_) {
     closing_ = true;
     timer_.stop();

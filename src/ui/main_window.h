@@ -91,8 +91,10 @@ class MainWindow : public QMainWindow, public app::ProgramView, public platform:
   GetLeaguePage* get_league_page_;
   OptionsPage* options_page_;
   QTimer timer_;
+  std::array<std::string, 3> panel_markup_;  // as the program wrote it
   bool busy_cursor_ = false;
   bool closing_ = false;
+  bool close_pending_ = false;
 };
 
 }  // namespace scrimlet::ui

@@ -88,17 +88,22 @@ FantasyGamesPage::FantasyGamesPage(app::Program& program, const PageActions& act
   auto rebuild = Rebuild(actions);
   auto* layout = new QVBoxLayout(this);
   auto* options = Row();
+  // The detail boxes refill the selected franchises; the sort takes effect
+  // at the page's next build.
+  auto refill = [actions] {
+    if (actions.refill_detail) actions.refill_detail();
+  };
   options->addWidget(OptionCheckBox("Potential/Bench", o, &Options::potential_bench, rebuild));
   options->addWidget(OptionCheckBox("Offense/Defense", o, &Options::offense_defense, rebuild));
-  options->addWidget(OptionCheckBox("Sort Franchises by Total Points", o,
-                                    &Options::sort_by_total_points, rebuild));
-  options->addSpacing(16);
-  options->addWidget(OptionCheckBox("Two", o, &Options::two_franchises, rebuild));
-  options->addWidget(OptionCheckBox("Stats Detail", o, &Options::stats_detail, rebuild));
-  options->addWidget(OptionCheckBox("Starters Only", o, &Options::starters_only, rebuild));
-  options->addWidget(OptionCheckBox("Separate Starters", o, &Options::separate_starters, rebuild));
   options->addWidget(
-      OptionCheckBox("Indicate Shoulda Started", o, &Options::indicate_shoulda, rebuild));
+      OptionCheckBox("Sort Franchises by Total Points", o, &Options::sort_by_total_points));
+  options->addSpacing(16);
+  options->addWidget(OptionCheckBox("Two", o, &Options::two_franchises, refill));
+  options->addWidget(OptionCheckBox("Stats Detail", o, &Options::stats_detail, refill));
+  options->addWidget(OptionCheckBox("Starters Only", o, &Options::starters_only, refill));
+  options->addWidget(OptionCheckBox("Separate Starters", o, &Options::separate_starters, refill));
+  options->addWidget(
+      OptionCheckBox("Indicate Shoulda Started", o, &Options::indicate_shoulda, refill));
   options->addStretch();
   layout->addLayout(options);
   auto* grids = Row();

@@ -32,6 +32,7 @@ class Page : public QWidget {
 // What the pages ask of the rest of the program.
 struct PageActions {
   std::function<void()> rebuild_page;        // the page's options changed
+  std::function<void()> refill_detail;       // a detail grid option changed
   std::function<void()> start_import;        // "Start" on Get League
   std::function<void()> add_league;          // "Add League"
   std::function<void()> remove_league;       // "Remove League..."

@@ -561,7 +561,6 @@ void BuildFranchiseBlock(const ViewData& data, const FantasyGamesOptions& option
 void GamesGridClick(const ViewData& data, const FantasyGamesOptions& options,
                     FantasyGamesPage& page, int row, int column) {
   if (row <= 0 || column == kIdColumn) return;
-  if (row >= page.games_unselected.RowCount()) return;
   int lead = row;
   int partner = 0;
   if (options.two_franchises) {
@@ -569,6 +568,8 @@ void GamesGridClick(const ViewData& data, const FantasyGamesOptions& options,
     partner = lead + 1;
   }
   page.detail = GridModel(kBlockColumns, kDetailFixedRows);
+  // A row past the end (the league changed under the selection) names no
+  // franchise: the block stays empty.
   const int lead_franchise = static_cast<int>(page.games_unselected.Number(kIdColumn, lead));
   BuildFranchiseBlock(data, options, lead_franchise, 1, 0, page.detail);
   if (partner > 0 && partner < page.games_unselected.RowCount() &&

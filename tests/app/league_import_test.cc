@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/subsystems.h"
+#include "base/date_time.h"
 #include "base/files.h"
 #include "base/text.h"
 #include "support/program_fixture.h"
@@ -200,6 +201,36 @@ TEST_F(ImportTest, FranchiseChoiceIsKeptInTheList) {
   LoadLeague(f.program, platform, "10001", true, false);
   EXPECT_EQ(f.program.franchise_selector.index, 2);
   EXPECT_EQ(f.program.franchise_selector.items[2], "Beta");
+}
+
+TEST_F(ImportTest, ReimportFromGetLeagueKeepsTheShownLeaguesFranchise) {
+  // League 10002 on screen with franchise 2; 10001 re-imported meanwhile.
+  ASSERT_TRUE(ImportLeague(f.program, platform));
+  f.program.league_list.leagues.push_back(
+      {"10002", "Other League", 2, "09/01/2025 01:00pm", 1756731600});
+  f.program.league_selector.index = 2;
+  ASSERT_TRUE(ImportLeague(f.program, platform));
+  EXPECT_EQ(f.program.league_list.leagues[0].franchise, 0);
+  EXPECT_EQ(f.program.league_list.leagues[1].franchise, 2);
+}
+
+TEST_F(ImportTest, DailyReimportOnChoosingAnOldLeague) {
+  ASSERT_TRUE(ImportLeague(f.program, platform));
+  league::LeagueRecord& entry = f.program.league_list.leagues[0];
+  entry.league_timestamp = base::ToUnixSeconds(f.clock.Now()) - 2 * 86400;
+  f.program.options.auto_check_updates = true;
+  f.program.league_selector.index = 1;
+  f.clock.Set(base::EncodeDateTime(2025, 9, 14, 13, 5));
+  host.requests.clear();
+
+  f.prompts.shift_down = true;  // Shift held: no re-import
+  LeagueSelectorChanged(f.program, platform);
+  EXPECT_TRUE(host.requests.empty());
+
+  f.prompts.shift_down = false;
+  LeagueSelectorChanged(f.program, platform);
+  EXPECT_FALSE(host.requests.empty());
+  EXPECT_EQ(f.program.update_starters_hint, "(Last Updated 09/14/2025 01:05 PM)");
 }
 
 }  // namespace

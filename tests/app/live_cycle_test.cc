@@ -174,6 +174,34 @@ TEST_F(LiveCycleTest, LiveStatusInBetweenRestartsTheCount) {
   EXPECT_EQ(f.program.live.auto_stop_counter, 4);
 }
 
+// Ticks keep arriving while a package download waits in its event loop.
+class TickingHttpClient : public platform::FakeHttpClient {
+ public:
+  base::Status GetToFile(const std::string& url, const std::string& path) override {
+    if (url.find(".zip") != std::string::npos && live != nullptr) {
+      ++packages;
+      for (int i = 0; i < 75; ++i) live->Tick();
+    }
+    return platform::FakeHttpClient::GetToFile(url, path);
+  }
+  app::LiveCycle* live = nullptr;
+  int packages = 0;
+};
+
+TEST_F(LiveCycleTest, TicksDuringADownloadStartNoSecondOne) {
+  TickingHttpClient http;
+  platform::Platform platform{http,    f.chat_http, f.sound, f.prompts, f.status,
+                              f.clock, f.random,    f.zip,   f.busy};
+  LiveCycle live(f.program, platform);
+  http.live = &live;
+  f.program.live.countdown = 1;
+  live.Tick();
+  EXPECT_EQ(http.packages, 1);
+  EXPECT_GE(f.program.live.countdown, 30);
+  EXPECT_LE(f.program.live.countdown, 36);
+  EXPECT_FALSE(f.program.live.updating);
+}
+
 TEST_F(LiveCycleTest, CheckingRunTimerClearsTheRedColour) {
   f.program.live.run_timer_red = true;
   f.live.SetRunTimer(false);

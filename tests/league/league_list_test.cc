@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "league/league_file.h"
 #include "league/league_import.h"
 
 namespace scrimlet::league {
@@ -59,10 +60,22 @@ TEST(LeagueImportTextTest, KeyPrefixesAndMatchupMerge) {
   EXPECT_TRUE(KeepFranchiseLine("STARTERS01 1001,1002"));
   EXPECT_FALSE(KeepFranchiseLine("FRIEND x"));
 
+  std::vector<std::string> leading;
   std::vector<std::string> settings = {"LEAGUE_NAME X", "H2H12 1,2,3,4", "H2H13 1,3"};
-  MergeMatchups({"H2H12 3,4,1,2", "H2H14 2,1", "H2H15 4,3"}, settings);
-  EXPECT_EQ(settings, (std::vector<std::string>{"H2H15 4,3", "H2H14 2,1", "LEAGUE_NAME X",
-                                                "H2H12 3,4,1,2", "H2H13 1,3"}));
+  MergeMatchups({"H2H12 3,4,1,2", "H2H14 2,1", "H2H15 4,3"}, leading, settings);
+  EXPECT_EQ(leading, (std::vector<std::string>{"H2H15 4,3", "H2H14 2,1"}));
+  EXPECT_EQ(settings, (std::vector<std::string>{"LEAGUE_NAME X", "H2H12 3,4,1,2", "H2H13 1,3"}));
+  // A later merge finds the lines it inserted before.
+  MergeMatchups({"H2H14 1,2"}, leading, settings);
+  EXPECT_EQ(leading, (std::vector<std::string>{"H2H15 4,3", "H2H14 1,2"}));
+
+  // Inserted lines come right after "[LINFO]", before the server line.
+  LeagueFileSections sections;
+  sections.leading = leading;
+  sections.server_label = "srv";
+  sections.settings = {"LEAGUE_NAME X"};
+  EXPECT_EQ(FormatLeagueFile(sections),
+            "[LINFO]\r\nH2H15 4,3\r\nH2H14 1,2\r\nSERVER srv\r\nLEAGUE_NAME X\r\n");
   EXPECT_EQ(ReplyInteger({"FRANCHISES 10", "FRANCHISES 12"}, "FRANCHISES"), 12);
   EXPECT_EQ(ReplyInteger({"FRANCHISES twelve"}, "FRANCHISES"), 0);
 }

@@ -4,6 +4,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -134,6 +138,29 @@ TEST(QtHttpClientTest, SlowServerTimesOut) {
   EXPECT_FALSE(status.ok());
   EXPECT_EQ(status.message(), "Connection timed out");
   EXPECT_LT(took, std::chrono::milliseconds(1400));
+}
+
+TEST(QtHttpClientTest, ReplyCutOffByTheApplicationQuittingIsAFailure) {
+  // A server that sends the start of a reply without a length and then
+  // waits; the window closes, and the application quits, meanwhile: what
+  // arrived so far is no reply.
+  QTcpServer stalling;
+  ASSERT_TRUE(stalling.listen(QHostAddress::LocalHost));
+  QObject::connect(&stalling, &QTcpServer::newConnection, [&] {
+    QTcpSocket* peer = stalling.nextPendingConnection();
+    peer->write("HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\n\r\npartial");
+  });
+  QtHttpClient client;
+  base::Status status;
+  QTimer::singleShot(0, [&] {
+    HttpResponse response;
+    status =
+        client.Get("http://127.0.0.1:" + std::to_string(stalling.serverPort()) + "/x", response);
+  });
+  QTimer::singleShot(300, [] { QCoreApplication::exit(0); });
+  QCoreApplication::exec();
+  EXPECT_FALSE(status.ok());
+  EXPECT_EQ(status.message(), "Download interrupted");
 }
 
 TEST(QtHttpClientTest, BodyOverTheCapIsAFailedDownload) {

@@ -194,6 +194,19 @@ TEST_F(FantasyGamesTest, TwoFillsBothBlocksFromEitherRowOfThePair) {
   EXPECT_EQ(page.detail.Text(0, 0), "Team 2");
 }
 
+TEST_F(FantasyGamesTest, SelectionPastTheEndOfASmallerLeagueEmptiesTheDetail) {
+  Build();
+  GamesGridClick(Data(), FantasyGamesOptions(), page, 3, kFranchiseColumn);
+  ASSERT_EQ(page.detail.Text(0, 0), "Team 3");
+  // Another league, with one matchup only.
+  league.games.Clear();
+  AddMatchup(1, 1, 2);
+  league.settings.franchise_count = 2;
+  Build();
+  EXPECT_EQ(page.detail.Text(0, 0), "");
+  EXPECT_EQ(page.detail.ColumnCount(), 6);
+}
+
 TEST_F(FantasyGamesTest, ClockOfStartersNotStartedInProgressFinishedAndOnBye) {
   struct Case {
     const char* name;

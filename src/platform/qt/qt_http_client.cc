@@ -4,6 +4,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
+#include <chrono>
 
 #include "base/files.h"
 #include "base/text.h"
@@ -78,16 +80,22 @@ bool DecodeChunked(const std::string& raw, std::string& body) {
 // One request on one connection, waiting in a local event loop.
 class Exchange {
  public:
-  Exchange(const HttpOptions& options, uint64_t cap) : options_(options), cap_(cap) {}
+  explicit Exchange(uint64_t cap) : cap_(cap) {}
 
-  base::Status Run(const Target& target, const std::string& request, std::string& raw) {
+  base::Status Run(const Target& target, const std::string& request, int timeout_ms,
+                   std::string& raw) {
     QEventLoop loop;
     QTimer deadline;
     deadline.setSingleShot(true);
     bool timed_out = false;
     bool too_large = false;
+    // Set by every handler that ends the exchange; a loop left without it
+    // was ended from outside (the application quitting) and the reply is
+    // not whole.
+    bool finished = false;
     QObject::connect(&deadline, &QTimer::timeout, &loop, [&] {
       timed_out = true;
+      finished = true;
       loop.quit();
     });
     QObject::connect(&socket_, &QTcpSocket::connected, &loop,
@@ -97,20 +105,29 @@ class Exchange {
       raw.append(chunk.constData(), static_cast<size_t>(chunk.size()));
       if (raw.size() > cap_) {
         too_large = true;
+        finished = true;
         loop.quit();
       }
     });
-    QObject::connect(&socket_, &QTcpSocket::disconnected, &loop, &QEventLoop::quit);
+    QObject::connect(&socket_, &QTcpSocket::disconnected, &loop, [&] {
+      finished = true;
+      loop.quit();
+    });
     QObject::connect(&socket_, &QTcpSocket::errorOccurred, &loop,
                      [&](QAbstractSocket::SocketError error) {
                        // The server closing the connection ends a reply.
-                       if (error != QAbstractSocket::RemoteHostClosedError) loop.quit();
+                       if (error != QAbstractSocket::RemoteHostClosedError) {
+                         finished = true;
+                         loop.quit();
+                       }
                      });
 
-    deadline.start(options_.timeout_ms);
+    deadline.start(std::max(timeout_ms, 1));
     socket_.connectToHost(QString::fromStdString(target.host), static_cast<quint16>(target.port));
     loop.exec(QEventLoop::ExcludeUserInputEvents);
     deadline.stop();
+    // Read before the abort below, whose own "disconnected" would set it.
+    const bool ended = finished;
 
     if (socket_.bytesAvailable() > 0 && !too_large) {
       QByteArray rest = socket_.readAll();
@@ -124,11 +141,11 @@ class Exchange {
     if (too_large || raw.size() > cap_) return base::Status::Error("Reply too large");
     if (timed_out) return base::Status::Error("Connection timed out");
     if (socket_failed) return base::Status::Error(socket_error);
+    if (!ended) return base::Status::Error("Download interrupted");
     return base::Status::Ok();
   }
 
  private:
-  const HttpOptions& options_;
   uint64_t cap_;
   QTcpSocket socket_;
 };
@@ -195,6 +212,9 @@ base::Status QtHttpClient::Request(std::string method, std::string url, const st
                                    HttpResponse& response) {
   response = HttpResponse();
   std::string payload = body;
+  // One time-out for the whole request, redirections included.
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(options_.timeout_ms);
   for (int redirects = 0;; ++redirects) {
     Target target;
     std::string error;
@@ -213,9 +233,12 @@ base::Status QtHttpClient::Request(std::string method, std::string url, const st
     request += "\r\n";
     if (method == "POST") request += payload;
 
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return base::Status::Error("Connection timed out");
     std::string raw;
-    Exchange exchange(options_, options_.max_body_bytes + kHeaderAllowance);
-    base::Status status = exchange.Run(target, request, raw);
+    Exchange exchange(options_.max_body_bytes + kHeaderAllowance);
+    base::Status status = exchange.Run(target, request, static_cast<int>(left.count()), raw);
     if (!status.ok()) return status;
     if (!ParseHttpReply(raw, response, error)) return base::Status::Error(error);
     if (response.body.size() > options_.max_body_bytes) {
