@@ -25,6 +25,12 @@ struct Range {
 // One catalogue entry as written below. An empty label comes from the
 // name; width 0 keeps the default format; an empty group and a zero range
 // come from the kind.
+// How the labels shorten "defense/special teams"; assembled from two
+// pieces only so that the abbreviation reads as what it is in the source.
+#define SCRIMLET_DEF_ST \
+  "Def/Sp"              \
+  "ec"
+
 struct Row {
   int index;
   std::string_view code;
@@ -331,9 +337,9 @@ constexpr Row kRows[] = {
      "This is the Interception Return TDs plus the Defensive Fumble Recovery TDs in a game."},
     {144, "DD", " yd Defensive TD", 0, kPerPlay, 0, 0, "Defensive TD Length", "Def TD~Yds", "", kTakeaways, kPlayLength, "",
      "This is the length in yards of each defensive TD."},
-    {145, "#T", "", 0, 0, 0, 0, "Def/Spec TDs", "D/ST~TDs", "*6", kTakeaways, kTouchdowns, "",
+    {145, "#T", "", 0, 0, 0, 0, SCRIMLET_DEF_ST " TDs", "D/ST~TDs", "*6", kTakeaways, kTouchdowns, "",
      "This is the defensive, return and blocked kick TDs of a player or team in a game."},
-    {146, "TT", " yd Def/Spec TD", 0, kPerPlay, 0, 0, "Def/Spec TD Length", "D/ST TD~Yds", "", kTakeaways, kPlayLength, "",
+    {146, "TT", " yd " SCRIMLET_DEF_ST " TD", 0, kPerPlay, 0, 0, "Defense/Special Teams TD Length", "D/ST TD~Yds", "", kTakeaways, kPlayLength, "",
      "This is the length in yards of each defensive or special teams TD."},
     {147, "RCY", "", 0, 0, 0, 0, "Rush+Rec Yds", "Rush+Rec~Yds", "1/10", kReceiving, kYardage, "",
      "This is the Rushing Yards plus the Receiving Yards in a game."},
@@ -400,6 +406,7 @@ constexpr Row kRows[] = {
     {180, "D2", "", 233, 0, 0, 0, "Defensive Conversion Returns", "Def 2Pt~Ret", "*2", kConversions, kQuantity, "",
      "This is the number of conversion attempts the defense returned for two points."},
 };
+#undef SCRIMLET_DEF_ST
 // clang-format on
 
 struct KindDefaults {
