@@ -13,7 +13,7 @@
 #include "make_databases/database_maker.h"
 #include "nfldata/nfl_data.h"
 #include "nfldata/player_pool.h"
-#include "platform/fakes.h"
+#include "support/fakes.h"
 
 namespace {
 

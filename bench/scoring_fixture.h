@@ -14,7 +14,7 @@
 #include "nfldata/nfl_data.h"
 #include "nfldata/positions.h"
 #include "nfldata/season_stats.h"
-#include "nfldata/stats_generator.h"
+#include "simulation/stats_generator.h"
 #include "scoring/franchise_scores.h"
 #include "scoring/player_points.h"
 #include "scoring/score_book.h"
@@ -119,9 +119,9 @@ class Fixture {
 
  private:
   Fixture() {
-    const std::vector<nfldata::GeneratorPlayer> rosters = nfldata::SampleRosters(32);
-    const auto schedule = nfldata::SampleSchedule(32, kWeek, 7);
-    nfldata::StatsGenerator(rosters, 7).GenerateSeason(stats, kSeason, schedule);
+    const std::vector<simulation::GeneratorPlayer> rosters = simulation::SampleRosters(32);
+    const auto schedule = simulation::SampleSchedule(32, kWeek, 7);
+    simulation::StatsGenerator(rosters, 7).GenerateSeason(stats, kSeason, schedule);
     lines = stats.weeks[kWeek].line_count();
 
     league::ResetLeague(league, false);
@@ -161,7 +161,7 @@ class Fixture {
     }
     league.rules_text = kRules;
 
-    for (const nfldata::GeneratorPlayer& g : rosters) {
+    for (const simulation::GeneratorPlayer& g : rosters) {
       nfldata::ProPlayer& p = nfl->players[g.id];
       p.id = g.id;
       p.nfl_team = g.team;
@@ -185,7 +185,7 @@ class Fixture {
     s.franchise_count = kFranchises;
     league.rosters.assign(kFranchises + 1, league::TeamRoster{});
     std::vector<int> pool;
-    for (const nfldata::GeneratorPlayer& g : rosters) {
+    for (const simulation::GeneratorPlayer& g : rosters) {
       if (s.lineup_rules[nfl->players[g.id].lineup_position].limited) pool.push_back(g.id);
     }
     for (int team = 1; team <= 32; ++team) pool.push_back(500 + team);

@@ -17,13 +17,22 @@
 #include "base/files.h"
 #include "nfldata/season_stats.h"
 #include "nfldata/stats_file.h"
-#include "nfldata/stats_generator.h"
+#include "simulation/stats_generator.h"
 #include "nfldata/stats_package.h"
-#include "platform/fakes.h"
+#include "support/fakes.h"
 #include "platform/libzip/libzip_reader.h"
 #include "platform/libzip/zip_writer.h"
 
 namespace scrimlet::nfldata {
+
+// The generator lives with the tools; these files use it as their own.
+using simulation::GeneratorGame;
+using simulation::GeneratorPlayer;
+using simulation::kLongestGame;
+using simulation::kWholeGame;
+using simulation::SampleRosters;
+using simulation::SampleSchedule;
+using simulation::StatsGenerator;
 namespace {
 
 constexpr int kWeeks = 22;

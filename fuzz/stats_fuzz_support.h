@@ -13,9 +13,18 @@
 #include "base/files.h"
 #include "nfldata/field_stream.h"
 #include "nfldata/stats_file.h"
-#include "nfldata/stats_generator.h"
+#include "simulation/stats_generator.h"
 
 namespace scrimlet::nfldata {
+
+// The generator lives with the tools; these files use it as their own.
+using simulation::GeneratorGame;
+using simulation::GeneratorPlayer;
+using simulation::kLongestGame;
+using simulation::kWholeGame;
+using simulation::SampleRosters;
+using simulation::SampleSchedule;
+using simulation::StatsGenerator;
 
 struct StatsFuzzFolder {
   StatsFuzzFolder() {

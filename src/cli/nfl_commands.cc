@@ -17,7 +17,7 @@
 #include "nfldata/positions.h"
 #include "nfldata/schedule.h"
 #include "nfldata/teams.h"
-#include "platform/fakes.h"
+#include "platform/quiet_prompts.h"
 
 namespace scrimlet::cli {
 
@@ -106,7 +106,7 @@ int RunGamesCommand(const std::vector<std::string>& args, std::ostream& out, std
   }
 
   const std::string folder = ResourceFolder(flags);
-  platform::ScriptedPrompts prompts;
+  platform::QuietPrompts prompts;
   std::vector<nfldata::ScheduleGame> schedule;
   nfldata::DatabaseVersions versions;
   const nfldata::LoadReport report = nfldata::LoadSchedule(folder, prompts, schedule, versions);
@@ -157,7 +157,7 @@ int RunPlayersCommand(const std::vector<std::string>& args, std::ostream& out, s
   }
 
   const std::string folder = ResourceFolder(flags);
-  platform::ScriptedPrompts prompts;
+  platform::QuietPrompts prompts;
   auto data = std::make_unique<nfldata::NflData>();
   nfldata::LoadNflDatabases(folder, prompts, *data);
   if (data->player_versions.database.version == 0 && prompts.errors.empty()) {

@@ -18,7 +18,7 @@
 #include "nfldata/stat_values.h"
 #include "nfldata/stats_file.h"
 #include "nfldata/teams.h"
-#include "scoring/stat_catalogue.h"
+#include "nfldata/stat_catalogue.h"
 
 namespace scrimlet::cli {
 
@@ -89,8 +89,8 @@ std::string GameStatusText(int status) {
 std::string SlotName(int slot) {
   static const std::map<int, std::string> names = [] {
     std::map<int, std::string> m;
-    for (int i = 1; i <= scoring::kLastStatCategory; ++i) {
-      const scoring::StatCategoryInfo& e = scoring::StatCategory(i);
+    for (int i = 1; i <= nfldata::kLastStatCategory; ++i) {
+      const nfldata::StatCategoryInfo& e = nfldata::StatCategory(i);
       if (e.stat_slot != 0 && !e.code.empty() && !m.count(e.stat_slot)) m[e.stat_slot] = e.code;
     }
     return m;
@@ -183,8 +183,8 @@ int PrintPlayer(const SeasonStats& stats, int week, int player) {
     return 1;
   }
   std::printf("Player %d, week %d\n", player, week);
-  for (int category = 1; category <= scoring::kLastStatCategory; ++category) {
-    const scoring::StatCategoryInfo& entry = scoring::StatCategory(category);
+  for (int category = 1; category <= nfldata::kLastStatCategory; ++category) {
+    const nfldata::StatCategoryInfo& entry = nfldata::StatCategory(category);
     if (entry.name.empty()) continue;
     const double value = nfldata::StatValue(stats, context, player, 0, week, category);
     if (value == 0) continue;

@@ -36,7 +36,7 @@ enum GameStatus : uint8_t {
 };
 
 // Stat slots the computations read or write by number. The catalogue
-// (scoring/stat_catalogue.h) maps rule codes to these numbers.
+// (nfldata/stat_catalogue.h) maps rule codes to these numbers.
 enum StatSlot : int {
   kSlotGamesPlayed = 1,
   kSlotPointsScored = 2,  // TPS

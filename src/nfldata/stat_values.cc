@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "nfldata/positions.h"
-#include "scoring/stat_catalogue.h"
+#include "nfldata/stat_catalogue.h"
 
 namespace scrimlet::nfldata {
 
 namespace {
 
-namespace cat = scoring;
+
 
 // The plays of one week grouped by scoring team, each group in list
 // order. Built once per recomputed week, so a line costs only the plays
@@ -293,75 +293,75 @@ double ComputedStatValue(int category, const StatLine& line, int lineup_position
            s(kSlotFumbleRecoveryYards);
   };
   switch (category) {
-    case cat::kAvgPassingYards:
+    case kAvgPassingYards:
       return Ratio(s(kSlotPassingYards), s(kSlotCompletions));
-    case cat::kCompletionPct:
+    case kCompletionPct:
       return Percentage(s(kSlotCompletions), s(kSlotPassAttempts));
-    case cat::kIncompletePasses:
+    case kIncompletePasses:
       return s(kSlotPassAttempts) - s(kSlotCompletions);
-    case cat::kPasserRating:
+    case kPasserRating:
       return PasserRating(line.Slot(kSlotPassAttempts), line.Slot(kSlotCompletions),
                           line.Slot(kSlotPassingYards), line.Slot(kSlotPassingTds),
                           line.Slot(kSlotInterceptionsThrown));
-    case cat::kAvgRushingYards:
+    case kAvgRushingYards:
       return Ratio(s(kSlotRushingYards), s(kSlotRushes));
-    case cat::kAvgReceivingYards:
+    case kAvgReceivingYards:
       return Ratio(s(kSlotReceivingYards), s(kSlotReceptions));
-    case cat::kTotalYards:
+    case kTotalYards:
       return total_yards();
-    case cat::kTotalTouches:
+    case kTotalTouches:
       return touches();
-    case cat::kAvgYardsPerTouch:
+    case kAvgYardsPerTouch:
       // Total yards over total touches, both as their own entries count
       // them; the entry has no code, so only views and scoring detail read
       // it.
       return Ratio(total_yards(), touches());
-    case cat::kRushRecYards:
+    case kRushRecYards:
       return s(kSlotRushingYards) + s(kSlotReceivingYards);
-    case cat::kPassRushYards:
+    case kPassRushYards:
       return s(kSlotPassingYards) + s(kSlotRushingYards);
-    case cat::kScrimmageYards:
+    case kScrimmageYards:
       return s(kSlotPassingYards) + s(kSlotRushingYards) +
              (individual ? s(kSlotReceivingYards) : 0);
-    case cat::kFieldGoalAttempts:
+    case kFieldGoalAttempts:
       return s(kSlotFieldGoalsMade) + s(kSlotFieldGoalsMissed);
-    case cat::kFieldGoalPct:
+    case kFieldGoalPct:
       return Percentage(s(kSlotFieldGoalsMade), s(kSlotFieldGoalsMade) + s(kSlotFieldGoalsMissed));
-    case cat::kExtraPointAttempts:
+    case kExtraPointAttempts:
       return s(kSlotExtraPointsMade) + s(kSlotExtraPointsMissed);
-    case cat::kExtraPointPct:
+    case kExtraPointPct:
       return Percentage(s(kSlotExtraPointsMade),
                         s(kSlotExtraPointsMade) + s(kSlotExtraPointsMissed));
-    case cat::kAvgPuntYards:
+    case kAvgPuntYards:
       return Ratio(s(kSlotPuntingYards), s(kSlotPunts));
-    case cat::kAvgPuntReturnYards:
+    case kAvgPuntReturnYards:
       return Ratio(s(kSlotPuntReturnYards), s(kSlotPuntReturns));
-    case cat::kAvgKickReturnYards:
+    case kAvgKickReturnYards:
       return Ratio(s(kSlotKickoffReturnYards), s(kSlotKickoffReturns));
-    case cat::kTotalReturnYards:
+    case kTotalReturnYards:
       return return_yards();
-    case cat::kAvgReturnYards:
+    case kAvgReturnYards:
       return Ratio(return_yards(), s(kSlotPuntReturns) + s(kSlotKickoffReturns) +
                                        s(kSlotInterceptions) + s(kSlotFumbleRecoveries));
-    case cat::kTurnoverRecoveries:
+    case kTurnoverRecoveries:
       return s(kSlotFumbleRecoveries) + s(kSlotInterceptions);
-    case cat::kDefensiveTackles:
+    case kDefensiveTackles:
       return s(kSlotDefensiveTackles);
-    case cat::kTackles:
+    case kTackles:
       return s(kSlotDefensiveTackles) + s(kSlotOtherTackles) + s(kSlotMoreTackles);
-    case cat::kAssists:
+    case kAssists:
       return s(kSlotDefensiveAssists) + s(kSlotOtherAssists) + s(kSlotMoreAssists);
-    case cat::kSacks:
+    case kSacks:
       return individual ? s(kSlotSacks) / 2 : s(kSlotSacks);
-    case cat::kSackYardage:
+    case kSackYardage:
       return individual ? s(kSlotSackYards) / 2 : s(kSlotSackYards);
-    case cat::kTacklesForLoss:
+    case kTacklesForLoss:
       return individual ? s(kSlotTacklesForLoss) / 2 : s(kSlotTacklesForLoss);
-    case cat::kTimeOfPossession:
+    case kTimeOfPossession:
       return line.Slot(kSlotTimeOfPossession) / 60;  // whole minutes
-    case cat::kThirdDownsFailed:
+    case kThirdDownsFailed:
       return s(kSlotThirdDownAttempts) - s(kSlotThirdDownsConverted);
-    case cat::kFourthDownsFailed:
+    case kFourthDownsFailed:
       return s(kSlotFourthDownAttempts) - s(kSlotFourthDownsConverted);
     default:
       // The per-play entries (their rules read the plays themselves) and
@@ -402,7 +402,7 @@ double StatValue(const SeasonStats& stats, const StatContext& context, int playe
       context.players != nullptr ? (*context.players)[player_id].lineup_position : 0;
   const bool team_position = IsTeamPosition(position);
 
-  const scoring::StatCategoryInfo& info = scoring::StatCategory(category);
+  const StatCategoryInfo& info = StatCategory(category);
   const int slot = info.stat_slot;
   if ((slot >= 1 && slot <= kLastMainSlot && info.is_derived == 0) ||
       (slot >= kFirstExtraSlot && slot <= kLastExtraSlot)) {
@@ -419,75 +419,75 @@ double StatValue(const SeasonStats& stats, const StatContext& context, int playe
   const int opponent = has_opponent ? l.opponent : 0;
 
   switch (category) {
-    case cat::kPointDifferential:
+    case kPointDifferential:
       return m.Slot(kSlotPointsScored) - os(kSlotPointsScored);
-    case cat::kPointsAgainst:
+    case kPointsAgainst:
       return os(kSlotPointsScored);
-    case cat::kYardsAgainst:
+    case kYardsAgainst:
       return os(kSlotPassingYards) + os(kSlotRushingYards) +
              (team_position ? 0 : os(kSlotReceivingYards));
-    case cat::kPassingYardsAgainst:
+    case kPassingYardsAgainst:
       return os(kSlotPassingYards);
-    case cat::kRushingYardsAgainst:
+    case kRushingYardsAgainst:
       return os(kSlotRushingYards);
-    case cat::kTdsAgainst:
+    case kTdsAgainst:
       return os(kSlotPassingTds) + os(kSlotRushingTds) + os(kSlotOwnFumbleRecoveryTds);
-    case cat::kOffensiveTdsAgainst:
+    case kOffensiveTdsAgainst:
       return os(kSlotPassingTds) + os(kSlotRushingTds);
-    case cat::kFirstDownsAgainst:
+    case kFirstDownsAgainst:
       return os(kSlotFirstDowns);
-    case cat::kForcedPunts:
+    case kForcedPunts:
       return os(kSlotPunts);
-    case cat::kPrevented2Pt:
+    case kPrevented2Pt:
       return os(kSlotFailed2Pt);
-    case cat::kAllowed2Pt:
+    case kAllowed2Pt:
       return os(kSlotTwoPointConversions);
-    case cat::kSpecialTeamTdsAgainst:
+    case kSpecialTeamTdsAgainst:
       return os(kSlotPuntReturnTds) + os(kSlotKickoffReturnTds);
-    case cat::kRushingTdsAgainst:
+    case kRushingTdsAgainst:
       return os(kSlotRushingTds);
-    case cat::kPassingTdsAgainst:
+    case kPassingTdsAgainst:
       return os(kSlotPassingTds);
-    case cat::kPrevented4thDowns:
+    case kPrevented4thDowns:
       return os(kSlotFourthDownAttempts) - os(kSlotFourthDownsConverted);
-    case cat::kAllowed4thDowns:
+    case kAllowed4thDowns:
       return os(kSlotFourthDownsConverted);
-    case cat::kPuntReturnYardsAgainst:
+    case kPuntReturnYardsAgainst:
       return os(kSlotPuntReturnYards);
-    case cat::kKickReturnYardsAgainst:
+    case kKickReturnYardsAgainst:
       return os(kSlotKickoffReturnYards);
-    case cat::kOffensivePoints:
+    case kOffensivePoints:
       return PlayPoints(stats, l.team, w, kOffenseTypes, true);
-    case cat::kOffensivePointsAgainst:
+    case kOffensivePointsAgainst:
       return PlayPoints(stats, opponent, w, kOpponentOffenseTypes, true);
-    case cat::kSpecialTeamPointsAgainst:
+    case kSpecialTeamPointsAgainst:
       return PlayPoints(stats, opponent, w, kReturnTypes, false);
-    case cat::kBlockedKickPointsAgainst:
+    case kBlockedKickPointsAgainst:
       return PlayPoints(stats, opponent, w, kBlockedKickTypes, false);
-    case cat::kForcedFumbles:
+    case kForcedFumbles:
       return l.Slot(kSlotForcedFumbles);
-    case cat::kDefensiveTds:
+    case kDefensiveTds:
       return l.Slot(kSlotInterceptionReturnTds) + l.Slot(kSlotDefFumbleRecoveryTds);
-    case cat::kDefSpecTds:
+    case kDefSpecTds:
       return l.Slot(kSlotInterceptionReturnTds) + l.Slot(kSlotDefFumbleRecoveryTds) +
              l.Slot(kSlotPuntReturnTds) + l.Slot(kSlotKickoffReturnTds) +
              l.Slot(kSlotBlockedFieldGoalTds) + l.Slot(kSlotBlockedPuntTds) +
              l.Slot(kSlotMissedFgReturnTds);
     // Without a game (a bye) there is no result: neither won, lost nor
     // tied.
-    case cat::kGamesWon:
+    case kGamesWon:
       return has_opponent && m.Slot(kSlotPointsScored) > o.Slot(kSlotPointsScored) ? 1 : 0;
-    case cat::kGamesLost:
+    case kGamesLost:
       return has_opponent && m.Slot(kSlotPointsScored) < o.Slot(kSlotPointsScored) ? 1 : 0;
-    case cat::kGamesTied:
+    case kGamesTied:
       return has_opponent && m.Slot(kSlotPointsScored) == o.Slot(kSlotPointsScored) ? 1 : 0;
-    case cat::kFantasyPoints:
+    case kFantasyPoints:
       return context.week_points ? context.week_points(l.id, context.season, w) : 0;
-    case cat::kAvgFantasyPoints: {
+    case kAvgFantasyPoints: {
       if (l.Slot(kSlotGamesPlayed) < 1 || !context.week_points) return 0;
       return context.week_points(l.id, context.season, w) / l.Slot(kSlotGamesPlayed);
     }
-    case cat::kStarterPoints:
+    case kStarterPoints:
       return context.players != nullptr ? (*context.players)[player_id].starter_points : 0;
     default:
       return ComputedStatValue(category, l, position);
@@ -507,13 +507,13 @@ std::string ScoringPlayCodes(const SeasonStats& stats, int week, int player_id, 
     if (play_type != 0 && play.play_type != play_type) continue;
     const bool scorer = IsPlayerOfPlay(play, player_id);
     const int yards = play.scorer_yards;
-    if (play_type == 0 && category == cat::kDefensiveTds) {
+    if (play_type == 0 && category == kDefensiveTds) {
       if (!scorer) continue;
       if (play.play_type == kPlayInterceptionReturnTd) add("IR", yards);
       if (play.play_type == kPlayFumbleRecoveryTd) add("FR", yards);
       continue;
     }
-    if (play_type == 0 && category == cat::kDefSpecTds) {
+    if (play_type == 0 && category == kDefSpecTds) {
       if (!scorer) continue;
       switch (play.play_type) {
         case kPlayPuntReturnTd:

@@ -9,7 +9,7 @@
 #include "base/text.h"
 #include "nfldata/players.h"
 #include "nfldata/positions.h"
-#include "scoring/stat_catalogue.h"
+#include "nfldata/stat_catalogue.h"
 
 namespace scrimlet::scoring {
 
@@ -456,10 +456,10 @@ std::string StatPointText(const StatPoint& line, const league::ScoreAdjustmentAr
     }
     return " Score Adjustment Entry";
   }
-  const int category = FindStatCategory(line.code);
+  const int category = nfldata::FindStatCategory(line.code);
   int decimals = 0;
   if (category != 0) {
-    decimals = StatCategory(category).decimals;
+    decimals = nfldata::StatCategory(category).decimals;
   } else if (line.code.find('/') != std::string::npos) {
     decimals = 3;
   }
@@ -479,8 +479,8 @@ std::string RuleCodeText(std::string_view code) {
       part.remove_prefix(3);
     }
     // An empty part (as in "RY++PY") names nothing.
-    const int category = part.empty() ? 0 : FindStatCategory(part);
-    if (category != 0) text += StatCategory(category).label;
+    const int category = part.empty() ? 0 : nfldata::FindStatCategory(part);
+    if (category != 0) text += nfldata::StatCategory(category).label;
     if (end == std::string_view::npos) break;
     text += code[end] == '+' ? " plus" : " per";
     at = end + 1;

@@ -5,7 +5,7 @@
 #include <initializer_list>
 
 #include "base/text.h"
-#include "scoring/stat_catalogue.h"
+#include "nfldata/stat_catalogue.h"
 
 namespace scrimlet::scoring {
 
@@ -45,7 +45,7 @@ bool HasComponent(std::string_view code, const std::string_view (&codes)[N]) {
 // The catalogue index of a code in an expression or condition. An empty
 // code (as in "RY++PY" or "<5") names nothing: the catalogue would answer
 // with its first entry that has no code.
-int CodeCategory(std::string_view code) { return code.empty() ? 0 : FindStatCategory(code); }
+int CodeCategory(std::string_view code) { return code.empty() ? 0 : nfldata::FindStatCategory(code); }
 
 Comparison CompileComparison(std::string_view text) {
   static constexpr std::pair<std::string_view, CompareOp> kOperators[] = {
@@ -263,11 +263,11 @@ ScoringRule ParseRuleLine(std::string_view line, std::string_view header) {
   std::string rest = base::UpperCase(base::Trim(line));
 
   rule.code = Cut(base::NextField(rest, ' '), kRuleTokenLength);
-  int category = FindStatCategory(rule.code);
+  int category = nfldata::FindStatCategory(rule.code);
   if (category == 0 && rule.code.starts_with("OPP")) {
-    category = FindStatCategory(std::string_view(rule.code).substr(3));
+    category = nfldata::FindStatCategory(std::string_view(rule.code).substr(3));
   }
-  if (category >= 1 && category <= kLastPerPlayCandidate && IsPerPlayCategory(category)) {
+  if (category >= 1 && category <= kLastPerPlayCandidate && nfldata::IsPerPlayCategory(category)) {
     rule.play_category = static_cast<uint8_t>(category);
   }
 

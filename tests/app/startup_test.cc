@@ -6,7 +6,7 @@
 #include "app/options.h"
 #include "app/program_update.h"
 #include "base/date_time.h"
-#include "platform/fakes.h"
+#include "support/fakes.h"
 #include "support/program_fixture.h"
 
 namespace scrimlet::app {

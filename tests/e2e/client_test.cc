@@ -22,7 +22,7 @@
 #include "league/league_file.h"
 #include "league/league_import.h"
 #include "league/number_format.h"
-#include "platform/fakes.h"
+#include "support/fakes.h"
 #include "platform/libzip/libzip_reader.h"
 #include "support/temp_dir.h"
 #include "views/fantasy_games.h"

@@ -47,7 +47,7 @@ TEST(WeekTimelineTest, WindowsOpenAsThePreviousOneEntersItsFourthQuarter) {
 
   // Thursday's game is over from the start.
   EXPECT_LT(timeline.Kickoff(0), 0);
-  EXPECT_EQ(timeline.Elapsed(0, 0), nfldata::kWholeGame);
+  EXPECT_EQ(timeline.Elapsed(0, 0), simulation::kWholeGame);
 
   // The first Sunday window opens shortly after the start.
   EXPECT_EQ(timeline.Kickoff(1), WeekTimeline::kPreGame);
@@ -64,10 +64,10 @@ TEST(WeekTimelineTest, WindowsOpenAsThePreviousOneEntersItsFourthQuarter) {
   EXPECT_EQ(timeline.Kickoff(5), timeline.Kickoff(3) + 2700);
   EXPECT_EQ(timeline.Kickoff(6), timeline.Kickoff(5) + 2700);
 
-  EXPECT_EQ(timeline.End(), timeline.Kickoff(6) + nfldata::kLongestGame);
-  EXPECT_EQ(timeline.Elapsed(6, timeline.End() - 1), nfldata::kLongestGame - 1);
+  EXPECT_EQ(timeline.End(), timeline.Kickoff(6) + simulation::kLongestGame);
+  EXPECT_EQ(timeline.Elapsed(6, timeline.End() - 1), simulation::kLongestGame - 1);
   for (size_t i = 0; i < games.size(); ++i) {
-    EXPECT_EQ(timeline.Elapsed(i, timeline.End()), nfldata::kWholeGame) << i;
+    EXPECT_EQ(timeline.Elapsed(i, timeline.End()), simulation::kWholeGame) << i;
   }
 }
 

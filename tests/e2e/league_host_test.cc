@@ -13,7 +13,7 @@
 #include "e2e/demo_server_fixture.h"
 #include "league/league_file.h"
 #include "nfldata/nfl_data.h"
-#include "platform/fakes.h"
+#include "support/fakes.h"
 
 namespace scrimlet::e2e {
 namespace {

@@ -11,9 +11,9 @@
 #include "e2e/demo_server_fixture.h"
 #include "nfldata/season_stats.h"
 #include "nfldata/stat_values.h"
-#include "nfldata/stats_generator.h"
+#include "simulation/stats_generator.h"
 #include "nfldata/stats_package.h"
-#include "platform/fakes.h"
+#include "support/fakes.h"
 #include "platform/libzip/libzip_reader.h"
 #include "support/temp_dir.h"
 
@@ -94,14 +94,14 @@ TEST_F(LivePackageTest, APackageInTheMiddleOfSundayAgreesWithItself) {
     const int home = games[i].home;
     SCOPED_TRACE(std::to_string(away) + " at " + std::to_string(home));
     const int elapsed = timeline.Elapsed(i, now);
-    elapsed_of_team[away] = elapsed_of_team[home] = std::min(elapsed, nfldata::kLongestGame);
+    elapsed_of_team[away] = elapsed_of_team[home] = std::min(elapsed, simulation::kLongestGame);
     EXPECT_EQ(lines[away].opponent, home);
     EXPECT_EQ(lines[home].opponent, away);
     const TeamGameState& a = stats.game_states[away];
     const TeamGameState& h = stats.game_states[home];
     EXPECT_EQ(a.week, kWeek);
     EXPECT_EQ(h.week, kWeek);
-    if (elapsed == nfldata::kWholeGame) {
+    if (elapsed == simulation::kWholeGame) {
       ++over;
       EXPECT_EQ(lines[home].game_status, nfldata::kGameFinal);
       EXPECT_EQ(a.period, nfldata::kPeriodFinal);

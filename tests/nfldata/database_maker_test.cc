@@ -13,7 +13,7 @@
 #include "nfldata/nfl_data.h"
 #include "nfldata/player_database.h"
 #include "nfldata/player_pool.h"
-#include "platform/fakes.h"
+#include "support/fakes.h"
 
 namespace scrimlet::nfldata {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "nfl_test_util.h"
 #include "nfldata/nfl_data.h"
-#include "platform/fakes.h"
+#include "support/fakes.h"
 
 namespace scrimlet::nfldata {
 namespace {

@@ -8,7 +8,7 @@
 #include "make_databases/schedule_csv.h"
 #include "nfl_test_util.h"
 #include "nfldata/nfl_data.h"
-#include "platform/fakes.h"
+#include "support/fakes.h"
 
 namespace scrimlet::nfldata {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "nfl_test_util.h"
 #include "nfldata/nfl_data.h"
-#include "platform/fakes.h"
+#include "support/fakes.h"
 
 namespace scrimlet::nfldata {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "nfldata/positions.h"
-#include "scoring/stat_catalogue.h"
+#include "nfldata/stat_catalogue.h"
 
 namespace scrimlet::nfldata {
 namespace {
@@ -350,10 +350,10 @@ TEST_F(WeekFixture, StatValuesOfLinesAndOpponents) {
       {"PS", kQb1, 0},  // per-play entries have no whole-game value
   };
   for (const ValueCase& c : cases) {
-    EXPECT_DOUBLE_EQ(Value(c.id, scoring::FindStatCategory(c.code)), c.value)
+    EXPECT_DOUBLE_EQ(Value(c.id, FindStatCategory(c.code)), c.value)
         << c.code << " of " << c.id;
   }
-  EXPECT_DOUBLE_EQ(Value(kWr1, scoring::kAvgYardsPerTouch), 100.0 / 14);
+  EXPECT_DOUBLE_EQ(Value(kWr1, kAvgYardsPerTouch), 100.0 / 14);
   EXPECT_DOUBLE_EQ(Value(kQb1, 105), 0);  // a custom placeholder
   EXPECT_DOUBLE_EQ(Value(kQb1, 0), 0);
   EXPECT_DOUBLE_EQ(Value(kQb1, 500), 0);
@@ -402,17 +402,17 @@ TEST(ComputedStatValueTest, ReadsTheRightSlots) {
       {"TKL", 1.5, 3},   {"3F", 7, 7},      {"4F", 1, 1},
   };
   for (const Case& c : cases) {
-    const int category = scoring::FindStatCategory(c.code);
+    const int category = FindStatCategory(c.code);
     EXPECT_DOUBLE_EQ(ComputedStatValue(category, line, kWideReceiver), c.individual) << c.code;
     EXPECT_DOUBLE_EQ(ComputedStatValue(category, line, kTeamDefense), c.team) << c.code;
   }
-  EXPECT_DOUBLE_EQ(ComputedStatValue(scoring::kAvgReturnYards, line, kWideReceiver), 110.0 / 7);
+  EXPECT_DOUBLE_EQ(ComputedStatValue(kAvgReturnYards, line, kWideReceiver), 110.0 / 7);
 }
 
 TEST_F(WeekFixture, AByeIsNeitherWinLossNorTie) {
   ClearWeekLines(stats_, kWeek);  // no opponents
   for (const char* code : {"W", "L", "T"}) {
-    EXPECT_EQ(Value(kDefense1, scoring::FindStatCategory(code)), 0) << code;
+    EXPECT_EQ(Value(kDefense1, FindStatCategory(code)), 0) << code;
   }
 }
 
@@ -435,19 +435,19 @@ TEST_F(WeekFixture, PointsFromTheScoringPlays) {
       {"BKPA", kDefense1, 6}, {"OPS", 2, 11},
   };
   for (const ValueCase& c : cases) {
-    EXPECT_EQ(Value(c.id, scoring::FindStatCategory(c.code)), c.value) << c.code << " " << c.id;
+    EXPECT_EQ(Value(c.id, FindStatCategory(c.code)), c.value) << c.code << " " << c.id;
   }
 }
 
 TEST_F(WeekFixture, FantasyPointsComeFromTheCaller) {
   Line(kWr1).SetSlot(kSlotGamesPlayed, 2);
-  EXPECT_EQ(Value(kWr1, scoring::kFantasyPoints), 0);  // nobody computes them
+  EXPECT_EQ(Value(kWr1, kFantasyPoints), 0);  // nobody computes them
   context_.week_points = [](int id, int season, int week) {
     return id == kWr1 && season == 2025 && week == kWeek ? 12.5 : 0.0;
   };
-  EXPECT_DOUBLE_EQ(Value(kWr1, scoring::kFantasyPoints), 12.5);
-  EXPECT_DOUBLE_EQ(Value(kWr1, scoring::kAvgFantasyPoints), 6.25);
-  EXPECT_DOUBLE_EQ(Value(kWr1, scoring::kStarterPoints), 0);
+  EXPECT_DOUBLE_EQ(Value(kWr1, kFantasyPoints), 12.5);
+  EXPECT_DOUBLE_EQ(Value(kWr1, kAvgFantasyPoints), 6.25);
+  EXPECT_DOUBLE_EQ(Value(kWr1, kStarterPoints), 0);
 }
 
 class PlayCodesTest : public WeekFixture {
@@ -505,9 +505,9 @@ TEST_F(PlayCodesTest, ListsThePlayersPlays) {
       {kQb1, 0, 0, true, "P25,HIR40"},
       {kWr1, 0, 0, false, "C25,PR70"},
       {1, 0, 0, false, "P25,PR70"},  // the team line counts as every scorer of its team
-      {kDb2, 0, scoring::kDefensiveTds, false, "IR40"},
-      {kWr1, 0, scoring::kDefensiveTds, false, ""},
-      {kWr1, 0, scoring::kDefSpecTds, false, "PR70"},
+      {kDb2, 0, kDefensiveTds, false, "IR40"},
+      {kWr1, 0, kDefensiveTds, false, ""},
+      {kWr1, 0, kDefSpecTds, false, "PR70"},
       {kWr1, kPlayPuntReturnTd, 0, false, "PR70"},
       {kWr1, kPlayPassingTd, 0, false, "C25"},
       {kK1, 0, 0, false, ""},  // field goals are listed apart

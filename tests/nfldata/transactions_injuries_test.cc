@@ -5,7 +5,7 @@
 #include "nfldata/depth_chart.h"
 #include "nfldata/injuries.h"
 #include "nfldata/transactions.h"
-#include "platform/fakes.h"
+#include "support/fakes.h"
 
 namespace scrimlet::nfldata {
 namespace {

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "nfldata/positions.h"
-#include "platform/fakes.h"
+#include "support/fakes.h"
 #include "scoring/scoring_fixture.h"
-#include "scoring/stat_catalogue.h"
+#include "nfldata/stat_catalogue.h"
 
 namespace scrimlet::scoring {
 namespace {
@@ -344,8 +344,8 @@ TEST_F(PlayerPointsTest, StatisticsReadFantasyPointsFromTheScoreBook) {
   StoreWeekScore(book_, kQb, kSeason, kWeek, 7.5);
   Line(kWeek, kQb).SetSlot(nfldata::kSlotGamesPlayed, 1);
   const nfldata::StatContext context = ScoringStatContext(book_, nfl_->players, kSeason, kWeek);
-  EXPECT_EQ(nfldata::StatValue(stats_, context, kQb, 0, kWeek, kFantasyPoints), 7.5);
-  EXPECT_EQ(nfldata::StatValue(stats_, context, kQb, 0, kWeek, kAvgFantasyPoints), 7.5);
+  EXPECT_EQ(nfldata::StatValue(stats_, context, kQb, 0, kWeek, nfldata::kFantasyPoints), 7.5);
+  EXPECT_EQ(nfldata::StatValue(stats_, context, kQb, 0, kWeek, nfldata::kAvgFantasyPoints), 7.5);
 }
 
 TEST(ScoreArrayTest, StoreReplacesAndKeepsPlayersInOrder) {

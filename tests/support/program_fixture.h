@@ -10,7 +10,7 @@
 #include "app/live_cycle.h"
 #include "app/program.h"
 #include "base/busy.h"
-#include "platform/fakes.h"
+#include "support/fakes.h"
 #include "platform/libzip/libzip_reader.h"
 #include "platform/platform.h"
 #include "support/temp_dir.h"

@@ -4,7 +4,7 @@
 #include <array>
 #include <set>
 
-#include "base/split_mix.h"
+#include "simulation/split_mix.h"
 #include "base/text.h"
 #include "nfldata/players.h"
 #include "nfldata/positions.h"
@@ -16,7 +16,7 @@ namespace {
 
 using nfldata::Position;
 
-using Rng = base::SplitMix64;
+using Rng = simulation::SplitMix64;
 
 // What a roster spot holds. Groups of positions share one kind: the
 // defensive line (DT+DE) and the secondary (CB+S).

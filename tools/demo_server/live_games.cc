@@ -84,7 +84,7 @@ WeekTimeline::WeekTimeline(const std::vector<WeekGame>& games) {
       window_kickoff = kickoff;
     }
     kickoffs_[i] = window_start + game_pace(kickoff - window_kickoff);
-    end_ = std::max(end_, kickoffs_[i] + nfldata::kLongestGame);
+    end_ = std::max(end_, kickoffs_[i] + simulation::kLongestGame);
     any = true;
   }
 }
@@ -92,7 +92,7 @@ WeekTimeline::WeekTimeline(const std::vector<WeekGame>& games) {
 int WeekTimeline::Elapsed(size_t index, int64_t now) const {
   const int64_t played = now - kickoffs_[index];
   if (played <= 0) return 0;
-  if (played >= nfldata::kLongestGame) return nfldata::kWholeGame;
+  if (played >= simulation::kLongestGame) return simulation::kWholeGame;
   return static_cast<int>(played);
 }
 
@@ -102,7 +102,7 @@ LiveGames::LiveGames(const NflWorld& world, uint64_t seed) {
     Week& week = weeks_[static_cast<size_t>(w)];
     week.games = world.Games(w);
     week.timeline = std::make_unique<WeekTimeline>(week.games);
-    week.generator = std::make_unique<nfldata::StatsGenerator>(world.Participants(w), seed);
+    week.generator = std::make_unique<simulation::StatsGenerator>(world.Participants(w), seed);
     for (size_t i = 0; i < week.games.size(); ++i) {
       if (week.timeline->Kickoff(i) >= 0) {
         week.day_number = base::DayNumberFrom1600(week.games[i].kickoff);
@@ -123,7 +123,7 @@ const WeekTimeline& LiveGames::Timeline(int week) const {
 void LiveGames::Simulate(int week, int64_t now, nfldata::SeasonStats& stats) const {
   if (!HasWeek(week)) return;
   const Week& w = weeks_[static_cast<size_t>(week)];
-  std::vector<nfldata::GeneratorGame> games;
+  std::vector<simulation::GeneratorGame> games;
   for (size_t i = 0; i < w.games.size(); ++i) {
     games.push_back({w.games[i].away, w.games[i].home, w.timeline->Elapsed(i, now)});
   }

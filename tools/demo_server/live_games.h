@@ -17,7 +17,7 @@
 #include "base/status.h"
 #include "nfl_world.h"
 #include "nfldata/season_stats.h"
-#include "nfldata/stats_generator.h"
+#include "simulation/stats_generator.h"
 
 namespace scrimlet::demo {
 
@@ -71,7 +71,7 @@ class WeekTimeline {
   explicit WeekTimeline(const std::vector<WeekGame>& games);
 
   // Game seconds played in game `index` (of the week's kickoff order) at
-  // demo time `now`: 0 before its kickoff, nfldata::kWholeGame once over.
+  // demo time `now`: 0 before its kickoff, simulation::kWholeGame once over.
   int Elapsed(size_t index, int64_t now) const;
   // Demo time of the kickoff; negative for games over from the start.
   int64_t Kickoff(size_t index) const { return kickoffs_[index]; }
@@ -104,7 +104,7 @@ class LiveGames {
   struct Week {
     std::vector<WeekGame> games;
     std::unique_ptr<WeekTimeline> timeline;
-    std::unique_ptr<nfldata::StatsGenerator> generator;
+    std::unique_ptr<simulation::StatsGenerator> generator;
     int32_t day_number = 0;  // header date: the day of the first live kickoff
   };
 

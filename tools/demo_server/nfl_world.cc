@@ -10,7 +10,7 @@
 #include "nfldata/player_pool.h"
 #include "nfldata/schedule.h"
 #include "nfldata/transactions.h"
-#include "platform/fakes.h"
+#include "platform/quiet_prompts.h"
 #include "platform/libzip/zip_writer.h"
 
 namespace scrimlet::demo {
@@ -36,7 +36,7 @@ NflWorld::NflWorld() : data_(std::make_unique<nfldata::NflData>()) {}
 base::Status NflWorld::Prepare(const std::string& data_folder, const std::string& folder,
                                uint64_t seed) {
   if (base::Status s = maker::MakeDatabases(data_folder, folder, seed); !s.ok()) return s;
-  platform::ScriptedPrompts prompts;
+  platform::QuietPrompts prompts;
   nfldata::LoadNflDatabases(folder, prompts, *data_);
   nfldata::LoadSchedule(folder, prompts, *data_);
   if (!prompts.errors.empty()) return base::Status::Error(prompts.errors.front());
@@ -122,8 +122,8 @@ int NflWorld::DepthOf(int id) const {
   return it == depth_.end() ? kNoDepth : it->second;
 }
 
-std::vector<nfldata::GeneratorPlayer> NflWorld::Participants(int week) const {
-  std::vector<nfldata::GeneratorPlayer> players;
+std::vector<simulation::GeneratorPlayer> NflWorld::Participants(int week) const {
+  std::vector<simulation::GeneratorPlayer> players;
   for (int id = nfldata::kFirstIndividualId; id <= nfldata::kMaxPlayerId; ++id) {
     const int team = TeamOf(id, week);
     if (team == 0 || InjuryOf(id, week) >= nfldata::kOut) continue;

@@ -15,7 +15,7 @@
 #include "base/date_time.h"
 #include "base/status.h"
 #include "nfldata/nfl_data.h"
-#include "nfldata/stats_generator.h"
+#include "simulation/stats_generator.h"
 
 namespace scrimlet::demo {
 
@@ -63,7 +63,7 @@ class NflWorld {
 
   // The players who play in a week's games: on a team, and neither out
   // nor on injured reserve; in id order.
-  std::vector<nfldata::GeneratorPlayer> Participants(int week) const;
+  std::vector<simulation::GeneratorPlayer> Participants(int week) const;
 
   // "First Last" of a player id; empty when the id names nobody.
   std::string SpokenName(int id) const;

@@ -9,7 +9,7 @@
 #include "base/date_time.h"
 #include "base/files.h"
 #include "base/seasons.h"
-#include "base/split_mix.h"
+#include "simulation/split_mix.h"
 #include "base/text.h"
 #include "make_databases/schedule_csv.h"
 #include "nfldata/database_file.h"
@@ -35,7 +35,7 @@ constexpr int kSeason = base::kCurrentSeason;
 constexpr int kTeams = nfldata::kMaxTeams;
 constexpr int kLastRegularWeek = 18;
 
-using Rng = base::SplitMix64;
+using Rng = simulation::SplitMix64;
 
 struct JerseyRange {
   int low;

@@ -1,18 +1,21 @@
-#include "nfldata/stats_generator.h"
+#include "simulation/stats_generator.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <string>
 
-#include "base/split_mix.h"
+#include "simulation/split_mix.h"
 #include "nfldata/positions.h"
 #include "nfldata/stat_values.h"
 
-namespace scrimlet::nfldata {
+namespace scrimlet::simulation {
+
+// The generator speaks the statistics model's language throughout.
+using namespace nfldata;  // NOLINT(google-build-using-namespace)
 
 namespace {
 
-using Rng = base::SplitMix64;
+using Rng = SplitMix64;
 
 uint64_t GameSeed(uint64_t seed, int week, int away, int home) {
   Rng rng(seed ^ (static_cast<uint64_t>(week) << 40) ^ (static_cast<uint64_t>(away) << 20) ^
@@ -931,4 +934,4 @@ std::vector<std::vector<GeneratorGame>> SampleSchedule(int teams, int weeks, uin
   return schedule;
 }
 
-}  // namespace scrimlet::nfldata
+}  // namespace scrimlet::simulation

@@ -2,13 +2,13 @@
 // the same seed gives the same numbers on every machine and library, which
 // the standard distributions do not promise.
 
-#ifndef SCRIMLET_BASE_SPLIT_MIX_H_
-#define SCRIMLET_BASE_SPLIT_MIX_H_
+#ifndef SCRIMLET_SIMULATION_SPLIT_MIX_H_
+#define SCRIMLET_SIMULATION_SPLIT_MIX_H_
 
 #include <cstdint>
 #include <vector>
 
-namespace scrimlet::base {
+namespace scrimlet::simulation {
 
 class SplitMix64 {
  public:
@@ -48,6 +48,6 @@ class SplitMix64 {
   uint64_t state_;
 };
 
-}  // namespace scrimlet::base
+}  // namespace scrimlet::simulation
 
-#endif  // SCRIMLET_BASE_SPLIT_MIX_H_
+#endif  // SCRIMLET_SIMULATION_SPLIT_MIX_H_

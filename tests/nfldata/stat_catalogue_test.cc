@@ -1,11 +1,11 @@
-#include "scoring/stat_catalogue.h"
+#include "nfldata/stat_catalogue.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 
-namespace scrimlet::scoring {
+namespace scrimlet::nfldata {
 namespace {
 
 struct LookupCase {
@@ -166,4 +166,4 @@ TEST(StatCatalogueTest, NamedIndicesMatchTheirCodes) {
 }
 
 }  // namespace
-}  // namespace scrimlet::scoring
+}  // namespace scrimlet::nfldata

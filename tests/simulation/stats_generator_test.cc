@@ -1,4 +1,4 @@
-#include "nfldata/stats_generator.h"
+#include "simulation/stats_generator.h"
 
 #include <gtest/gtest.h>
 

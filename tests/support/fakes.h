@@ -1,8 +1,8 @@
-// Recording and scripted stand-ins for the platform interfaces, for tests
-// and for headless runs that must not touch a window or a sound card.
+// Recording and scripted stand-ins for the platform interfaces, for tests,
+// benchmarks and fuzz targets. The programs never link them.
 
-#ifndef SCRIMLET_PLATFORM_FAKES_H_
-#define SCRIMLET_PLATFORM_FAKES_H_
+#ifndef SCRIMLET_SUPPORT_FAKES_H_
+#define SCRIMLET_SUPPORT_FAKES_H_
 
 #include <deque>
 #include <map>
@@ -143,4 +143,4 @@ class MemorySettingsStore : public SettingsStore {
 
 }  // namespace scrimlet::platform
 
-#endif  // SCRIMLET_PLATFORM_FAKES_H_
+#endif  // SCRIMLET_SUPPORT_FAKES_H_

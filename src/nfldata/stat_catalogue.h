@@ -5,15 +5,15 @@
 // Catalogue indices are stable keys shared by scoring and the statistics
 // model; the table is constant data built once and never changes.
 
-#ifndef SCRIMLET_SCORING_STAT_CATALOGUE_H_
-#define SCRIMLET_SCORING_STAT_CATALOGUE_H_
+#ifndef SCRIMLET_NFLDATA_STAT_CATALOGUE_H_
+#define SCRIMLET_NFLDATA_STAT_CATALOGUE_H_
 
 #include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-namespace scrimlet::scoring {
+namespace scrimlet::nfldata {
 
 // Entries 0-200; 1-180 hold the catalogue, 0 means "no statistic".
 inline constexpr int kStatTableSize = 201;
@@ -158,6 +158,6 @@ int FindStatCategory(std::string_view code);
 // True for the entries whose rules are evaluated per scoring play.
 bool IsPerPlayCategory(int index);
 
-}  // namespace scrimlet::scoring
+}  // namespace scrimlet::nfldata
 
-#endif  // SCRIMLET_SCORING_STAT_CATALOGUE_H_
+#endif  // SCRIMLET_NFLDATA_STAT_CATALOGUE_H_

@@ -12,8 +12,8 @@
 // points scored, penalties, time of possession and down conversions are
 // kept on the team line only.
 
-#ifndef SCRIMLET_NFLDATA_STATS_GENERATOR_H_
-#define SCRIMLET_NFLDATA_STATS_GENERATOR_H_
+#ifndef SCRIMLET_SIMULATION_STATS_GENERATOR_H_
+#define SCRIMLET_SIMULATION_STATS_GENERATOR_H_
 
 #include <cstdint>
 #include <limits>
@@ -21,7 +21,7 @@
 
 #include "nfldata/season_stats.h"
 
-namespace scrimlet::nfldata {
+namespace scrimlet::simulation {
 
 struct GeneratorPlayer {
   int16_t id = 0;        // 1000 and above
@@ -34,7 +34,7 @@ inline constexpr int kWholeGame = std::numeric_limits<int>::max();
 
 // Every game is over by this much game time: regulation and a ten-minute
 // overtime. A game stopped here is the whole game.
-inline constexpr int kLongestGame = 4 * kSecondsPerQuarter + 600;
+inline constexpr int kLongestGame = 4 * nfldata::kSecondsPerQuarter + 600;
 
 struct GeneratorGame {
   uint8_t away = 0;
@@ -53,11 +53,11 @@ class StatsGenerator {
   // Replaces `week` (lines, scoring plays and every team state) with its
   // games as they stand at each game's `elapsed` time, and recomputes the
   // derived slots. The week status is 2 once every game is final, else 1.
-  void GenerateWeek(SeasonStats& stats, int season, int week,
+  void GenerateWeek(nfldata::SeasonStats& stats, int season, int week,
                     const std::vector<GeneratorGame>& games) const;
 
   // GenerateWeek for weeks 1 to weeks.size() - 1 (element 0 is unused).
-  void GenerateSeason(SeasonStats& stats, int season,
+  void GenerateSeason(nfldata::SeasonStats& stats, int season,
                       const std::vector<std::vector<GeneratorGame>>& weeks) const;
 
  private:
@@ -74,6 +74,6 @@ std::vector<GeneratorPlayer> SampleRosters(int teams, int first_id = 1000);
 // games final; element 0 is empty.
 std::vector<std::vector<GeneratorGame>> SampleSchedule(int teams, int weeks, uint64_t seed);
 
-}  // namespace scrimlet::nfldata
+}  // namespace scrimlet::simulation
 
-#endif  // SCRIMLET_NFLDATA_STATS_GENERATOR_H_
+#endif  // SCRIMLET_SIMULATION_STATS_GENERATOR_H_

@@ -1,10 +1,10 @@
-#include "scoring/stat_catalogue.h"
+#include "nfldata/stat_catalogue.h"
 
 #include <unordered_map>
 
 #include "base/text.h"
 
-namespace scrimlet::scoring {
+namespace scrimlet::nfldata {
 
 namespace {
 
@@ -534,4 +534,4 @@ int FindStatCategory(std::string_view code) {
 
 bool IsPerPlayCategory(int index) { return StatCategory(index).per_play; }
 
-}  // namespace scrimlet::scoring
+}  // namespace scrimlet::nfldata
