@@ -14,10 +14,10 @@
 #include "nfldata/nfl_data.h"
 #include "nfldata/positions.h"
 #include "nfldata/season_stats.h"
-#include "simulation/stats_generator.h"
 #include "scoring/franchise_scores.h"
 #include "scoring/player_points.h"
 #include "scoring/score_book.h"
+#include "simulation/stats_generator.h"
 
 namespace scrimlet::bench {
 

@@ -17,11 +17,11 @@
 #include "base/files.h"
 #include "nfldata/season_stats.h"
 #include "nfldata/stats_file.h"
-#include "simulation/stats_generator.h"
 #include "nfldata/stats_package.h"
-#include "support/fakes.h"
 #include "platform/libzip/libzip_reader.h"
 #include "platform/libzip/zip_writer.h"
+#include "simulation/stats_generator.h"
+#include "support/fakes.h"
 
 namespace scrimlet::nfldata {
 

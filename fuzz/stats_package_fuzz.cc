@@ -12,10 +12,10 @@
 #include "base/busy.h"
 #include "base/files.h"
 #include "nfldata/stats_package.h"
-#include "support/fakes.h"
 #include "platform/libzip/libzip_reader.h"
 #include "platform/libzip/zip_writer.h"
 #include "stats_fuzz_support.h"
+#include "support/fakes.h"
 
 using namespace scrimlet;
 using namespace scrimlet::nfldata;

@@ -15,10 +15,10 @@
 #include "nfldata/players.h"
 #include "nfldata/positions.h"
 #include "nfldata/season_stats.h"
+#include "nfldata/stat_catalogue.h"
 #include "nfldata/stat_values.h"
 #include "nfldata/stats_file.h"
 #include "nfldata/teams.h"
-#include "nfldata/stat_catalogue.h"
 
 namespace scrimlet::cli {
 

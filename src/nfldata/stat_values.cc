@@ -12,8 +12,6 @@ namespace scrimlet::nfldata {
 
 namespace {
 
-
-
 // The plays of one week grouped by scoring team, each group in list
 // order. Built once per recomputed week, so a line costs only the plays
 // of its own and its opponent's team instead of a pass over the season.

@@ -19,9 +19,7 @@ class QuietPrompts : public UserPrompts {
   void ShowInfo(const std::string& text) override { notes.push_back(text); }
   Answer AskOkCancel(const std::string&) override { return Answer::kOk; }
   Answer AskYesNoCancel(const std::string&) override { return Answer::kYes; }
-  bool AskPassword(const std::string&, const std::string&, std::string&) override {
-    return false;
-  }
+  bool AskPassword(const std::string&, const std::string&, std::string&) override { return false; }
   bool ShiftKeyDown() override { return false; }
 
   std::vector<std::string> errors;

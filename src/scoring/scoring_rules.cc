@@ -45,7 +45,9 @@ bool HasComponent(std::string_view code, const std::string_view (&codes)[N]) {
 // The catalogue index of a code in an expression or condition. An empty
 // code (as in "RY++PY" or "<5") names nothing: the catalogue would answer
 // with its first entry that has no code.
-int CodeCategory(std::string_view code) { return code.empty() ? 0 : nfldata::FindStatCategory(code); }
+int CodeCategory(std::string_view code) {
+  return code.empty() ? 0 : nfldata::FindStatCategory(code);
+}
 
 Comparison CompileComparison(std::string_view text) {
   static constexpr std::pair<std::string_view, CompareOp> kOperators[] = {

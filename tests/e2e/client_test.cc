@@ -22,8 +22,8 @@
 #include "league/league_file.h"
 #include "league/league_import.h"
 #include "league/number_format.h"
-#include "support/fakes.h"
 #include "platform/libzip/libzip_reader.h"
+#include "support/fakes.h"
 #include "support/temp_dir.h"
 #include "views/fantasy_games.h"
 

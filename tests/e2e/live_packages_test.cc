@@ -11,10 +11,10 @@
 #include "e2e/demo_server_fixture.h"
 #include "nfldata/season_stats.h"
 #include "nfldata/stat_values.h"
-#include "simulation/stats_generator.h"
 #include "nfldata/stats_package.h"
-#include "support/fakes.h"
 #include "platform/libzip/libzip_reader.h"
+#include "simulation/stats_generator.h"
+#include "support/fakes.h"
 #include "support/temp_dir.h"
 
 namespace scrimlet::e2e {

@@ -9,8 +9,8 @@
 #include "base/text.h"
 #include "e2e/demo_server_fixture.h"
 #include "nfldata/nfl_data.h"
-#include "support/fakes.h"
 #include "platform/libzip/libzip_reader.h"
+#include "support/fakes.h"
 #include "support/temp_dir.h"
 #include "voice_clips.h"
 

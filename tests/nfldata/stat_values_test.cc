@@ -350,8 +350,7 @@ TEST_F(WeekFixture, StatValuesOfLinesAndOpponents) {
       {"PS", kQb1, 0},  // per-play entries have no whole-game value
   };
   for (const ValueCase& c : cases) {
-    EXPECT_DOUBLE_EQ(Value(c.id, FindStatCategory(c.code)), c.value)
-        << c.code << " of " << c.id;
+    EXPECT_DOUBLE_EQ(Value(c.id, FindStatCategory(c.code)), c.value) << c.code << " of " << c.id;
   }
   EXPECT_DOUBLE_EQ(Value(kWr1, kAvgYardsPerTouch), 100.0 / 14);
   EXPECT_DOUBLE_EQ(Value(kQb1, 105), 0);  // a custom placeholder

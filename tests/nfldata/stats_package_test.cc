@@ -8,9 +8,9 @@
 #include "base/busy.h"
 #include "base/files.h"
 #include "nfldata/stats_test_support.h"
-#include "support/fakes.h"
 #include "platform/libzip/libzip_reader.h"
 #include "platform/libzip/zip_writer.h"
+#include "support/fakes.h"
 
 namespace scrimlet::nfldata {
 namespace {

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "nfldata/positions.h"
-#include "support/fakes.h"
-#include "scoring/scoring_fixture.h"
 #include "nfldata/stat_catalogue.h"
+#include "scoring/scoring_fixture.h"
+#include "support/fakes.h"
 
 namespace scrimlet::scoring {
 namespace {

@@ -10,9 +10,9 @@
 #include "app/live_cycle.h"
 #include "app/program.h"
 #include "base/busy.h"
-#include "support/fakes.h"
 #include "platform/libzip/libzip_reader.h"
 #include "platform/platform.h"
+#include "support/fakes.h"
 #include "support/temp_dir.h"
 
 namespace scrimlet::testing_support {

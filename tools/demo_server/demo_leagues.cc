@@ -4,11 +4,11 @@
 #include <array>
 #include <set>
 
-#include "simulation/split_mix.h"
 #include "base/text.h"
 #include "nfldata/players.h"
 #include "nfldata/positions.h"
 #include "nfldata/teams.h"
+#include "simulation/split_mix.h"
 
 namespace scrimlet::demo {
 

@@ -10,8 +10,8 @@
 #include "nfldata/player_pool.h"
 #include "nfldata/schedule.h"
 #include "nfldata/transactions.h"
-#include "platform/quiet_prompts.h"
 #include "platform/libzip/zip_writer.h"
+#include "platform/quiet_prompts.h"
 
 namespace scrimlet::demo {
 

@@ -9,13 +9,13 @@
 #include "base/date_time.h"
 #include "base/files.h"
 #include "base/seasons.h"
-#include "simulation/split_mix.h"
 #include "base/text.h"
 #include "make_databases/schedule_csv.h"
 #include "nfldata/database_file.h"
 #include "nfldata/player_database.h"
 #include "nfldata/positions.h"
 #include "nfldata/teams.h"
+#include "simulation/split_mix.h"
 
 #ifndef SCRIMLET_DATA_DIR
 #define SCRIMLET_DATA_DIR "data"

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <string>
 
-#include "simulation/split_mix.h"
 #include "nfldata/positions.h"
 #include "nfldata/stat_values.h"
+#include "simulation/split_mix.h"
 
 namespace scrimlet::simulation {
 
