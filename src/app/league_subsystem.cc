@@ -11,6 +11,7 @@
 #include "league/league_list.h"
 #include "league/pool_rules.h"
 #include "nfldata/player_pool.h"
+#include "scoring/franchise_scores.h"
 
 namespace scrimlet::app {
 
@@ -22,20 +23,20 @@ constexpr int kRulesPauseMs = 1000;
 int64_t NowUnix(platform::Platform& platform) { return base::ToUnixSeconds(platform.clock.Now()); }
 
 void SetImportStatus(Program& program, platform::Platform& platform, const std::string& text) {
-  program.import.status = text;
+  program.screen.import.status = text;
   platform.status.SetPanelText(platform::kStatusPanel, text);
   program.Notify(ProgramView::kImport);
 }
 
 // The status label alone, for the steps that leave the status bar as it is.
 void SetImportLabel(Program& program, const std::string& text) {
-  program.import.status = text;
+  program.screen.import.status = text;
   program.Notify(ProgramView::kImport);
 }
 
 void SetImportProgress(Program& program, int position, int maximum) {
-  program.import.position = position;
-  program.import.maximum = maximum;
+  program.screen.import.position = position;
+  program.screen.import.maximum = maximum;
   program.Notify(ProgramView::kImport);
 }
 
@@ -119,8 +120,8 @@ void LoadLeagueList(Program& program, platform::Platform& platform) {
   program.league_list =
       league::LoadLeagueList(program.folders.home, NowUnix(platform), program.last_database_check);
   program.last_database_check = program.league_list.last_database_check;
-  program.league_selector.items = league::LeagueSelectorItems(program.league_list);
-  program.league_selector.index = 0;
+  program.screen.league_selector.items = league::LeagueSelectorItems(program.league_list);
+  program.screen.league_selector.index = 0;
   program.Notify(ProgramView::kSelectors);
 }
 
@@ -133,7 +134,7 @@ void SaveLeagueList(Program& program, platform::Platform& platform) {
 bool LeagueListEmpty(const Program& program) { return program.league_list.leagues.empty(); }
 
 void LeagueSelectorChanged(Program& program, platform::Platform& platform) {
-  const int index = program.league_selector.index;
+  const int index = program.screen.league_selector.index;
   if (index < 1 || index > static_cast<int>(program.league_list.leagues.size())) return;
   // The entry itself, not the first characters of the selector's text:
   // league IDs need not be five characters long.
@@ -150,7 +151,7 @@ void LeagueSelectorChanged(Program& program, platform::Platform& platform) {
   if (int at = league::FindLeague(program.league_list, entry.league_id); at > 0) {
     stamp = program.league_list.leagues[static_cast<size_t>(at - 1)].league_timestamp;
   }
-  program.update_starters_hint =
+  program.screen.update_starters_hint =
       "(Last Updated " +
       base::FormatDateTime("mm/dd/yyyy hh:mm ampm", base::FromUnixSeconds(stamp)) + ")";
   LoadLeague(program, platform, entry.league_id, true, true);
@@ -166,7 +167,7 @@ void BuildFranchiseRosters(Program& program, int franchise) {
   league::RosterView view;
   view.season = program.season;
   view.selected_week = program.selected_week;
-  view.selected_week_has_games = WeekHasStatistics(program, program.selected_week);
+  view.selected_week_has_games = scoring::WeekHasGames(program.stats, program.selected_week);
   const base::DateTime moment =
       base::SeasonCalendar::Get().WeekEnd(program.season, program.selected_week);
   league::BuildFranchiseRosters(program.league, players, franchise, moment, view);
@@ -199,40 +200,40 @@ void LoadLeague(Program& program, platform::Platform& platform, const std::strin
   }
 
   if (screen) {
-    program.grid_decimals = std::clamp(program.league.settings.precision, 0, 15);
+    program.screen.grid_decimals = std::clamp(program.league.settings.precision, 0, 15);
     RebuildPositionSelector(program);
-    program.disclaimer_html = league::DisclaimerHtml(program.servers, program.league.server_label,
-                                                     program.season, league_id);
+    program.screen.disclaimer_html = league::DisclaimerHtml(
+        program.servers, program.league.server_label, program.season, league_id);
     std::vector<int> listed;
     for (const league::LeagueRecord& entry : program.league_list.leagues) {
       if (entry.league_id == league_id) listed.push_back(entry.franchise);
     }
     league::FranchiseSelectorRows rows = league::FranchiseSelectorFor(program.league, listed);
-    program.franchise_selector.items = std::move(rows.items);
-    program.franchise_selector.index = rows.index;
+    program.screen.franchise_selector.items = std::move(rows.items);
+    program.screen.franchise_selector.index = rows.index;
     program.Notify(ProgramView::kDisclaimer | ProgramView::kSelectors);
     FranchiseSelectorChanged(program, platform);
   }
 }
 
 void FranchiseSelectorChanged(Program& program, platform::Platform& platform) {
-  const int index = program.franchise_selector.index;
+  const int index = program.screen.franchise_selector.index;
   if (index > 0) {
     program.league.settings.my_franchise = index;
     // The entry of the league on screen: during an import the selector may
     // still point at the league shown before.
     const league::LeagueList& list = program.league_list;
     const std::string& loaded = program.league.settings.league_id;
-    int entry = program.league_selector.index;
+    int entry = program.screen.league_selector.index;
     if (entry < 1 || entry > static_cast<int>(list.leagues.size()) ||
         list.leagues[static_cast<size_t>(entry - 1)].league_id != loaded) {
       entry = league::FindLeague(list, loaded);
     }
     if (entry > 0) program.league_list.leagues[static_cast<size_t>(entry - 1)].franchise = index;
-    program.my_leagues_rebuild = true;
+    program.screen.my_leagues_rebuild = true;
     program.chat_cookie.clear();
   }
-  BuildPageContent(program, platform, program.active_page);
+  BuildPageContent(program, platform, program.screen.active_page);
 }
 
 bool ImportLeague(Program& program, platform::Platform& platform) {
@@ -243,14 +244,14 @@ bool ImportLeague(Program& program, platform::Platform& platform) {
   }
   program.options.run_timer = false;
   program.Notify(ProgramView::kRunTimer);
-  program.my_leagues_rebuild = true;
+  program.screen.my_leagues_rebuild = true;
 
   bool imported = false;
   {
     base::BusySection busy(platform.busy);
     SetImportProgress(program, 0, 5);
-    program.import.labels_visible = true;
-    program.import.please_wait_visible = true;
+    program.screen.import.labels_visible = true;
+    program.screen.import.please_wait_visible = true;
     SetImportStatus(program, platform, "Contacting Server...");
     imported = DownloadLeague(program, platform, id);
     if (imported) {
@@ -280,16 +281,16 @@ bool ImportLeague(Program& program, platform::Platform& platform) {
         record.league_timestamp = base::ToUnixSeconds(now);
         SaveLeagueList(program, platform);
         if (entry == static_cast<int>(list.leagues.size())) LoadLeagueList(program, platform);
-        program.league_selector.index = entry;
+        program.screen.league_selector.index = entry;
       }
       program.options.run_timer = true;
-      program.live.run_timer_red = false;
-      program.active_page = kFantasyGamesPage;
+      program.screen.run_timer_red = false;
+      program.screen.active_page = kFantasyGamesPage;
       program.Notify(ProgramView::kRunTimer | ProgramView::kPages | ProgramView::kSelectors);
-      BuildPageContent(program, platform, program.active_page);
+      BuildPageContent(program, platform, program.screen.active_page);
     }
   }
-  program.import.please_wait_visible = false;
+  program.screen.import.please_wait_visible = false;
   program.Notify(ProgramView::kImport);
   return imported;
 }

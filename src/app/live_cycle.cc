@@ -5,6 +5,7 @@
 #include "base/calendar.h"
 #include "base/files.h"
 #include "base/text.h"
+#include "nfldata/schedule.h"
 
 namespace scrimlet::app {
 
@@ -27,7 +28,7 @@ std::string LiveCycle::PackagePath() const { return program_.folders.ResourceFil
 
 void LiveCycle::SetRunTimer(bool checked) {
   program_.options.run_timer = checked;
-  if (checked) program_.live.run_timer_red = false;
+  if (checked) program_.screen.run_timer_red = false;
   program_.Notify(ProgramView::kRunTimer);
 }
 
@@ -41,7 +42,7 @@ void LiveCycle::Tick() {
   platform_.status.SetPanelText(platform::kStatusPanel,
                                 "Next Update: <b>" + std::to_string(live.countdown) + "</b>");
 
-  if (program_.active_page == kMyLeaguesPage &&
+  if (program_.screen.active_page == kMyLeaguesPage &&
       (live.countdown == 0 || live.countdown == LiveState::kBaseInterval / 2)) {
     int row = MyLeaguesSelectedRow(program_) + 1;
     if (row >= MyLeaguesRowCount(program_)) row = 1;
@@ -69,7 +70,7 @@ void LiveCycle::Tick() {
     }
     if (live.auto_stop_counter >= kAutoStopCycles) {
       program_.options.run_timer = false;
-      live.run_timer_red = true;
+      program_.screen.run_timer_red = true;
       program_.Notify(ProgramView::kRunTimer);
     }
   }
@@ -113,7 +114,7 @@ void LiveCycle::RunUpdate() {
   // Ticks keep arriving while a download waits; they must not start a
   // second update.
   live.updating = true;
-  bool week_has_games = WeekHasGameStates(program_, program_.selected_week);
+  bool week_has_games = WeekHasGameStates(program_.stats, program_.selected_week);
 
   RefreshMirrorList();
 
@@ -135,7 +136,7 @@ void LiveCycle::RunUpdate() {
     OpenStatsPackage(program_, platform_, PackagePath());
   }
 
-  if (WeekHasGameStates(program_, program_.selected_week)) week_has_games = true;
+  if (WeekHasGameStates(program_.stats, program_.selected_week)) week_has_games = true;
   if (week_has_games) DropWeekScores(program_, program_.season, program_.selected_week);
 
   ChangePage();
@@ -149,15 +150,15 @@ void LiveCycle::ChangeWeek(int week_index) {
   const int weeks = base::WeeksInSeason(program_.season);
   if (week_index < 0 || week_index >= weeks) return;
   program_.selected_week = week_index + 1;
-  program_.week_selector.index = week_index;
+  program_.screen.week_selector.index = week_index;
   ClearAnnouncedPlays(program_);
-  BuildWeekGames(program_, program_.season, program_.selected_week, true);
+  nfldata::BuildWeekGames(program_.nfl, program_.season, program_.selected_week, true);
   RebuildGameSelectors(program_);
-  BuildWeekGames(program_, program_.season, program_.selected_week, false);
+  nfldata::BuildWeekGames(program_.nfl, program_.season, program_.selected_week, false);
   program_.Notify(ProgramView::kSelectors);
   ChangePage();
 }
 
-void LiveCycle::ChangePage() { BuildPageContent(program_, platform_, program_.active_page); }
+void LiveCycle::ChangePage() { BuildPageContent(program_, platform_, program_.screen.active_page); }
 
 }  // namespace scrimlet::app

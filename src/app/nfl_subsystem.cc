@@ -6,6 +6,7 @@
 #include "nfldata/positions.h"
 #include "nfldata/stats_package.h"
 #include "nfldata/teams.h"
+#include "views/selectors.h"
 
 namespace scrimlet::app {
 
@@ -26,10 +27,10 @@ void LoadSchedule(Program& program, platform::Platform& platform) {
   nfldata::LoadSchedule(program.folders.resource, platform.prompts, program.nfl);
 }
 
-std::vector<base::DateTime> SeasonKickoffs(const Program& program) {
+std::vector<base::DateTime> SeasonKickoffs(const nfldata::NflData& nfl, int season) {
   std::vector<base::DateTime> kickoffs;
-  for (const nfldata::ScheduleGame& game : program.nfl.schedule) {
-    if (game.season == program.season) kickoffs.push_back(game.kickoff);
+  for (const nfldata::ScheduleGame& game : nfl.schedule) {
+    if (game.season == season) kickoffs.push_back(game.kickoff);
   }
   return kickoffs;
 }
@@ -39,45 +40,20 @@ void BuildPlayerPool(Program& program) {
   program.league.settings.no_lineup_limits = program.nfl.no_lineup_limits;
 }
 
-void BuildWeekGames(Program& program, int season, int week, bool sort) {
-  nfldata::BuildWeekGames(program.nfl, season, week, sort);
-}
-
 void RebuildGameSelectors(Program& program) {
-  Selector& selector = program.game_selector;
-  selector.items = {"All Games"};
-  const int zone = program.options.ZoneIndex();
-  bool first = true;
-  base::DateTime previous = 0;
-  for (const nfldata::TeamWeekGame& game : program.nfl.week_games) {
-    if (game.team < 1 || game.opponent < 1 || !game.home) continue;
-    if (first || game.kickoff != previous) {
-      selector.items.push_back(base::FormatDateTime("ddd h:mma/p", game.kickoff - zone / 24.0));
-    }
-    first = false;
-    previous = game.kickoff;
-    std::string row = nfldata::ProTeam(game.opponent).display_abbreviation + "@" +
-                      nfldata::ProTeam(game.team).display_abbreviation;
-    selector.items.push_back(row.substr(0, 7));
-  }
-  selector.index = 0;
+  program.screen.game_selector.items =
+      views::GameSelectorItems(program.nfl, program.options.ZoneIndex());
+  program.screen.game_selector.index = 0;
 }
 
 void RebuildPositionSelector(Program& program) {
-  Selector& selector = program.position_selector;
-  selector.items = {"ALL"};
-  for (int position : nfldata::PositionsInDisplayOrder()) {
-    if (position < 1) continue;
-    if (program.nfl.position_flags[static_cast<size_t>(position)].starter_position) {
-      selector.items.push_back(nfldata::PositionOf(position).display_abbreviation);
-    }
-  }
-  selector.index = 0;
+  program.screen.position_selector.items = views::PositionSelectorItems(program.nfl);
+  program.screen.position_selector.index = 0;
 }
 
-bool WeekHasGameStates(const Program& program, int week) {
+bool WeekHasGameStates(const nfldata::SeasonStats& stats, int week) {
   for (int team = 1; team <= nfldata::kMaxTeams; ++team) {
-    if (program.stats.game_states[static_cast<size_t>(team)].week == week) return true;
+    if (stats.game_states[static_cast<size_t>(team)].week == week) return true;
   }
   return false;
 }
@@ -101,7 +77,7 @@ void OpenStatsPackage(Program& program, platform::Platform& platform, const std:
 void CheckDatabaseUpdates(Program&, platform::Platform&) {}
 
 void ShowDatabaseVersions(Program& program, platform::Platform& platform) {
-  program.database_check_hint =
+  program.screen.database_check_hint =
       "(Last Update = " +
       base::FormatDateTime("mm/dd/yyyy", base::FromUnixSeconds(program.last_database_check)) + ")";
   const nfldata::NflData& nfl = program.nfl;

@@ -1,6 +1,5 @@
-// The program's whole state: one object, owned by the entry point, passed
-// by reference to whatever needs a piece of it. Nothing else holds
-// program-wide data.
+// The program's state: the domain, the options and the screen, each with
+// its owner. Nothing else holds program-wide data.
 
 #ifndef SCRIMLET_APP_PROGRAM_H_
 #define SCRIMLET_APP_PROGRAM_H_
@@ -79,7 +78,6 @@ struct LiveState {
   bool mirror_list_pending = true;
   int auto_stop_counter = 0;
   bool new_statistics = false;  // read and cleared by the alarm
-  bool run_timer_red = false;   // painted red by the auto-stop
   bool announcing = false;      // an announcement pass is running
   bool updating = false;        // a download and reload is running
   int progress_maximum = 3;
@@ -100,6 +98,39 @@ struct Selector {
   int index = -1;  // selected item, -1 = none
 };
 
+// What the window shows beside the pages' grids: which pages, the
+// selectors, captions and hints. The application keeps it in step with the
+// domain; the window only reads it. A headless run keeps it too, since the
+// selectors are how a league, a franchise and a week are chosen.
+struct Screen {
+  int active_page = kFantasyGamesPage;
+  std::array<bool, kPageCount> page_visible = {true, true, true, true, false,
+                                               true, true, true, false};
+
+  Selector league_selector;     // "(select league)", then "ID- name"
+  Selector franchise_selector;  // "(Select Franchise)", then the franchise names
+  Selector week_selector;       // "Week #1" .. "Week #22"
+  Selector position_selector;   // Top Performers: "ALL", then starter positions
+  Selector game_selector;       // Top Performers and Touchdowns: "All Games", times, games
+  int grid_decimals = 0;        // decimals of points in the data grids (the league's precision)
+  std::string disclaimer_html;
+  std::string caption;
+  std::string version_text;          // "(Current Scrimlet Version = ...)"
+  std::string database_check_hint;   // "(Last Update = ...)"
+  std::string update_starters_hint;  // "(Last Updated ...)"
+  bool run_timer_red = false;        // "Run Timer!" painted red: the cycle stopped itself
+  ImportProgress import;
+
+  views::FantasyGamesPage fantasy_games;
+  bool my_leagues_rebuild = false;
+};
+
+// The program's whole state: what it knows (the domain: NFL data,
+// statistics, the league and its scores, the league list, the live
+// cycle's counters), the options the user set, and apart from them the
+// screen state. One object, owned by the entry point; the window and the
+// command line change it only through the functions of app/, which tell
+// the window through `Notify` what changed.
 struct Program {
   Program(Folders folders_in, base::ServerConfig servers_in)
       : folders(std::move(folders_in)), servers(std::move(servers_in)) {}
@@ -114,20 +145,6 @@ struct Program {
 
   int season = base::kCurrentSeason;
   int selected_week = 1;  // 1..22; 0 while no week is selected
-  int active_page = kFantasyGamesPage;
-  std::array<bool, kPageCount> page_visible = {true, true, true, true, false,
-                                               true, true, true, false};
-
-  Selector league_selector;     // "(select league)", then "ID- name"
-  Selector franchise_selector;  // "(Select Franchise)", then the franchise names
-  Selector week_selector;       // "Week #1" .. "Week #22"
-  Selector position_selector;   // Top Performers: "ALL", then starter positions
-  Selector game_selector;       // Top Performers and Touchdowns: "All Games", times, games
-  int grid_decimals = 0;        // decimals of points in the data grids (the league's precision)
-  std::string disclaimer_html;
-  std::string caption;
-  std::string version_text;  // "(Current Scrimlet Version = ...)"
-  std::string database_check_hint;
 
   nfldata::NflData nfl;
   nfldata::SeasonStats stats;
@@ -135,15 +152,14 @@ struct Program {
   scoring::ScoreBook score_book;  // rules, computed points and lineups of the league
   league::LeagueList league_list;
   league::LookupCache league_host;
-  ImportProgress import;
-  std::string update_starters_hint;  // "(Last Updated ...)"
   std::string chat_cookie;
-
-  views::FantasyGamesPage fantasy_games;
-
   LiveState live;
   int64_t last_database_check = 0;  // Unix seconds
-  bool my_leagues_rebuild = false;
+
+  Screen screen;
+
+  // The window that shows the program; null detaches it.
+  void SetView(ProgramView* new_view) { view = new_view; }
 
   // Tells the window, when there is one.
   void Notify(unsigned what) const {

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "app/status_bar.h"
 #include "app/subsystems.h"
 #include "base/date_time.h"
 #include "nfldata/stats_file.h"
@@ -11,16 +12,12 @@ namespace scrimlet::app {
 
 namespace {
 
-scoring::ScoringEnvironment EnvironmentOf(Program& program, platform::Platform& platform) {
+scoring::ScoringEnvironment EnvironmentOf(Program& program, platform::Platform& platform,
+                                          scoring::ScoringProgress& progress) {
   scoring::ScoringEnvironment env{program.league, program.nfl, program.stats};
   env.current_season = program.season;
-  env.status = &platform.status;
+  env.progress = &progress;
   env.busy = &platform.busy;
-  env.load_season = [&program, &platform](int season) {
-    // A missing or damaged season file leaves the statistics as they are;
-    // the week then scores from what is in memory.
-    (void)LoadSeasonStatistics(program, platform, season);
-  };
   return env;
 }
 
@@ -42,28 +39,30 @@ void ParseScoringRules(Program& program) {
 
 void CalculateScores(Program& program, platform::Platform& platform, int season, int week,
                      bool clear_first) {
-  scoring::CalculateScores(program.score_book, EnvironmentOf(program, platform), season, week,
-                           clear_first);
+  // A missing or damaged season file leaves the statistics as they are;
+  // the week then scores from what is in memory.
+  (void)LoadSeasonStatistics(program, platform, season);
+  StatusBarProgress progress(platform.status);
+  scoring::CalculateScores(program.score_book, EnvironmentOf(program, platform, progress), season,
+                           week, clear_first);
 }
 
 void ScoreWeek(Program& program, platform::Platform& platform, int week) {
-  scoring::ScoreWeek(program.score_book, EnvironmentOf(program, platform), week);
+  (void)LoadSeasonStatistics(program, platform, program.season);
+  StatusBarProgress progress(platform.status);
+  scoring::ScoreWeek(program.score_book, EnvironmentOf(program, platform, progress), week);
 }
 
 void DelayOptionChanged(Program& program, platform::Platform& platform) {
   program.league.settings.delay_points_against = program.options.delay_points_against;
   // Points already computed were computed under the old setting.
   DropWeekScores(program, program.season, program.selected_week);
-  BuildPageContent(program, platform, program.active_page);
+  BuildPageContent(program, platform, program.screen.active_page);
 }
 
 void DropWeekScores(Program& program, int season, int week) {
   program.score_book.stat_points.Clear();
   scoring::RemoveWeekScores(program.score_book, season, week);
-}
-
-bool WeekHasStatistics(const Program& program, int week) {
-  return scoring::WeekHasGames(program.stats, week);
 }
 
 }  // namespace scrimlet::app

@@ -4,6 +4,7 @@
 #include "base/calendar.h"
 #include "base/files.h"
 #include "base/seasons.h"
+#include "nfldata/schedule.h"
 
 namespace scrimlet::app {
 
@@ -51,11 +52,12 @@ void StartUp(Program& program, platform::Platform& platform, LiveCycle& live) {
   program.selected_week = 1;
 
   const base::DateTime now = platform.clock.Now();
-  program.selected_week = ChooseStartWeek(now, program.season, SeasonKickoffs(program));
+  program.selected_week =
+      ChooseStartWeek(now, program.season, SeasonKickoffs(program.nfl, program.season));
 
-  program.week_selector.items.clear();
+  program.screen.week_selector.items.clear();
   for (int w = 1; w <= base::WeeksInSeason(program.season); ++w) {
-    program.week_selector.items.push_back("Week #" + std::to_string(w));
+    program.screen.week_selector.items.push_back("Week #" + std::to_string(w));
   }
   live.ChangeWeek(program.selected_week - 1);
 
@@ -63,23 +65,23 @@ void StartUp(Program& program, platform::Platform& platform, LiveCycle& live) {
   program.live.progress_maximum = program.live.countdown;
   platform.status.SetProgress(program.live.countdown, program.live.countdown);
   RebuildPositionSelector(program);
-  BuildWeekGames(program, program.season, program.selected_week, false);
+  nfldata::BuildWeekGames(program.nfl, program.season, program.selected_week, false);
 
   LoadLeagueList(program, platform);
   if (LeagueListEmpty(program)) {
-    program.page_visible[kGetLeaguePage] = true;
-    program.active_page = kGetLeaguePage;
+    program.screen.page_visible[kGetLeaguePage] = true;
+    program.screen.active_page = kGetLeaguePage;
     program.Notify(ProgramView::kPages | ProgramView::kSelectors);
     live.ChangePage();
   } else {
-    program.page_visible[kGetLeaguePage] = false;
-    program.active_page = kFantasyGamesPage;
-    program.league_selector.index = 1;
+    program.screen.page_visible[kGetLeaguePage] = false;
+    program.screen.active_page = kFantasyGamesPage;
+    program.screen.league_selector.index = 1;
     program.Notify(ProgramView::kPages | ProgramView::kSelectors);
     LeagueSelectorChanged(program, platform);
     live.SetRunTimer(true);
   }
-  program.my_leagues_rebuild = true;
+  program.screen.my_leagues_rebuild = true;
   ClearAnnouncementLists(program);
 
   const int64_t now_unix = base::ToUnixSeconds(now);
@@ -90,20 +92,20 @@ void StartUp(Program& program, platform::Platform& platform, LiveCycle& live) {
   ShowDatabaseVersions(program, platform);
   ResetMirrors(program);
 
-  program.caption = WindowCaption(program.season, ProgramVersion());
-  program.version_text = "(Current Scrimlet Version = " + ProgramVersion() + ")";
+  program.screen.caption = WindowCaption(program.season, ProgramVersion());
+  program.screen.version_text = "(Current Scrimlet Version = " + ProgramVersion() + ")";
   program.Notify(ProgramView::kCaption | ProgramView::kOptions);
 }
 
 void PrepareHeadless(Program& program, platform::Platform& platform, int week) {
   LoadNflDatabases(program, platform);
   LoadSchedule(program, platform);
-  program.selected_week =
-      week >= 1 && week <= base::WeeksInSeason(program.season)
-          ? week
-          : ChooseStartWeek(platform.clock.Now(), program.season, SeasonKickoffs(program));
-  program.week_selector.index = program.selected_week - 1;
-  BuildWeekGames(program, program.season, program.selected_week, false);
+  program.selected_week = week >= 1 && week <= base::WeeksInSeason(program.season)
+                              ? week
+                              : ChooseStartWeek(platform.clock.Now(), program.season,
+                                                SeasonKickoffs(program.nfl, program.season));
+  program.screen.week_selector.index = program.selected_week - 1;
+  nfldata::BuildWeekGames(program.nfl, program.season, program.selected_week, false);
   BuildPlayerPool(program);
   LoadLeagueList(program, platform);
 }

@@ -24,12 +24,10 @@ namespace scrimlet::app {
 void LoadNflDatabases(Program& program, platform::Platform& platform);
 // The schedule database, then the current season's bye weeks.
 void LoadSchedule(Program& program, platform::Platform& platform);
-// Kickoff times of every scheduled game of the program's season.
-std::vector<base::DateTime> SeasonKickoffs(const Program& program);
+// Kickoff times of every scheduled game of a season.
+std::vector<base::DateTime> SeasonKickoffs(const nfldata::NflData& nfl, int season);
 // The league's player pool.
 void BuildPlayerPool(Program& program);
-// The week game table of a week, sorted by kickoff or indexed by team.
-void BuildWeekGames(Program& program, int season, int week, bool sort);
 // Rows of the Top Performers and Touchdowns game selectors: "All Games",
 // then kickoff-time rows and game rows of the selected week.
 void RebuildGameSelectors(Program& program);
@@ -37,7 +35,7 @@ void RebuildGameSelectors(Program& program);
 // positions in display order.
 void RebuildPositionSelector(Program& program);
 // Whether at least one NFL team's live game state belongs to the week.
-bool WeekHasGameStates(const Program& program, int week);
+bool WeekHasGameStates(const nfldata::SeasonStats& stats, int week);
 // The week's statistics status, 1..4.
 int WeekStatus(const Program& program, int week);
 // Unpacks a downloaded statistics package and reloads the statistics.
@@ -97,9 +95,6 @@ void DropWeekScores(Program& program, int season, int week);
 // The "Delay the Calculation of Points Against..." option was clicked: the
 // loaded league takes the new state and the week is scored again.
 void DelayOptionChanged(Program& program, platform::Platform& platform);
-// Whether some team line of a week has an opponent (a game of the week has
-// statistics).
-bool WeekHasStatistics(const Program& program, int week);
 
 // Views (view_subsystem.cc).
 

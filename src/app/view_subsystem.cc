@@ -36,7 +36,7 @@ void BuildPageContent(Program& program, platform::Platform& platform, int page) 
     case kFantasyGamesPage:
       ScoreWeek(program, platform, program.selected_week);
       views::BuildFantasyGamesGrid(ViewDataOf(program), FantasyGamesOptionsOf(program.options),
-                                   program.fantasy_games);
+                                   program.screen.fantasy_games);
       program.Notify(ProgramView::kGrids);
       break;
     case kGetLeaguePage:
@@ -49,13 +49,13 @@ void BuildPageContent(Program& program, platform::Platform& platform, int page) 
 
 void FantasyGamesClick(Program& program, platform::Platform&, int row, int column) {
   views::GamesGridClick(ViewDataOf(program), FantasyGamesOptionsOf(program.options),
-                        program.fantasy_games, row, column);
+                        program.screen.fantasy_games, row, column);
   program.Notify(ProgramView::kGrids);
 }
 
 void SelectFranchiseRow(Program& program, platform::Platform&) {
   if (views::SelectFranchiseRow(ViewDataOf(program), FantasyGamesOptionsOf(program.options),
-                                program.fantasy_games)) {
+                                program.screen.fantasy_games)) {
     program.Notify(ProgramView::kGrids);
   }
 }

@@ -41,12 +41,12 @@ int RunImportCommand(Runtime& runtime, const std::vector<std::string>& args) {
   runtime.status().set_verbose(false);
   if (!imported) return 1;
   if (franchise > 0) {
-    if (franchise >= static_cast<int>(program.franchise_selector.items.size())) {
+    if (franchise >= static_cast<int>(program.screen.franchise_selector.items.size())) {
       std::fprintf(stderr, "scrimlet-cli import: the league has no franchise %d\n", franchise);
       return 1;
     }
     // As if chosen in the franchise selector: kept in the league list.
-    program.franchise_selector.index = franchise;
+    program.screen.franchise_selector.index = franchise;
     app::FranchiseSelectorChanged(program, runtime.platform());
     app::SaveLeagueList(program, runtime.platform());
   }

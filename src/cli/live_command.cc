@@ -36,7 +36,7 @@ struct Counts {
 // The franchises' players in progress and not started, as the Fantasy
 // Games page counts them.
 Counts CountsOf(const app::Program& program, int franchise) {
-  const views::GridModel& grid = program.fantasy_games.games_unselected;
+  const views::GridModel& grid = program.screen.fantasy_games.games_unselected;
   for (int row = 1; row < grid.RowCount(); ++row) {
     if (static_cast<int>(grid.Number(views::kIdColumn, row)) != franchise) continue;
     return Counts{static_cast<int>(grid.Number(views::kInProgressColumn, row)),
@@ -204,14 +204,14 @@ int RunLiveCommand(Runtime& runtime, const std::vector<std::string>& args) {
     std::fprintf(stderr, "scrimlet-cli live: %s\n", valid.message().c_str());
     return 1;
   }
-  program.league_selector.index = league::FindLeague(program.league_list, league_id);
+  program.screen.league_selector.index = league::FindLeague(program.league_list, league_id);
   app::LoadLeague(program, platform, league_id, true, true);
   if (program.league.settings.league_id != league_id) {
     std::fprintf(stderr, "scrimlet-cli live: no league file %s; import it first\n", path.c_str());
     return 1;
   }
 
-  program.active_page = app::kFantasyGamesPage;
+  program.screen.active_page = app::kFantasyGamesPage;
   program.options.run_timer = true;
   app::LiveCycle& live = runtime.live();
   const bool terminal = ::isatty(STDOUT_FILENO) != 0;

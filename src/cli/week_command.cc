@@ -31,8 +31,9 @@ int RunWeekCommand(Runtime& runtime, const std::vector<std::string>& args) {
   app::LoadSchedule(program, runtime.platform());
   const base::SeasonWeek week = base::SeasonCalendar::Get().WeekOfDate(base::DateOf(now));
   std::printf("%d %d\n", week.season, week.week);
-  std::printf("selected week %d\n",
-              app::ChooseStartWeek(now, program.season, app::SeasonKickoffs(program)));
+  std::printf(
+      "selected week %d\n",
+      app::ChooseStartWeek(now, program.season, app::SeasonKickoffs(program.nfl, program.season)));
   return 0;
 }
 

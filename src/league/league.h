@@ -138,7 +138,6 @@ struct FantasyTeam {
   std::string name;
   bool league_average = false;
   std::array<WeekResults, kWeekBlocks> weeks{};  // index = week 0..23
-  int listed_in_matchup = 0;                     // scratch mark of the games view
 };
 
 // Index = franchise number; element 0 is never used. Its size is at least
@@ -237,10 +236,6 @@ struct RosterEntry {
   bool injured_reserve = false;
   bool taxi_squad = false;
   bool tiebreaker = false;
-  // Working fields of the franchise scoring.
-  double points = 0;
-  int position = 0;
-  int mark = 0;
   // Set while the rosters are rebuilt.
   bool present = false;
 };

@@ -1,6 +1,6 @@
 // The season's live NFL statistics in memory: each week's statistics
-// lines of teams and players, the scoring plays, the live state of each
-// team's current game, and the lists the announcer keeps beside them.
+// lines of teams and players, the scoring plays and the live state of each
+// team's current game.
 //
 // One SeasonStats is owned by the program; every operation takes it by
 // reference. Values are read through stat_values.h; files are read and
@@ -290,9 +290,6 @@ struct ScoringPlay {
   int16_t conversion_receiver = 0;
   int16_t conversion_player2 = 0;
   int16_t conversion_receiver2 = 0;
-  // Working flags of the announcer; never read from or written to a file.
-  uint8_t announced = 0;
-  uint8_t conversion_done = 0;
 
   bool operator==(const ScoringPlay&) const = default;
 };
@@ -344,28 +341,8 @@ struct GameSummary {
 // growing here so a long session or a hostile file cannot exhaust memory.
 inline constexpr size_t kMaxGameSummaries = 10000;
 
-// The announcer's record of a scoring play it has handled.
-struct AudioTD {
-  uint8_t team = 0;
-  uint8_t week = 0;
-  uint8_t conversion_done = 0;
-  int16_t game_time = 0;
-};
-
-// The announcer's last seen values of a team or player.
-struct AudioStats {
-  int16_t id = 0;
-  int32_t interceptions = 0;  // IN
-  int32_t times_sacked = 0;   // TSK
-  int32_t fumbles_lost = 0;   // FL
-  int32_t first_downs = 0;    // FD
-  int32_t punts = 0;          // #N
-  uint8_t red_zone = 0;       // the current red-zone visit has been announced
-};
-
 // The whole model. Weeks are indexed 1-23 and team states 1-32; element
-// 0 of each is unused. Scoring plays and the announcer's lists count
-// from 0.
+// 0 of each is unused. Scoring plays count from 0.
 struct SeasonStats {
   // `teams` is the number of teams of the season, at most 32.
   explicit SeasonStats(int teams = kMaxTeams);
@@ -379,9 +356,7 @@ struct SeasonStats {
   std::vector<ScoringPlay> plays;               // TDArray
   std::array<TeamGameState, kMaxTeams + 1> game_states;
   std::vector<GameSummary> game_summaries;
-  std::vector<AudioTD> audio_tds;       // AudioTDarray
-  std::vector<AudioStats> audio_stats;  // AudioStatsArray
-  int loaded_season = 0;                // 0: nothing loaded
+  int loaded_season = 0;  // 0: nothing loaded
 
   bool ValidWeek(int week) const { return week >= 1 && week <= kStatWeeks; }
   bool ValidTeam(int team) const { return team >= 1 && team <= teams; }

@@ -167,13 +167,6 @@ void EvaluateLineup(ScoreBook& book, const ScoringEnvironment& env, int franchis
     }
   }
   if (settings.use_best_lineup) results.starter_points = results.potential_points;
-
-  for (const LineupEntry& entry : entries) {
-    league::RosterEntry& slot = roster.entries[static_cast<size_t>(entry.slot) - 1];
-    slot.points = entry.points;
-    slot.position = entry.position;
-    slot.mark = entry.mark;
-  }
 }
 
 void ScoreMatchups(league::League& league, int week) {

@@ -88,14 +88,23 @@ class OptionalBusy {
   base::BusyCounter* counter_;
 };
 
-void Status(const ScoringEnvironment& env, std::string_view text, int category, int colour,
-            std::string_view detail) {
-  if (env.status != nullptr) ShowStatus(*env.status, text, category, colour, detail);
-}
+// Reports one step of the computation for as long as it lives.
+class ProgressStep {
+ public:
+  ProgressStep(const ScoringEnvironment& env, ScoringStep step, int season, int week)
+      : progress_(env.progress), step_(step) {
+    if (progress_ != nullptr) progress_->Started(step, season, week);
+  }
+  ~ProgressStep() {
+    if (progress_ != nullptr) progress_->Finished(step_);
+  }
+  ProgressStep(const ProgressStep&) = delete;
+  ProgressStep& operator=(const ProgressStep&) = delete;
 
-std::string WeekDetail(int season, int week) {
-  return std::to_string(season) + " #" + std::to_string(week);
-}
+ private:
+  ScoringProgress* progress_;
+  ScoringStep step_;
+};
 
 const league::PositionLineupRule& LineupRuleOf(const league::NewFantasyLeague& settings,
                                                int position) {
@@ -328,6 +337,56 @@ void CarryOverByeWeek(ScoreBook& book, const ScoringEnvironment& env, int season
   scores = std::move(merged);
 }
 
+// Stores each player's sum of rule lines of the week, rounded as the league
+// says. REQUIRES: the detail lines of (season, week) are in the book.
+void StoreRuleTotals(ScoreBook& book, const league::NewFantasyLeague& settings, int season,
+                     int week) {
+  const std::vector<StatPoint>& lines = book.stat_points.lines();
+  for (size_t i = 0; i < lines.size();) {
+    const int player = lines[i].player;
+    double sum = 0;
+    for (; i < lines.size() && lines[i].player == player; ++i) {
+      if (lines[i].kind == kRuleLine) sum += lines[i].points;
+    }
+    StoreWeekScore(book, player, season, week, RoundedTotal(sum, settings));
+  }
+}
+
+// Raises every score below its position's minimum (where the league gives
+// one) to that minimum.
+void ApplyMinimumScores(std::vector<WeekScore>& scores, const league::NewFantasyLeague& settings,
+                        const nfldata::PlayerTable& players) {
+  bool any_minimum = false;
+  for (int p = 1; p <= nfldata::kLastPosition; ++p) {
+    any_minimum = any_minimum || LineupRuleOf(settings, p).minimum_score_given;
+  }
+  if (!any_minimum) return;
+  for (WeekScore& score : scores) {
+    const league::PositionLineupRule& rule =
+        LineupRuleOf(settings, players[score.player].lineup_position);
+    if (rule.minimum_score_given && score.points < rule.minimum_score) {
+      score.points = rule.minimum_score;
+    }
+  }
+}
+
+// Adds the week's player adjustments to the stored scores of players who
+// have one; `scores` are sorted by player.
+void ApplyScoreAdjustments(std::vector<WeekScore>& scores,
+                           const league::ScoreAdjustmentArray& adjustments, int week) {
+  for (const league::ScoreAdjustment& adjustment : adjustments) {
+    if (adjustment.week != week || adjustment.target <= 0 ||
+        adjustment.target > nfldata::kLastPlayerId) {
+      continue;
+    }
+    const auto target = static_cast<int16_t>(adjustment.target);
+    auto found = std::lower_bound(
+        scores.begin(), scores.end(), target,
+        [](const WeekScore& score, int16_t player) { return score.player < player; });
+    if (found != scores.end() && found->player == target) found->points += adjustment.points;
+  }
+}
+
 }  // namespace
 
 nfldata::StatContext ScoringStatContext(const ScoreBook& book, const nfldata::PlayerTable& players,
@@ -352,7 +411,7 @@ void CalculateStatPoints(ScoreBook& book, const ScoringEnvironment& env, int sea
   StatPointArray& lines = book.stat_points;
   if (lines.HasKey(season, week)) return;
   lines.Clear();
-  Status(env, "Calculating StatPoints", kStatsCategory, kRedStatus, WeekDetail(season, week));
+  ProgressStep step(env, ScoringStep::kStatPoints, season, week);
   {
     OptionalBusy busy(env.busy);
     if (season == env.current_season) {
@@ -367,12 +426,10 @@ void CalculateStatPoints(ScoreBook& book, const ScoringEnvironment& env, int sea
                             static_cast<double>(n + 1), adjustment.points});
       }
     }
-    if (env.load_season) env.load_season(season);
     ApplyRulesToWeek(book, env, season, week);
     lines.Sort();
     lines.SetKey(season, week);
   }
-  Status(env, "OK", kStatsCategory, kPlainStatus, "");
 }
 
 void CalculateScores(ScoreBook& book, const ScoringEnvironment& env, int season, int week,
@@ -387,64 +444,25 @@ void CalculateScores(ScoreBook& book, const ScoringEnvironment& env, int season,
     return;
   }
   const league::NewFantasyLeague& settings = env.league.settings;
-  {
-    OptionalBusy busy(env.busy);
-    Status(env, "Calculating Scores", kScoresCategory, kYellowStatus, WeekDetail(season, week));
+  ProgressStep step(env, ScoringStep::kScores, season, week);
+  OptionalBusy busy(env.busy);
 
-    const int carry_over = LargestCarryOver(settings);
-    if (carry_over >= 1 && week > 1) {
-      for (int w = std::max(week - carry_over, 1); w < week; ++w) {
-        if (!book.scores.Computed(season, w)) CalculateScores(book, env, season, w, false);
-      }
+  const int carry_over = LargestCarryOver(settings);
+  if (carry_over >= 1 && week > 1) {
+    for (int w = std::max(week - carry_over, 1); w < week; ++w) {
+      if (!book.scores.Computed(season, w)) CalculateScores(book, env, season, w, false);
     }
-
-    CalculateStatPoints(book, env, season, week);
-
-    const std::vector<StatPoint>& lines = book.stat_points.lines();
-    for (size_t i = 0; i < lines.size();) {
-      const int player = lines[i].player;
-      double sum = 0;
-      for (; i < lines.size() && lines[i].player == player; ++i) {
-        if (lines[i].kind == kRuleLine) sum += lines[i].points;
-      }
-      StoreWeekScore(book, player, season, week, RoundedTotal(sum, settings));
-    }
-
-    if (carry_over >= 1 && week > 1) CarryOverByeWeek(book, env, season, week);
-
-    std::vector<WeekScore>& scores = *book.scores.MutableWeek(season, week);
-    bool any_minimum = false;
-    for (int p = 1; p <= nfldata::kLastPosition; ++p) {
-      any_minimum = any_minimum || LineupRuleOf(settings, p).minimum_score_given;
-    }
-    if (any_minimum) {
-      for (WeekScore& score : scores) {
-        const league::PositionLineupRule& rule =
-            LineupRuleOf(settings, env.nfl.players[score.player].lineup_position);
-        if (rule.minimum_score_given && score.points < rule.minimum_score) {
-          score.points = rule.minimum_score;
-        }
-      }
-    }
-
-    // Adjustments come after the minimum: a correction of a player held at
-    // the minimum still counts.
-    if (season == env.current_season) {
-      for (const league::ScoreAdjustment& adjustment : env.league.adjustments) {
-        if (adjustment.week != week || adjustment.target <= 0 ||
-            adjustment.target > nfldata::kLastPlayerId) {
-          continue;
-        }
-        const auto target = static_cast<int16_t>(adjustment.target);
-        auto found = std::lower_bound(
-            scores.begin(), scores.end(), target,
-            [](const WeekScore& score, int16_t player) { return score.player < player; });
-        if (found != scores.end() && found->player == target) found->points += adjustment.points;
-      }
-    }
-    book.scores_changed = true;
   }
-  Status(env, "OK", kScoresCategory, kPlainStatus, "");
+  CalculateStatPoints(book, env, season, week);
+  StoreRuleTotals(book, settings, season, week);
+  if (carry_over >= 1 && week > 1) CarryOverByeWeek(book, env, season, week);
+
+  std::vector<WeekScore>& scores = *book.scores.MutableWeek(season, week);
+  ApplyMinimumScores(scores, settings, env.nfl.players);
+  // Adjustments come after the minimum: a correction of a player held at
+  // the minimum still counts.
+  if (season == env.current_season) ApplyScoreAdjustments(scores, env.league.adjustments, week);
+  book.scores_changed = true;
 }
 
 std::string StatPointText(const StatPoint& line, const league::ScoreAdjustmentArray& adjustments) {
@@ -486,34 +504,6 @@ std::string RuleCodeText(std::string_view code) {
     at = end + 1;
   }
   return text;
-}
-
-void ShowStatus(platform::StatusSink& sink, std::string_view text, int category, int colour,
-                std::string_view detail) {
-  static constexpr const char* kColours[] = {"clYellow", "clRed", "clAqua", "#00DD00"};
-  static constexpr const char* kWords[] = {"FileIO", "Report", "Stats", "Scores"};
-  auto coloured = [colour](std::string_view s) {
-    if (colour < 1 || colour > 4) return std::string(s);
-    return std::string("<font bgColor=\"") + kColours[colour - 1] + "\">" + std::string(s) +
-           "</font>";
-  };
-  if (!detail.empty()) sink.SetPanelText(platform::kProgressPanel, std::string(detail));
-  if (!text.empty()) sink.SetPanelText(platform::kTimePanel, coloured(text));
-  if (category >= 1 && category <= 4) {
-    const std::string word = kWords[category - 1];
-    std::string panel = sink.PanelText(platform::kStatusPanel);
-    const size_t at = panel.find(word);
-    if (at != std::string::npos) {
-      const size_t bar_before = panel.rfind('|', at);
-      const size_t begin = bar_before == std::string::npos ? 0 : bar_before + 1;
-      const size_t bar_after = panel.find('|', at + word.size());
-      const size_t end = bar_after == std::string::npos ? panel.size() : bar_after;
-      panel.replace(begin, end - begin, coloured(word));
-      sink.SetPanelText(platform::kStatusPanel, panel);
-    }
-  }
-  // No forced repaint here: letting window events run in the middle of a
-  // computation would let the live timer drop the scores being computed.
 }
 
 }  // namespace scrimlet::scoring

@@ -7,7 +7,6 @@
 #ifndef SCRIMLET_SCORING_PLAYER_POINTS_H_
 #define SCRIMLET_SCORING_PLAYER_POINTS_H_
 
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -17,15 +16,15 @@
 #include "nfldata/nfl_data.h"
 #include "nfldata/season_stats.h"
 #include "nfldata/stat_values.h"
-#include "platform/status_sink.h"
 #include "scoring/score_book.h"
+#include "scoring/scoring_progress.h"
 #include "scoring/stat_points.h"
 
 namespace scrimlet::scoring {
 
 // What scoring reads, and where it reports. The league is changed only by
-// the franchise scoring (franchise_scores.h); `stats` may change under
-// `load_season`.
+// the franchise scoring (franchise_scores.h). Scoring never loads anything:
+// the caller loads the season's statistics first (nfldata::LoadStatsFile).
 struct ScoringEnvironment {
   ScoringEnvironment(league::League& league_in, const nfldata::NflData& nfl_in,
                      const nfldata::SeasonStats& stats_in)
@@ -35,11 +34,8 @@ struct ScoringEnvironment {
   const nfldata::NflData& nfl;
   const nfldata::SeasonStats& stats;
   int current_season = base::kCurrentSeason;
-  platform::StatusSink* status = nullptr;  // null: no status texts
-  base::BusyCounter* busy = nullptr;       // null: no busy sections
-  // Loads the season's statistics unless they are in memory; called before
-  // a week is computed. Empty: the statistics are taken as they are.
-  std::function<void(int season)> load_season;
+  ScoringProgress* progress = nullptr;  // null: nothing reported
+  base::BusyCounter* busy = nullptr;    // null: no busy sections
 };
 
 // The context StatValue needs while scoring: the player table, and the
@@ -50,6 +46,8 @@ nfldata::StatContext ScoringStatContext(const ScoreBook& book, const nfldata::Pl
 // Fills the detail lines of the week: the adjustments of the players
 // (current season only) and the lines of every rule applied. Does nothing
 // when the lines of this (season, week) are already there.
+// REQUIRES: env.stats hold `season` (a season not loaded scores from
+// whatever they hold).
 void CalculateStatPoints(ScoreBook& book, const ScoringEnvironment& env, int season, int week);
 
 // Applies the rules to every scored line of the week, appending detail
@@ -63,6 +61,7 @@ void ApplyRulesToWeek(ScoreBook& book, const ScoringEnvironment& env, int season
 // averages are computed first when they are not yet, so a player on his
 // bye never carries over points that were simply not computed; the detail
 // lines left behind are always those of `week`.
+// REQUIRES: env.stats hold `season`.
 void CalculateScores(ScoreBook& book, const ScoringEnvironment& env, int season, int week,
                      bool clear_first);
 
@@ -75,28 +74,6 @@ std::string StatPointText(const StatPoint& line, const league::ScoreAdjustmentAr
 // ("KY+UY": " Kickoff Return Yards plus Punt Return Yards"); "OPP" reads
 // "Opponent ", unknown components and "TM" give only their joining word.
 std::string RuleCodeText(std::string_view code);
-
-// Status bar categories and colours of ShowStatus.
-enum StatusCategory : int {
-  kNoCategory = 0,
-  kFileIoCategory = 1,
-  kReportCategory = 2,
-  kStatsCategory = 3,
-  kScoresCategory = 4,
-};
-enum StatusColour : int {
-  kPlainStatus = 0,
-  kYellowStatus = 1,
-  kRedStatus = 2,
-  kAquaStatus = 3,
-  kGreenStatus = 4,
-};
-
-// Progress in the status bar: `detail` (when not empty) in panel 2, `text`
-// (when not empty, coloured) in panel 0, and the category's word in panel
-// 1 recoloured where panel 1 shows it.
-void ShowStatus(platform::StatusSink& sink, std::string_view text, int category, int colour,
-                std::string_view detail);
 
 }  // namespace scrimlet::scoring
 

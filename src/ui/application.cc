@@ -34,7 +34,6 @@ Application::Application(const app::LaunchOptions& launch)
   program_ =
       std::make_unique<app::Program>(folders, app::LoadServerConfig(*settings_, launch.server));
   app::LoadOptions(*settings_, program_->options);
-  program_->options.run_timer = false;
 
   window_ = std::make_unique<MainWindow>(*program_);
   prompts_ = std::make_unique<DialogPrompts>(window_.get());
@@ -57,7 +56,7 @@ Application::Application(const app::LaunchOptions& launch)
 }
 
 Application::~Application() {
-  if (program_) program_->view = nullptr;
+  if (program_) program_->SetView(nullptr);
 }
 
 namespace {
@@ -85,7 +84,7 @@ void Application::Start() {
 
 int Application::Screenshot(const std::string& file, const std::string& page_caption) {
   app::StartUp(*program_, *platform_, *live_);
-  program_->options.run_timer = false;
+  live_->SetRunTimer(false);
   window_->Changed(~0u);
   if (!page_caption.empty()) {
     const int page = app::PageOfCaption(page_caption);
@@ -94,7 +93,6 @@ int Application::Screenshot(const std::string& file, const std::string& page_cap
       return 1;
     }
     window_->ShowPage(page);
-    live_->ChangePage();
   }
   window_->show();
   for (int i = 0; i < 5; ++i) QApplication::processEvents();

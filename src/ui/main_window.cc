@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "app/subsystems.h"
+#include "app/user_actions.h"
 #include "base/encoding.h"
 #include "ui/grid_view.h"
 
@@ -24,41 +25,52 @@ QString StatusHtml(const std::string& html) { return RichTextOfCell(html); }
 
 }  // namespace
 
+// The pages' requests, as calls of the application layer. Before the window
+// is attached to a platform there is nothing to call, and requests are
+// dropped.
+class MainWindow::Actions : public PageActions {
+ public:
+  explicit Actions(MainWindow& window) : window_(window) {}
+
+  void ChangeOption(bool app::Options::*field, bool value) override {
+    if (auto* p = window_.platform_) app::ChangeOption(window_.program_, *p, field, value);
+  }
+  void ChangeOption(int app::Options::*field, int value) override {
+    if (auto* p = window_.platform_) app::ChangeOption(window_.program_, *p, field, value);
+  }
+  void ChangeOption(std::string app::Options::*field, std::string value) override {
+    if (auto* p = window_.platform_) {
+      app::ChangeOption(window_.program_, *p, field, std::move(value));
+    }
+  }
+  void StartImport() override {
+    if (auto* p = window_.platform_) app::ImportLeague(window_.program_, *p);
+  }
+  void AddLeague() override {
+    if (auto* p = window_.platform_) app::ShowGetLeaguePage(window_.program_, *p);
+  }
+  void CheckProgramUpdate() override {
+    if (window_.on_check_program_update) window_.on_check_program_update();
+  }
+  void CheckDatabaseUpdates() override {
+    if (auto* p = window_.platform_) app::CheckDatabaseUpdates(window_.program_, *p);
+  }
+  void FantasyGamesClick(int column, int row) override {
+    if (auto* p = window_.platform_) app::FantasyGamesClick(window_.program_, *p, row, column);
+  }
+
+ private:
+  MainWindow& window_;
+};
+
 MainWindow::MainWindow(app::Program& program) : program_(program) {
   auto* central = new QWidget;
   auto* layout = new QVBoxLayout(central);
   layout->setContentsMargins(4, 4, 4, 0);
   BuildTopBar(central, layout);
 
-  PageActions actions;
-  actions.rebuild_page = [this] {
-    if (live_ != nullptr) live_->ChangePage();
-  };
-  actions.start_import = [this] {
-    if (platform_ != nullptr) app::ImportLeague(program_, *platform_);
-  };
-  actions.add_league = [this] {
-    program_.page_visible[app::kGetLeaguePage] = true;
-    SyncPages();
-    ShowPage(app::kGetLeaguePage);
-  };
-  actions.check_program_update = [this] {
-    if (on_check_program_update) on_check_program_update();
-  };
-  actions.delay_option_changed = [this] {
-    if (platform_ != nullptr) app::DelayOptionChanged(program_, *platform_);
-  };
-  actions.refill_detail = [this] {
-    if (platform_ != nullptr) {
-      app::FantasyGamesClick(program_, *platform_, program_.fantasy_games.selected_game_row, 0);
-    }
-  };
-  actions.fantasy_games_click = [this](int column, int row) {
-    if (platform_ != nullptr) app::FantasyGamesClick(program_, *platform_, row, column);
-  };
-  actions.check_database_updates = [this] {
-    if (platform_ != nullptr) app::CheckDatabaseUpdates(program_, *platform_);
-  };
+  actions_ = std::make_unique<Actions>(*this);
+  PageActions& actions = *actions_;
 
   tabs_ = new QTabWidget;
   pages_[app::kFantasyGamesPage] = new FantasyGamesPage(program_, actions);
@@ -71,7 +83,7 @@ MainWindow::MainWindow(app::Program& program) : program_(program) {
   pages_[app::kGetLeaguePage] = get_league_page_;
   options_page_ = new OptionsPage(program_, actions);
   pages_[app::kOptionsPage] = options_page_;
-  pages_[app::kNewsPage] = new NewsPage(program_);
+  pages_[app::kNewsPage] = new NewsPage(program_, actions);
   for (int i = 0; i < app::kPageCount; ++i) {
     tabs_->addTab(pages_[static_cast<size_t>(i)],
                   QString::fromStdString(app::kPageCaptions[static_cast<size_t>(i)]));
@@ -87,19 +99,17 @@ MainWindow::MainWindow(app::Program& program) : program_(program) {
   SyncPages();
 
   connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) {
-    if (index < 0) return;
-    program_.active_page = index;
-    if (live_ != nullptr) live_->ChangePage();
+    if (index >= 0 && platform_ != nullptr) app::SelectPage(program_, *platform_, index);
   });
   connect(&timer_, &QTimer::timeout, this, [this] {
     if (live_ != nullptr) live_->Tick();
   });
-  program_.view = this;
+  program_.SetView(this);
   resize(1200, 760);
 }
 
 MainWindow::~MainWindow() {
-  if (program_.view == this) program_.view = nullptr;
+  if (program_.view == this) program_.SetView(nullptr);
 }
 
 void MainWindow::Attach(platform::Platform& platform, app::LiveCycle& live) {
@@ -133,12 +143,10 @@ void MainWindow::BuildTopBar(QWidget* parent, QVBoxLayout* layout) {
   layout->addLayout(row);
 
   connect(league_box_, &QComboBox::activated, this, [this](int index) {
-    program_.league_selector.index = index;
-    if (platform_ != nullptr && index > 0) app::LeagueSelectorChanged(program_, *platform_);
+    if (platform_ != nullptr) app::SelectLeague(program_, *platform_, index);
   });
   connect(franchise_box_, &QComboBox::activated, this, [this](int index) {
-    program_.franchise_selector.index = index;
-    if (platform_ != nullptr) app::FranchiseSelectorChanged(program_, *platform_);
+    if (platform_ != nullptr) app::SelectFranchise(program_, *platform_, index);
   });
   connect(update_starters_, &QPushButton::clicked, this, [this] {
     if (platform_ != nullptr) app::UpdateStarters(program_, *platform_);
@@ -182,18 +190,15 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MainWindow::ShowPage(int page) {
-  if (page < 0 || page >= app::kPageCount) return;
-  tabs_->setTabVisible(page, true);
-  tabs_->setCurrentIndex(page);
-  program_.active_page = page;
+  if (platform_ != nullptr) app::SelectPage(program_, *platform_, page);
 }
 
 void MainWindow::SyncPages() {
   QSignalBlocker block(tabs_);
   for (int i = 0; i < app::kPageCount; ++i) {
-    tabs_->setTabVisible(i, program_.page_visible[static_cast<size_t>(i)]);
+    tabs_->setTabVisible(i, program_.screen.page_visible[static_cast<size_t>(i)]);
   }
-  tabs_->setCurrentIndex(program_.active_page);
+  tabs_->setCurrentIndex(program_.screen.active_page);
 }
 
 void MainWindow::SyncSelectors() {
@@ -203,10 +208,10 @@ void MainWindow::SyncSelectors() {
     for (const std::string& item : selector.items) box->addItem(FromCp1252(item));
     box->setCurrentIndex(selector.index);
   };
-  fill(league_box_, program_.league_selector);
-  fill(franchise_box_, program_.franchise_selector);
-  fill(week_box_, program_.week_selector);
-  update_starters_->setToolTip(FromCp1252(program_.update_starters_hint));
+  fill(league_box_, program_.screen.league_selector);
+  fill(franchise_box_, program_.screen.franchise_selector);
+  fill(week_box_, program_.screen.week_selector);
+  update_starters_->setToolTip(FromCp1252(program_.screen.update_starters_hint));
 }
 
 void MainWindow::SyncRunTimer() {
@@ -215,7 +220,7 @@ void MainWindow::SyncRunTimer() {
     run_timer_->setChecked(program_.options.run_timer);
   }
   QPalette palette = run_timer_->palette();
-  palette.setColor(QPalette::Window, program_.live.run_timer_red
+  palette.setColor(QPalette::Window, program_.screen.run_timer_red
                                          ? QColor(255, 0, 0)
                                          : QApplication::palette().color(QPalette::Button));
   run_timer_->setPalette(palette);
@@ -225,8 +230,8 @@ void MainWindow::Changed(unsigned what) {
   if (what & kRunTimer) SyncRunTimer();
   if (what & kPages) SyncPages();
   if (what & kSelectors) SyncSelectors();
-  if (what & kDisclaimer) disclaimer_->setText(FromCp1252(program_.disclaimer_html));
-  if (what & kCaption) setWindowTitle(FromCp1252(program_.caption));
+  if (what & kDisclaimer) disclaimer_->setText(FromCp1252(program_.screen.disclaimer_html));
+  if (what & kCaption) setWindowTitle(FromCp1252(program_.screen.caption));
   for (Page* page : pages_) page->Refresh(what);
 }
 

@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <array>
+#include <memory>
 
 #include "app/live_cycle.h"
 #include "app/program.h"
@@ -37,7 +38,7 @@ class MainWindow : public QMainWindow, public app::ProgramView, public platform:
   void StartTimer() { timer_.start(1000); }
   void StopTimer() { timer_.stop(); }
 
-  // Makes the page with this index active.
+  // Makes the page with this index visible and active, and builds it.
   void ShowPage(int page);
 
   // Called before the window closes (shutdown sequence) and after
@@ -72,8 +73,12 @@ class MainWindow : public QMainWindow, public app::ProgramView, public platform:
   void SyncRunTimer();
   void SyncPages();
 
+  class Actions;
+
+  // Passed to the application's functions; the window itself only reads it.
   app::Program& program_;
   platform::Platform* platform_ = nullptr;
+  std::unique_ptr<Actions> actions_;
   app::LiveCycle* live_ = nullptr;
 
   QComboBox* league_box_;

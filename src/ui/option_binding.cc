@@ -4,14 +4,12 @@
 
 namespace scrimlet::ui {
 
-QCheckBox* OptionCheckBox(const QString& caption, app::Options& options, bool app::Options::*field,
-                          std::function<void()> changed) {
+QCheckBox* OptionCheckBox(const QString& caption, const app::Options& options,
+                          bool app::Options::*field, PageActions& actions) {
   auto* box = new QCheckBox(caption);
   box->setChecked(options.*field);
-  QObject::connect(box, &QCheckBox::toggled, box, [&options, field, changed](bool checked) {
-    options.*field = checked;
-    if (changed) changed();
-  });
+  QObject::connect(box, &QCheckBox::toggled, box,
+                   [&actions, field](bool checked) { actions.ChangeOption(field, checked); });
   return box;
 }
 
@@ -20,18 +18,15 @@ void SyncCheckBox(QCheckBox* box, const app::Options& options, bool app::Options
   box->setChecked(options.*field);
 }
 
-QComboBox* OptionComboBox(const std::vector<std::string>& items, app::Options& options,
-                          int app::Options::*field, std::function<void()> changed) {
+QComboBox* OptionComboBox(const std::vector<std::string>& items, const app::Options& options,
+                          int app::Options::*field, PageActions& actions) {
   auto* combo = new QComboBox;
   for (const std::string& item : items) combo->addItem(QString::fromStdString(item));
   int index = options.*field;
   if (index < 0 || index >= combo->count()) index = 0;
   combo->setCurrentIndex(index);
   QObject::connect(combo, &QComboBox::currentIndexChanged, combo,
-                   [&options, field, changed](int i) {
-                     options.*field = i;
-                     if (changed) changed();
-                   });
+                   [&actions, field](int i) { actions.ChangeOption(field, i); });
   return combo;
 }
 

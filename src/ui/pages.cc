@@ -41,15 +41,11 @@ const char kWelcomeNote[] = R"(<p><b>Welcome to Vorlane Scrimlet!</b></p>
 <p>As long as you are connected to the Internet, the NFL stats for your league will be updated approximately every 30 seconds, and the fantasy scores for all players in your league will be calculated and updated every 30 seconds based on your league's scoring rules.</p>
 <p>Thank you and enjoy the games!</p>)";
 
-// The handler of a page's options: they take effect at the page's next
-// build.
-std::function<void()> Rebuild(const PageActions& actions) {
-  return [actions] {
-    if (actions.rebuild_page) actions.rebuild_page();
-  };
-}
-
 }  // namespace
+
+QCheckBox* Page::Option(const QString& caption, bool app::Options::*field) {
+  return OptionCheckBox(caption, program_.options, field, actions_);
+}
 
 QPixmap LogoPixmap(int width, int height) {
   QPixmap pixmap(width, height);
@@ -82,28 +78,19 @@ QPixmap LogoPixmap(int width, int height) {
   return pixmap;
 }
 
-FantasyGamesPage::FantasyGamesPage(app::Program& program, const PageActions& actions)
-    : Page(program) {
-  Options& o = program_.options;
-  auto rebuild = Rebuild(actions);
+FantasyGamesPage::FantasyGamesPage(const app::Program& program, PageActions& actions)
+    : Page(program, actions) {
   auto* layout = new QVBoxLayout(this);
   auto* options = Row();
-  // The detail boxes refill the selected franchises; the sort takes effect
-  // at the page's next build.
-  auto refill = [actions] {
-    if (actions.refill_detail) actions.refill_detail();
-  };
-  options->addWidget(OptionCheckBox("Potential/Bench", o, &Options::potential_bench, rebuild));
-  options->addWidget(OptionCheckBox("Offense/Defense", o, &Options::offense_defense, rebuild));
-  options->addWidget(
-      OptionCheckBox("Sort Franchises by Total Points", o, &Options::sort_by_total_points));
+  options->addWidget(Option("Potential/Bench", &Options::potential_bench));
+  options->addWidget(Option("Offense/Defense", &Options::offense_defense));
+  options->addWidget(Option("Sort Franchises by Total Points", &Options::sort_by_total_points));
   options->addSpacing(16);
-  options->addWidget(OptionCheckBox("Two", o, &Options::two_franchises, refill));
-  options->addWidget(OptionCheckBox("Stats Detail", o, &Options::stats_detail, refill));
-  options->addWidget(OptionCheckBox("Starters Only", o, &Options::starters_only, refill));
-  options->addWidget(OptionCheckBox("Separate Starters", o, &Options::separate_starters, refill));
-  options->addWidget(
-      OptionCheckBox("Indicate Shoulda Started", o, &Options::indicate_shoulda, refill));
+  options->addWidget(Option("Two", &Options::two_franchises));
+  options->addWidget(Option("Stats Detail", &Options::stats_detail));
+  options->addWidget(Option("Starters Only", &Options::starters_only));
+  options->addWidget(Option("Separate Starters", &Options::separate_starters));
+  options->addWidget(Option("Indicate Shoulda Started", &Options::indicate_shoulda));
   options->addStretch();
   layout->addLayout(options);
   auto* grids = Row();
@@ -111,9 +98,7 @@ FantasyGamesPage::FantasyGamesPage(app::Program& program, const PageActions& act
   games_view_->setObjectName("sfGamesGrid");
   detail_view_ = new GridView;
   detail_view_->setObjectName("sfGrid");
-  games_view_->on_click = [actions](int column, int row) {
-    if (actions.fantasy_games_click) actions.fantasy_games_click(column, row);
-  };
+  games_view_->on_click = [this](int column, int row) { actions_.FantasyGamesClick(column, row); };
   grids->addWidget(games_view_);
   grids->addSpacing(6);
   grids->addWidget(detail_view_, 1);
@@ -122,57 +107,54 @@ FantasyGamesPage::FantasyGamesPage(app::Program& program, const PageActions& act
 
 void FantasyGamesPage::Refresh(unsigned what) {
   if (!(what & app::ProgramView::kGrids)) return;
-  games_view_->SetGrid(program_.fantasy_games.games);
-  detail_view_->SetGrid(program_.fantasy_games.detail);
+  games_view_->SetGrid(program_.screen.fantasy_games.games);
+  detail_view_->SetGrid(program_.screen.fantasy_games.detail);
   // The games grid is as wide as its columns; the detail grid takes the
   // rest of the page.
   games_view_->setFixedWidth(games_view_->ContentWidth() + 6);
 }
 
-NflGamesPage::NflGamesPage(app::Program& program, const PageActions& actions) : Page(program) {
-  Options& o = program_.options;
-  auto rebuild = Rebuild(actions);
+NflGamesPage::NflGamesPage(const app::Program& program, PageActions& actions)
+    : Page(program, actions) {
   auto* layout = new QVBoxLayout(this);
   auto* options = Row();
-  options->addWidget(OptionCheckBox("Show Quarters", o, &Options::show_quarters, rebuild));
-  options->addWidget(OptionCheckBox("Show Stats Detail", o, &Options::stats_detail_nfl, rebuild));
-  options->addWidget(OptionCheckBox("Franchise", o, &Options::franchise_nfl, rebuild));
+  options->addWidget(Option("Show Quarters", &Options::show_quarters));
+  options->addWidget(Option("Show Stats Detail", &Options::stats_detail_nfl));
+  options->addWidget(Option("Franchise", &Options::franchise_nfl));
   options->addStretch();
   layout->addLayout(options);
   layout->addWidget(Placeholder("sfNFLGamesGrid"), 1);
 }
 
-TopPerformersPage::TopPerformersPage(app::Program& program, const PageActions& actions)
-    : Page(program) {
-  Options& o = program_.options;
-  auto rebuild = Rebuild(actions);
+TopPerformersPage::TopPerformersPage(const app::Program& program, PageActions& actions)
+    : Page(program, actions) {
   auto* layout = new QVBoxLayout(this);
   auto* options = Row();
-  options->addWidget(
-      OptionCheckBox("Only Players with Stats", o, &Options::only_players_with_stats, rebuild));
+  options->addWidget(Option("Only Players with Stats", &Options::only_players_with_stats));
   options->addStretch();
   layout->addLayout(options);
   layout->addWidget(Placeholder("sfTopPerformersGrid"), 1);
 }
 
-TouchdownsPage::TouchdownsPage(app::Program& program, const PageActions&) : Page(program) {
+TouchdownsPage::TouchdownsPage(const app::Program& program, PageActions& actions)
+    : Page(program, actions) {
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(Placeholder("sfTouchdownsGrid"), 1);
 }
 
-ChatPage::ChatPage(app::Program& program, const PageActions&) : Page(program) {
-  Options& o = program_.options;
+ChatPage::ChatPage(const app::Program& program, PageActions& actions) : Page(program, actions) {
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(Placeholder("sfChatGrid"), 1);
   auto* row = Row();
   row->addWidget(new QLabel("Message:"));
   row->addWidget(new QLineEdit, 1);
   row->addWidget(new QPushButton("Update Chat"));
-  row->addWidget(OptionCheckBox("Enable League Chat", o, &Options::enable_league_chat));
+  row->addWidget(Option("Enable League Chat", &Options::enable_league_chat));
   layout->addLayout(row);
 }
 
-MyLeaguesPage::MyLeaguesPage(app::Program& program, const PageActions& actions) : Page(program) {
+MyLeaguesPage::MyLeaguesPage(const app::Program& program, PageActions& actions)
+    : Page(program, actions) {
   auto* layout = new QVBoxLayout(this);
   auto* top = Row();
   auto* logo = new QLabel;
@@ -190,15 +172,7 @@ MyLeaguesPage::MyLeaguesPage(app::Program& program, const PageActions& actions) 
   auto* add = new QPushButton("Add League");
   auto* remove = new QPushButton("Remove League...");
   auto* update = new QPushButton("Update All Leagues Starters");
-  connect(add, &QPushButton::clicked, this, [actions] {
-    if (actions.add_league) actions.add_league();
-  });
-  connect(remove, &QPushButton::clicked, this, [actions] {
-    if (actions.remove_league) actions.remove_league();
-  });
-  connect(update, &QPushButton::clicked, this, [actions] {
-    if (actions.update_all_leagues) actions.update_all_leagues();
-  });
+  connect(add, &QPushButton::clicked, this, [this] { actions_.AddLeague(); });
   buttons->addWidget(add);
   buttons->addWidget(remove);
   buttons->addWidget(update);
@@ -207,8 +181,9 @@ MyLeaguesPage::MyLeaguesPage(app::Program& program, const PageActions& actions) 
   layout->addWidget(Placeholder("sfMyLeaguesGrid"), 1);
 }
 
-GetLeaguePage::GetLeaguePage(app::Program& program, const PageActions& actions) : Page(program) {
-  Options& o = program_.options;
+GetLeaguePage::GetLeaguePage(const app::Program& program, PageActions& actions)
+    : Page(program, actions) {
+  const Options& o = program_.options;
   auto* layout = new QVBoxLayout(this);
   auto* logo = new QLabel;
   logo->setPixmap(LogoPixmap(320, 80));
@@ -219,18 +194,17 @@ GetLeaguePage::GetLeaguePage(app::Program& program, const PageActions& actions) 
   league_id_ = new QLineEdit(QString::fromStdString(o.league_id));
   league_id_->setMaxLength(10);
   league_id_->setFixedWidth(140);
-  connect(league_id_, &QLineEdit::textChanged, this,
-          [&o](const QString& text) { o.league_id = text.toStdString(); });
-  auto* start = new QPushButton("Start");
-  connect(start, &QPushButton::clicked, this, [actions] {
-    if (actions.start_import) actions.start_import();
+  connect(league_id_, &QLineEdit::textChanged, this, [this](const QString& text) {
+    actions_.ChangeOption(&Options::league_id, text.toStdString());
   });
+  auto* start = new QPushButton("Start");
+  connect(start, &QPushButton::clicked, this, [this] { actions_.StartImport(); });
   connect(league_id_, &QLineEdit::returnPressed, start, &QPushButton::click);
   id_row->addWidget(league_id_);
   id_row->addWidget(start);
   id_row->addStretch();
   layout->addLayout(id_row);
-  layout->addWidget(OptionCheckBox("Use Alternate Protocol", o, &Options::use_alternate_protocol));
+  layout->addWidget(Option("Use Alternate Protocol", &Options::use_alternate_protocol));
 
   auto* progress_row = Row();
   progress_caption_ = new QLabel("<b>Progress:</b>");
@@ -262,7 +236,7 @@ GetLeaguePage::GetLeaguePage(app::Program& program, const PageActions& actions) 
 
 void GetLeaguePage::Refresh(unsigned what) {
   if (what & app::ProgramView::kImport) {
-    const app::ImportProgress& import = program_.import;
+    const app::ImportProgress& import = program_.screen.import;
     progress_->setMaximum(std::max(import.maximum, 1));
     progress_->setValue(std::clamp(import.position, 0, std::max(import.maximum, 1)));
     status_->setText(QString::fromStdString(import.status));
@@ -276,38 +250,36 @@ void GetLeaguePage::Refresh(unsigned what) {
   }
 }
 
-OptionsPage::OptionsPage(app::Program& program, const PageActions& actions) : Page(program) {
-  Options& o = program_.options;
+OptionsPage::OptionsPage(const app::Program& program, PageActions& actions)
+    : Page(program, actions) {
+  const Options& o = program_.options;
   auto* layout = new QHBoxLayout(this);
   auto* left = new QVBoxLayout;
   auto* voices = Row();
   voices->addWidget(new QLabel("Select Voice:"));
-  voices->addWidget(OptionComboBox(app::kVoices, o, &Options::voice, [actions] {
-    if (actions.voice_changed) actions.voice_changed();
-  }));
+  voices->addWidget(OptionComboBox(app::kVoices, o, &Options::voice, actions_));
   voices->addSpacing(12);
   voices->addWidget(new QLabel("Time Zone:"));
-  voices->addWidget(OptionComboBox(app::kTimeZones, o, &Options::time_zone));
+  voices->addWidget(OptionComboBox(app::kTimeZones, o, &Options::time_zone, actions_));
   voices->addStretch();
   left->addLayout(voices);
 
-  left->addWidget(OptionCheckBox("Enable Sounds", o, &Options::enable_sounds));
-  left->addWidget(OptionCheckBox("Announce Touchdowns and Field Goals", o, &Options::announce_tds));
-  left->addWidget(OptionCheckBox("Only Announce TDs for My Franchise", o, &Options::only_my_team));
-  left->addWidget(OptionCheckBox("Announce NFL scores", o, &Options::announce_nfl_scores));
-  left->addWidget(
-      OptionCheckBox("Announce My Fantasy Score", o, &Options::announce_my_fantasy_score));
-  left->addWidget(OptionCheckBox("Announce Turnovers and Sacks", o, &Options::announce_turnovers));
-  left->addWidget(OptionCheckBox("Announce Teams in the Red Zone", o, &Options::announce_red_zone));
-  left->addWidget(OptionCheckBox("Announce First Downs", o, &Options::announce_first_downs));
-  left->addWidget(
-      OptionCheckBox("Announce Fourth Downs (Punts)", o, &Options::announce_fourth_downs));
-  left->addWidget(OptionCheckBox("Sound Alarm before Scoring Updates", o, &Options::sound_alarm));
+  left->addWidget(Option("Enable Sounds", &Options::enable_sounds));
+  left->addWidget(Option("Announce Touchdowns and Field Goals", &Options::announce_tds));
+  left->addWidget(Option("Only Announce TDs for My Franchise", &Options::only_my_team));
+  left->addWidget(Option("Announce NFL scores", &Options::announce_nfl_scores));
+  left->addWidget(Option("Announce My Fantasy Score", &Options::announce_my_fantasy_score));
+  left->addWidget(Option("Announce Turnovers and Sacks", &Options::announce_turnovers));
+  left->addWidget(Option("Announce Teams in the Red Zone", &Options::announce_red_zone));
+  left->addWidget(Option("Announce First Downs", &Options::announce_first_downs));
+  left->addWidget(Option("Announce Fourth Downs (Punts)", &Options::announce_fourth_downs));
+  left->addWidget(Option("Sound Alarm before Scoring Updates", &Options::sound_alarm));
   auto* alarm_row = Row();
   alarm_row->addWidget(new QLabel("Select Alarm:"));
   auto* alarm = new QLineEdit(QString::fromStdString(o.alarm_file));
-  connect(alarm, &QLineEdit::textChanged, this,
-          [&o](const QString& text) { o.alarm_file = text.toStdString(); });
+  connect(alarm, &QLineEdit::textChanged, this, [this](const QString& text) {
+    actions_.ChangeOption(&Options::alarm_file, text.toStdString());
+  });
   auto* browse = new QPushButton("...");
   connect(browse, &QPushButton::clicked, this, [this, alarm] {
     QString file = QFileDialog::getOpenFileName(this, "Select Alarm:", alarm->text(),
@@ -318,35 +290,27 @@ OptionsPage::OptionsPage(app::Program& program, const PageActions& actions) : Pa
   alarm_row->addWidget(browse);
   left->addLayout(alarm_row);
   left->addSpacing(8);
-  left->addWidget(OptionCheckBox(
-      "Delay the Calculation of Points Against and Yards Against until the 2nd half of games", o,
-      &Options::delay_points_against, [actions] {
-        if (actions.delay_option_changed) actions.delay_option_changed();
-      }));
+  left->addWidget(Option(
+      "Delay the Calculation of Points Against and Yards Against until the 2nd half of games",
+      &Options::delay_points_against));
+  left->addWidget(Option("Hide Time Remaining Pie Charts", &Options::hide_minutes_pie_chart));
+  left->addWidget(Option("Display Fantasy Franchise Score TimeLine", &Options::time_line));
+  left->addWidget(Option("Use Cumulative Scores for TimeLine", &Options::time_line_cumulative));
   left->addWidget(
-      OptionCheckBox("Hide Time Remaining Pie Charts", o, &Options::hide_minutes_pie_chart));
+      Option("Only Show Stats Detail for Games In Progress ", &Options::stats_detail_only_active));
   left->addWidget(
-      OptionCheckBox("Display Fantasy Franchise Score TimeLine", o, &Options::time_line));
+      Option("Show Player Jersey Numbers next to their Name", &Options::show_jersey_numbers));
   left->addWidget(
-      OptionCheckBox("Use Cumulative Scores for TimeLine", o, &Options::time_line_cumulative));
-  left->addWidget(OptionCheckBox("Only Show Stats Detail for Games In Progress ", o,
-                                 &Options::stats_detail_only_active));
-  left->addWidget(OptionCheckBox("Show Player Jersey Numbers next to their Name", o,
-                                 &Options::show_jersey_numbers));
-  left->addWidget(OptionCheckBox("Automatically Check for Player Updates Daily", o,
-                                 &Options::auto_check_updates));
+      Option("Automatically Check for Player Updates Daily", &Options::auto_check_updates));
   left->addStretch();
   layout->addLayout(left, 1);
 
   auto* right = new QVBoxLayout;
   program_button_ = new QPushButton("Check For Scrimlet Program Updates Now...");
   database_button_ = new QPushButton("Check for NFL Player and Schedule Updates Now");
-  connect(program_button_, &QPushButton::clicked, this, [actions] {
-    if (actions.check_program_update) actions.check_program_update();
-  });
-  connect(database_button_, &QPushButton::clicked, this, [actions] {
-    if (actions.check_database_updates) actions.check_database_updates();
-  });
+  connect(program_button_, &QPushButton::clicked, this, [this] { actions_.CheckProgramUpdate(); });
+  connect(database_button_, &QPushButton::clicked, this,
+          [this] { actions_.CheckDatabaseUpdates(); });
   version_label_ = new QLabel;
   right->addWidget(program_button_);
   right->addWidget(version_label_);
@@ -362,14 +326,14 @@ OptionsPage::OptionsPage(app::Program& program, const PageActions& actions) : Pa
 
 void OptionsPage::Refresh(unsigned what) {
   if (what & (app::ProgramView::kCaption | app::ProgramView::kOptions)) {
-    const QString version = QString::fromStdString(program_.version_text);
+    const QString version = QString::fromStdString(program_.screen.version_text);
     version_label_->setText(version);
     program_button_->setToolTip(version);
-    database_button_->setToolTip(QString::fromStdString(program_.database_check_hint));
+    database_button_->setToolTip(QString::fromStdString(program_.screen.database_check_hint));
   }
 }
 
-NewsPage::NewsPage(app::Program& program) : Page(program) {
+NewsPage::NewsPage(const app::Program& program, PageActions& actions) : Page(program, actions) {
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(new QTextBrowser, 1);
 }

@@ -1,6 +1,6 @@
-// The tab pages of the main window. Each page builds its controls, binds
-// them to the program's options and refreshes itself from the program
-// when told what changed.
+// The tab pages of the main window. Each page builds its controls, shows
+// the program's options in them and reports the user's changes to the page
+// actions; it refreshes itself from the program when told what changed.
 
 #ifndef SCRIMLET_UI_PAGES_H_
 #define SCRIMLET_UI_PAGES_H_
@@ -13,42 +13,31 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QWidget>
-#include <functional>
 
 #include "app/program.h"
+#include "ui/page_actions.h"
 
 namespace scrimlet::ui {
 
 class Page : public QWidget {
  public:
-  explicit Page(app::Program& program) : program_(program) {}
+  Page(const app::Program& program, PageActions& actions) : program_(program), actions_(actions) {}
   // Re-reads what the program changed (ProgramView::Change bits).
   virtual void Refresh(unsigned /*what*/) {}
 
  protected:
-  app::Program& program_;
-};
+  // A check box for an option of this page.
+  QCheckBox* Option(const QString& caption, bool app::Options::*field);
 
-// What the pages ask of the rest of the program.
-struct PageActions {
-  std::function<void()> rebuild_page;        // the page's options changed
-  std::function<void()> refill_detail;       // a detail grid option changed
-  std::function<void()> start_import;        // "Start" on Get League
-  std::function<void()> add_league;          // "Add League"
-  std::function<void()> remove_league;       // "Remove League..."
-  std::function<void()> update_all_leagues;  // "Update All Leagues Starters"
-  std::function<void()> check_program_update;
-  std::function<void()> check_database_updates;
-  std::function<void()> delay_option_changed;
-  std::function<void()> voice_changed;
-  std::function<void(int column, int row)> fantasy_games_click;
+  const app::Program& program_;
+  PageActions& actions_;
 };
 
 class GridView;
 
 class FantasyGamesPage : public Page {
  public:
-  FantasyGamesPage(app::Program& program, const PageActions& actions);
+  FantasyGamesPage(const app::Program& program, PageActions& actions);
   void Refresh(unsigned what) override;
   GridView* games_view() { return games_view_; }
   GridView* detail_view() { return detail_view_; }
@@ -60,32 +49,32 @@ class FantasyGamesPage : public Page {
 
 class NflGamesPage : public Page {
  public:
-  NflGamesPage(app::Program& program, const PageActions& actions);
+  NflGamesPage(const app::Program& program, PageActions& actions);
 };
 
 class TopPerformersPage : public Page {
  public:
-  TopPerformersPage(app::Program& program, const PageActions& actions);
+  TopPerformersPage(const app::Program& program, PageActions& actions);
 };
 
 class TouchdownsPage : public Page {
  public:
-  TouchdownsPage(app::Program& program, const PageActions& actions);
+  TouchdownsPage(const app::Program& program, PageActions& actions);
 };
 
 class ChatPage : public Page {
  public:
-  ChatPage(app::Program& program, const PageActions& actions);
+  ChatPage(const app::Program& program, PageActions& actions);
 };
 
 class MyLeaguesPage : public Page {
  public:
-  MyLeaguesPage(app::Program& program, const PageActions& actions);
+  MyLeaguesPage(const app::Program& program, PageActions& actions);
 };
 
 class GetLeaguePage : public Page {
  public:
-  GetLeaguePage(app::Program& program, const PageActions& actions);
+  GetLeaguePage(const app::Program& program, PageActions& actions);
   void Refresh(unsigned what) override;
   void FocusLeagueId() { league_id_->setFocus(); }
 
@@ -99,7 +88,7 @@ class GetLeaguePage : public Page {
 
 class OptionsPage : public Page {
  public:
-  OptionsPage(app::Program& program, const PageActions& actions);
+  OptionsPage(const app::Program& program, PageActions& actions);
   void Refresh(unsigned what) override;
   QPlainTextEdit* memo() { return memo_; }
   QPushButton* database_button() { return database_button_; }
@@ -113,7 +102,7 @@ class OptionsPage : public Page {
 
 class NewsPage : public Page {
  public:
-  explicit NewsPage(app::Program& program);
+  NewsPage(const app::Program& program, PageActions& actions);
 };
 
 // The program's own logo, drawn in code.

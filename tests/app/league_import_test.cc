@@ -93,12 +93,12 @@ TEST_F(ImportTest, WritesLoadsAndListsTheLeague) {
   EXPECT_EQ(f.program.league.settings.league_name, "Test League");
   ASSERT_EQ(f.program.league_list.leagues.size(), 1u);
   EXPECT_EQ(f.program.league_list.leagues[0].franchise, 0);
-  EXPECT_EQ(f.program.league_selector.items[1], "10001- Test League");
-  EXPECT_EQ(f.program.league_selector.index, 1);
+  EXPECT_EQ(f.program.screen.league_selector.items[1], "10001- Test League");
+  EXPECT_EQ(f.program.screen.league_selector.index, 1);
   EXPECT_TRUE(f.program.options.run_timer);
-  EXPECT_EQ(f.program.active_page, kFantasyGamesPage);
-  EXPECT_EQ(f.program.import.status, "Complete.");
-  EXPECT_FALSE(f.program.import.please_wait_visible);
+  EXPECT_EQ(f.program.screen.active_page, kFantasyGamesPage);
+  EXPECT_EQ(f.program.screen.import.status, "Complete.");
+  EXPECT_FALSE(f.program.screen.import.please_wait_visible);
   EXPECT_TRUE(f.prompts.errors.empty());
   // The lookup, then LINFO, RULES, adjustments, players and two franchises.
   ASSERT_EQ(host.requests.size(), 7u);
@@ -134,7 +134,7 @@ TEST_F(ImportTest, RefusedLeagueWritesNothing) {
   EXPECT_FALSE(base::FileExists(f.program.folders.HomeFile("10001.vrl")));
   EXPECT_TRUE(f.program.league_list.leagues.empty());
   EXPECT_FALSE(f.program.options.run_timer);
-  EXPECT_FALSE(f.program.import.please_wait_visible);
+  EXPECT_FALSE(f.program.screen.import.please_wait_visible);
 }
 
 TEST_F(ImportTest, TransportErrorKeepsTheOldFileAndList) {
@@ -147,7 +147,7 @@ TEST_F(ImportTest, TransportErrorKeepsTheOldFileAndList) {
   EXPECT_EQ(LeagueFile(), before);
   EXPECT_EQ(f.program.league_list.leagues[0].league_name, "Test League");
   EXPECT_FALSE(f.program.options.run_timer);
-  EXPECT_EQ(f.program.import.status, "Importing Franchises ... 2");
+  EXPECT_EQ(f.program.screen.import.status, "Importing Franchises ... 2");
 }
 
 TEST_F(ImportTest, RefusedSectionIsLeftOut) {
@@ -192,15 +192,15 @@ TEST_F(ImportTest, LookupLabelThatIsNoHostNameIsIgnored) {
 
 TEST_F(ImportTest, FranchiseChoiceIsKeptInTheList) {
   ASSERT_TRUE(ImportLeague(f.program, platform));
-  f.program.franchise_selector.index = 2;
+  f.program.screen.franchise_selector.index = 2;
   FranchiseSelectorChanged(f.program, platform);
   EXPECT_EQ(f.program.league.settings.my_franchise, 2);
   EXPECT_EQ(f.program.league_list.leagues[0].franchise, 2);
-  EXPECT_TRUE(f.program.my_leagues_rebuild);
+  EXPECT_TRUE(f.program.screen.my_leagues_rebuild);
   // Loading the league again selects the listed franchise.
   LoadLeague(f.program, platform, "10001", true, false);
-  EXPECT_EQ(f.program.franchise_selector.index, 2);
-  EXPECT_EQ(f.program.franchise_selector.items[2], "Beta");
+  EXPECT_EQ(f.program.screen.franchise_selector.index, 2);
+  EXPECT_EQ(f.program.screen.franchise_selector.items[2], "Beta");
 }
 
 TEST_F(ImportTest, ReimportFromGetLeagueKeepsTheShownLeaguesFranchise) {
@@ -208,7 +208,7 @@ TEST_F(ImportTest, ReimportFromGetLeagueKeepsTheShownLeaguesFranchise) {
   ASSERT_TRUE(ImportLeague(f.program, platform));
   f.program.league_list.leagues.push_back(
       {"10002", "Other League", 2, "09/01/2025 01:00pm", 1756731600});
-  f.program.league_selector.index = 2;
+  f.program.screen.league_selector.index = 2;
   ASSERT_TRUE(ImportLeague(f.program, platform));
   EXPECT_EQ(f.program.league_list.leagues[0].franchise, 0);
   EXPECT_EQ(f.program.league_list.leagues[1].franchise, 2);
@@ -219,7 +219,7 @@ TEST_F(ImportTest, DailyReimportOnChoosingAnOldLeague) {
   league::LeagueRecord& entry = f.program.league_list.leagues[0];
   entry.league_timestamp = base::ToUnixSeconds(f.clock.Now()) - 2 * 86400;
   f.program.options.auto_check_updates = true;
-  f.program.league_selector.index = 1;
+  f.program.screen.league_selector.index = 1;
   f.clock.Set(base::EncodeDateTime(2025, 9, 14, 13, 5));
   host.requests.clear();
 
@@ -230,7 +230,7 @@ TEST_F(ImportTest, DailyReimportOnChoosingAnOldLeague) {
   f.prompts.shift_down = false;
   LeagueSelectorChanged(f.program, platform);
   EXPECT_FALSE(host.requests.empty());
-  EXPECT_EQ(f.program.update_starters_hint, "(Last Updated 09/14/2025 01:05 PM)");
+  EXPECT_EQ(f.program.screen.update_starters_hint, "(Last Updated 09/14/2025 01:05 PM)");
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ class LiveCycleTest : public ::testing::Test {
     f.program.selected_week = 2;
     f.program.options.run_timer = true;
     // A page without content: the cycle's own steps are under test here.
-    f.program.active_page = kOptionsPage;
+    f.program.screen.active_page = kOptionsPage;
     ResetMirrors(f.program);
   }
 
@@ -141,13 +141,13 @@ TEST_F(LiveCycleTest, StopsAfterFiveFinalChecksInARow) {
   }
   EXPECT_EQ(checks, 5);
   EXPECT_FALSE(f.program.options.run_timer);
-  EXPECT_TRUE(f.program.live.run_timer_red);
+  EXPECT_TRUE(f.program.screen.run_timer_red);
   // Frozen until checked again; the count is kept, so the next final check
   // stops it at once.
   f.live.Tick();
   EXPECT_EQ(f.program.live.countdown, 1);
   f.live.SetRunTimer(true);
-  EXPECT_FALSE(f.program.live.run_timer_red);
+  EXPECT_FALSE(f.program.screen.run_timer_red);
   do {
     f.live.Tick();
   } while (f.program.live.countdown != 1);
@@ -203,11 +203,11 @@ TEST_F(LiveCycleTest, TicksDuringADownloadStartNoSecondOne) {
 }
 
 TEST_F(LiveCycleTest, CheckingRunTimerClearsTheRedColour) {
-  f.program.live.run_timer_red = true;
+  f.program.screen.run_timer_red = true;
   f.live.SetRunTimer(false);
-  EXPECT_TRUE(f.program.live.run_timer_red);
+  EXPECT_TRUE(f.program.screen.run_timer_red);
   f.live.SetRunTimer(true);
-  EXPECT_FALSE(f.program.live.run_timer_red);
+  EXPECT_FALSE(f.program.screen.run_timer_red);
 }
 
 TEST_F(LiveCycleTest, BusyCursorCoversTheDownload) {

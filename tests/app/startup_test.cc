@@ -54,16 +54,16 @@ TEST(StartUpTest, EmptyLeagueListStartsOnGetLeague) {
   testing_support::ProgramFixture f;
   f.clock.Set(EncodeDateTime(2025, 9, 14, 13, 30));
   StartUp(f.program, f.platform, f.live);
-  EXPECT_EQ(f.program.active_page, kGetLeaguePage);
-  EXPECT_TRUE(f.program.page_visible[kGetLeaguePage]);
+  EXPECT_EQ(f.program.screen.active_page, kGetLeaguePage);
+  EXPECT_TRUE(f.program.screen.page_visible[kGetLeaguePage]);
   EXPECT_FALSE(f.program.options.run_timer);
-  EXPECT_EQ(f.program.week_selector.items.size(), 22u);
-  EXPECT_EQ(f.program.week_selector.items[0], "Week #1");
+  EXPECT_EQ(f.program.screen.week_selector.items.size(), 22u);
+  EXPECT_EQ(f.program.screen.week_selector.items[0], "Week #1");
   EXPECT_EQ(f.program.live.countdown, 3);
   for (const std::string& mirror : f.program.live.mirrors) {
     EXPECT_EQ(mirror, "http://srv:1/scrimlet/scrimlet.zip");
   }
-  EXPECT_EQ(f.program.caption.rfind("2025 Vorlane Scrimlet - (Version ", 0), 0u);
+  EXPECT_EQ(f.program.screen.caption.rfind("2025 Vorlane Scrimlet - (Version ", 0), 0u);
 }
 
 TEST(StartUpTest, CaptionTakesNineCharactersOfTheVersion) {

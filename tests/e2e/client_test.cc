@@ -172,7 +172,7 @@ TEST_F(ClientTest, EachDemoLeagueImportsAsTheServerServedIt) {
     // Listed, loaded and scored.
     EXPECT_EQ(program_.league_list.leagues.back().league_id, id);
     EXPECT_EQ(program_.league.settings.league_id, id);
-    EXPECT_GT(program_.fantasy_games.games.RowCount(), 1);
+    EXPECT_GT(program_.screen.fantasy_games.games.RowCount(), 1);
   }
   EXPECT_EQ(program_.league_list.leagues.size(), 3u);
 }
@@ -219,12 +219,12 @@ TEST_F(ClientTest, SecondImportSkipsTheLookupAndWeekTwelveMergesMatchups) {
 
 TEST_F(ClientTest, FantasyGamesScoresEqualTheScoreCommandAsTheWeekGoesOn) {
   ASSERT_TRUE(Import("10001"));
-  program_.active_page = app::kFantasyGamesPage;
+  program_.screen.active_page = app::kFantasyGamesPage;
   for (int64_t time : {1500, 5200, 30000}) {
     SCOPED_TRACE(time);
     SetDemoTime(time);
     Update();
-    const views::GridModel& grid = program_.fantasy_games.games_unselected;
+    const views::GridModel& grid = program_.screen.fantasy_games.games_unselected;
     ASSERT_GT(grid.RowCount(), 2);
     std::map<std::string, std::string> shown;
     for (int row = 1; row < grid.RowCount(); ++row) {

@@ -99,8 +99,7 @@ TEST_F(StatsFileTest, WritesTheForcedFieldsExactly) {
         .scorer = 1001,
         .receiver = 1002,
         .conversion = kXpMade,
-        .conversion_player = 1003,
-        .announced = 1};
+        .conversion_player = 1003};
   stats.plays.emplace_back();  // all zero: only its forced fields
 
   FieldWriter w;

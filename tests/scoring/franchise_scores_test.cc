@@ -112,7 +112,11 @@ TEST_F(FranchiseFixture, BestLineupFillsMinimumsThenTheBestOfTheRest) {
   EXPECT_EQ(Block(1).potential_points, 37);
   EXPECT_EQ(Block(1).starter_points, 23);
   EXPECT_EQ(book_.lineups[1].MarkOfSlot(2), kChosenMark);
-  EXPECT_EQ(league_.rosters[1].entries[5].position, nfldata::kWideReceiver);
+  const std::vector<LineupEntry>& entries = book_.lineups[1].entries;
+  auto tight_end = std::find_if(entries.begin(), entries.end(),
+                                [](const LineupEntry& e) { return e.slot == 6; });
+  ASSERT_NE(tight_end, entries.end());
+  EXPECT_EQ(tight_end->position, nfldata::kWideReceiver);
 }
 
 TEST_F(FranchiseFixture, UseBestLineupCountsTheBetterReceiver) {

@@ -424,43 +424,35 @@ INSTANTIATE_TEST_SUITE_P(
                       {kQb, "", kAdjustmentLine, 7, 1},
                       " Score Adjustment Entry"}));
 
-TEST(ShowStatusTest, ColoursTextAndCategory) {
-  platform::RecordingStatusSink sink;
-  sink.SetPanelText(platform::kStatusPanel, "FileIO|Report|Stats|Scores");
-  ShowStatus(sink, "Calculating Scores", kScoresCategory, kYellowStatus, "2025 #3");
-  EXPECT_EQ(sink.PanelText(platform::kTimePanel),
-            "<font bgColor=\"clYellow\">Calculating Scores</font>");
-  EXPECT_EQ(sink.PanelText(platform::kProgressPanel), "2025 #3");
-  EXPECT_EQ(sink.PanelText(platform::kStatusPanel),
-            "FileIO|Report|Stats|<font bgColor=\"clYellow\">Scores</font>");
-  ShowStatus(sink, "", kStatsCategory, kGreenStatus, "");
-  EXPECT_EQ(sink.PanelText(platform::kStatusPanel),
-            "FileIO|Report|<font bgColor=\"#00DD00\">Stats</font>|<font "
-            "bgColor=\"clYellow\">Scores</font>");
-  ShowStatus(sink, "OK", kScoresCategory, kPlainStatus, "");
-  EXPECT_EQ(sink.PanelText(platform::kTimePanel), "OK");
-  EXPECT_EQ(sink.PanelText(platform::kProgressPanel), "2025 #3");
-  EXPECT_EQ(sink.PanelText(platform::kStatusPanel),
-            "FileIO|Report|<font bgColor=\"#00DD00\">Stats</font>|Scores");
-}
+// Records the steps as "+kind season week" and "-kind".
+class RecordingProgress : public ScoringProgress {
+ public:
+  void Started(ScoringStep step, int season, int week) override {
+    steps.push_back("+" + Name(step) + " " + std::to_string(season) + " " + std::to_string(week));
+  }
+  void Finished(ScoringStep step) override { steps.push_back("-" + Name(step)); }
+  std::vector<std::string> steps;
 
-TEST_F(PlayerPointsTest, ComputationReportsProgressAndLeavesNothingBusy) {
-  platform::RecordingStatusSink sink;
+ private:
+  static std::string Name(ScoringStep step) {
+    return step == ScoringStep::kStatPoints ? "statpoints" : "scores";
+  }
+};
+
+TEST_F(PlayerPointsTest, ComputationReportsNestedStepsAndLeavesNothingBusy) {
+  RecordingProgress progress;
   base::BusyCounter busy;
-  env_.status = &sink;
+  env_.progress = &progress;
   env_.busy = &busy;
   Rules({"QB", "PY 0-999 1/25"});
   Line(kWeek, kQb).SetSlot(kSlotPassingYards, 100);
   Score(kWeek);
   EXPECT_EQ(busy.count(), 0);
-  EXPECT_THAT(sink.panel_history,
-              testing::Contains(std::make_pair(
-                  0, std::string("<font bgColor=\"clYellow\">Calculating Scores</font>"))));
-  EXPECT_THAT(sink.panel_history,
-              testing::Contains(std::make_pair(
-                  0, std::string("<font bgColor=\"clRed\">Calculating StatPoints</font>"))));
-  EXPECT_EQ(sink.PanelText(platform::kTimePanel), "OK");
-  EXPECT_EQ(sink.PanelText(platform::kProgressPanel), "2025 #3");
+  EXPECT_THAT(progress.steps, testing::ElementsAre("+scores 2025 3", "+statpoints 2025 3",
+                                                   "-statpoints", "-scores"));
+  progress.steps.clear();
+  Score(kWeek, /*clear_first=*/false);  // computed already: nothing to report
+  EXPECT_THAT(progress.steps, testing::IsEmpty());
 }
 
 }  // namespace

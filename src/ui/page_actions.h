@@ -1,0 +1,32 @@
+// What the pages ask of the program. Every user action on a page ends in
+// one of these calls, which the main window turns into calls of the
+// application layer; a page never changes the program itself.
+
+#ifndef SCRIMLET_UI_PAGE_ACTIONS_H_
+#define SCRIMLET_UI_PAGE_ACTIONS_H_
+
+#include <string>
+
+#include "app/options.h"
+
+namespace scrimlet::ui {
+
+class PageActions {
+ public:
+  virtual ~PageActions() = default;
+
+  virtual void ChangeOption(bool app::Options::*field, bool value) = 0;
+  virtual void ChangeOption(int app::Options::*field, int value) = 0;
+  virtual void ChangeOption(std::string app::Options::*field, std::string value) = 0;
+
+  virtual void StartImport() = 0;           // "Start" on Get League
+  virtual void AddLeague() = 0;             // "Add League"
+  virtual void CheckProgramUpdate() = 0;    // "Check For Scrimlet Program Updates Now..."
+  virtual void CheckDatabaseUpdates() = 0;  // "Check for NFL Player and Schedule Updates Now"
+  // A click on a cell of the Fantasy Games page's games grid.
+  virtual void FantasyGamesClick(int column, int row) = 0;
+};
+
+}  // namespace scrimlet::ui
+
+#endif  // SCRIMLET_UI_PAGE_ACTIONS_H_
