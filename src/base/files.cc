@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <utility>
 #include <vector>
 
 namespace scrimlet::base {
@@ -79,36 +80,67 @@ Status ReadFile(const std::string& path, std::string& contents, uint64_t max_byt
 }
 
 Status WriteFileAtomically(const std::string& path, std::string_view contents) {
-  const std::string folder = FolderOf(path);
-  std::string temp = path + ".tmp-XXXXXX";
-  std::vector<char> name(temp.begin(), temp.end());
+  AtomicFileWriter writer(path);
+  Status status = writer.Open();
+  if (status.ok()) status = writer.Append(contents);
+  if (status.ok()) status = writer.Commit();
+  return status;
+}
+
+AtomicFileWriter::AtomicFileWriter(std::string path) : path_(std::move(path)) {}
+
+AtomicFileWriter::~AtomicFileWriter() {
+  if (fd_ >= 0) {
+    ::close(fd_);
+    ::unlink(temp_.c_str());
+  }
+}
+
+Status AtomicFileWriter::Open() {
+  if (fd_ >= 0 || !temp_.empty()) return Status::Error("already open: " + path_);
+  std::vector<char> name(path_.begin(), path_.end());
+  const std::string suffix = ".tmp-XXXXXX";
+  name.insert(name.end(), suffix.begin(), suffix.end());
   name.push_back('\0');
-  Fd fd(::mkstemp(name.data()));
-  if (fd.get() < 0) return Status::Error(ErrnoText("cannot create a file in", folder));
-  temp.assign(name.data());
+  fd_ = ::mkstemp(name.data());
+  if (fd_ < 0) return Status::Error(ErrnoText("cannot create a file in", FolderOf(path_)));
+  temp_.assign(name.data());
+  return Status::Ok();
+}
 
-  auto fail = [&](const std::string& what) {
-    Status status = Status::Error(ErrnoText(what, temp));
-    ::unlink(temp.c_str());
-    return status;
-  };
+Status AtomicFileWriter::Fail(const std::string& what) {
+  Status status = Status::Error(ErrnoText(what, temp_));
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  ::unlink(temp_.c_str());
+  return status;
+}
 
+Status AtomicFileWriter::Append(std::string_view data) {
+  if (fd_ < 0) return Status::Error("not open: " + path_);
   size_t done = 0;
-  while (done < contents.size()) {
-    ssize_t n = ::write(fd.get(), contents.data() + done, contents.size() - done);
+  while (done < data.size()) {
+    ssize_t n = ::write(fd_, data.data() + done, data.size() - done);
     if (n < 0) {
       if (errno == EINTR) continue;
-      return fail("cannot write");
+      return Fail("cannot write");
     }
     done += static_cast<size_t>(n);
   }
-  if (::fchmod(fd.get(), 0644) != 0) return fail("cannot set the mode of");
-  if (::fsync(fd.get()) != 0) return fail("cannot flush");
-  if (::close(fd.release()) != 0) return fail("cannot close");
-  if (::rename(temp.c_str(), path.c_str()) != 0) return fail("cannot rename");
+  return Status::Ok();
+}
+
+Status AtomicFileWriter::Commit() {
+  if (fd_ < 0) return Status::Error("not open: " + path_);
+  if (::fchmod(fd_, 0644) != 0) return Fail("cannot set the mode of");
+  if (::fsync(fd_) != 0) return Fail("cannot flush");
+  const int fd = fd_;
+  fd_ = -1;
+  if (::close(fd) != 0) return Fail("cannot close");
+  if (::rename(temp_.c_str(), path_.c_str()) != 0) return Fail("cannot rename");
 
   // Make the rename itself durable.
-  Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  Fd dir(::open(FolderOf(path_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dir.get() >= 0) ::fsync(dir.get());
   return Status::Ok();
 }

@@ -22,6 +22,31 @@ Status ReadFile(const std::string& path, std::string& contents,
 // any, is unchanged and no temporary file is left behind.
 Status WriteFileAtomically(const std::string& path, std::string_view contents);
 
+// A file written piece by piece under a temporary name in the folder of
+// `path`, then renamed into place by Commit(). Until Commit() succeeds the
+// old file, if any, is unchanged; a writer dropped before then, or whose
+// Append() or Commit() failed, leaves no temporary file behind.
+class AtomicFileWriter {
+ public:
+  explicit AtomicFileWriter(std::string path);
+  ~AtomicFileWriter();
+  AtomicFileWriter(const AtomicFileWriter&) = delete;
+  AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+  // Creates the temporary file; every other call fails until this succeeds.
+  Status Open();
+  Status Append(std::string_view data);
+  // Flushes the file to disk and renames it to `path`.
+  Status Commit();
+
+ private:
+  Status Fail(const std::string& what);
+
+  std::string path_;
+  std::string temp_;
+  int fd_ = -1;
+};
+
 bool FileExists(const std::string& path);
 
 // Size in bytes, or -1 when the file does not exist.

@@ -11,11 +11,11 @@
 #include "base/seasons.h"
 #include "base/text.h"
 #include "league/league_import.h"
+#include "platform/curl/curl_http_client.h"
 #include "platform/libzip/libzip_reader.h"
 #include "platform/system_random.h"
 
 #ifdef SCRIMLET_CLI_WITH_QT
-#include "platform/qt/qt_http_client.h"
 #include "platform/qt/qt_system.h"
 #endif
 
@@ -39,24 +39,6 @@ std::string StripTags(const std::string& html) {
 }
 
 #ifndef SCRIMLET_CLI_WITH_QT
-class OfflineHttpClient : public platform::HttpClient {
- public:
-  base::Status Get(const std::string&, platform::HttpResponse&) override { return Offline(); }
-  base::Status GetToFile(const std::string&, const std::string& path) override {
-    base::RemoveFile(path);
-    return Offline();
-  }
-  base::Status PostForm(const std::string&, const std::string&, platform::HttpResponse&) override {
-    return Offline();
-  }
-  void SetCookie(const std::string&) override {}
-
- private:
-  static base::Status Offline() {
-    return base::Status::Error("this build of scrimlet-cli has no network access");
-  }
-};
-
 class SteadyClock : public platform::Clock {
  public:
   base::DateTime Now() override {
@@ -115,13 +97,11 @@ void ConsoleStatus::AppendMemoLine(const std::string& line) {
 }
 
 struct Runtime::Parts {
+  platform::CurlHttpClient http;
+  platform::CurlHttpClient chat_http;
 #ifdef SCRIMLET_CLI_WITH_QT
-  platform::QtHttpClient http;
-  platform::QtHttpClient chat_http;
   platform::SystemClock clock;
 #else
-  OfflineHttpClient http;
-  OfflineHttpClient chat_http;
   SteadyClock clock;
 #endif
   platform::SystemRandom random;
@@ -142,13 +122,11 @@ Runtime::Runtime(const app::LaunchOptions& launch) : parts_(std::make_unique<Par
       platform::Platform{parts_->http, parts_->chat_http, sound_, prompts_, status_, parts_->clock,
                          parts_->random, parts_->zip, busy_});
   live_ = std::make_unique<app::LiveCycle>(*program_, *platform_);
-#ifdef SCRIMLET_CLI_WITH_QT
   parts_->http.SetRequestObserver([this](const std::string& line) {
     if (base::Trim(program_->options.league_id) == league::kDebugLeagueId) {
       status_.AppendMemoLine(line);
     }
   });
-#endif
 }
 
 Runtime::~Runtime() = default;

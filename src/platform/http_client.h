@@ -1,5 +1,5 @@
 // Blocking HTTP, as the program's downloads need it. The window keeps
-// painting while a request waits (the Qt client runs a local event loop).
+// painting while a request waits (the client calls back between polls).
 
 #ifndef SCRIMLET_PLATFORM_HTTP_CLIENT_H_
 #define SCRIMLET_PLATFORM_HTTP_CLIENT_H_

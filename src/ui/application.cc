@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QByteArray>
+#include <QEventLoop>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTabBar>
@@ -43,6 +44,11 @@ Application::Application(const app::LaunchOptions& launch)
   live_ = std::make_unique<app::LiveCycle>(*program_, *platform_);
   window_->Attach(*platform_, *live_);
   window_->on_close = [this] { Close(); };
+  // The window keeps painting, and the one-second timer ticking, while a
+  // request waits; clicks and keys wait for the request.
+  auto keep_painting = [] { QApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
+  http_.SetIdleHook(keep_painting);
+  chat_http_.SetIdleHook(keep_painting);
   http_.SetRequestObserver([this](const std::string& line) {
     if (base::Trim(program_->options.league_id) == league::kDebugLeagueId) {
       window_->AppendMemoLine(line);

@@ -11,9 +11,9 @@
 #include "app/live_cycle.h"
 #include "app/program.h"
 #include "base/busy.h"
+#include "platform/curl/curl_http_client.h"
 #include "platform/libzip/libzip_reader.h"
 #include "platform/platform.h"
-#include "platform/qt/qt_http_client.h"
 #include "platform/qt/qt_system.h"
 #include "platform/system_random.h"
 #include "ui/dialog_prompts.h"
@@ -48,8 +48,8 @@ class Application {
 
   std::unique_ptr<platform::QtSettingsStore> settings_;
   std::unique_ptr<app::Program> program_;
-  platform::QtHttpClient http_;
-  platform::QtHttpClient chat_http_;
+  platform::CurlHttpClient http_;
+  platform::CurlHttpClient chat_http_;
   platform::QtSoundPlayer sound_;
   platform::SystemClock clock_;
   platform::SystemRandom random_;

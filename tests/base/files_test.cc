@@ -64,6 +64,43 @@ TEST_F(FilesTest, FullDiskKeepsOldFile) {
   EXPECT_EQ(read, "precious");
 }
 
+TEST_F(FilesTest, WriterShowsNothingUntilCommit) {
+  const std::string path = Path("week.zip");
+  ASSERT_TRUE(WriteFileAtomically(path, "old").ok());
+  {
+    AtomicFileWriter writer(path);
+    ASSERT_TRUE(writer.Open().ok());
+    ASSERT_TRUE(writer.Append("new ").ok());
+    ASSERT_TRUE(writer.Append("pieces").ok());
+    std::string read;
+    ASSERT_TRUE(ReadFile(path, read).ok());
+    EXPECT_EQ(read, "old");
+    ASSERT_TRUE(writer.Commit().ok());
+  }
+  std::string read;
+  ASSERT_TRUE(ReadFile(path, read).ok());
+  EXPECT_EQ(read, "new pieces");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_),
+                          std::filesystem::directory_iterator()),
+            1);
+}
+
+TEST_F(FilesTest, WriterDroppedBeforeCommitLeavesOldFileAlone) {
+  const std::string path = Path("week.zip");
+  ASSERT_TRUE(WriteFileAtomically(path, "old").ok());
+  {
+    AtomicFileWriter writer(path);
+    ASSERT_TRUE(writer.Open().ok());
+    ASSERT_TRUE(writer.Append("half a download").ok());
+  }
+  std::string read;
+  ASSERT_TRUE(ReadFile(path, read).ok());
+  EXPECT_EQ(read, "old");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_),
+                          std::filesystem::directory_iterator()),
+            1);
+}
+
 TEST_F(FilesTest, WriteIntoMissingFolderFailsCleanly) {
   Status status = WriteFileAtomically(Path("missing/x.txt"), "x");
   EXPECT_FALSE(status.ok());

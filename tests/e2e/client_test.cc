@@ -48,7 +48,7 @@ class CountingClient : public platform::HttpClient {
   }
   void SetCookie(const std::string& cookie) override { inner.SetCookie(cookie); }
 
-  platform::QtHttpClient inner;
+  platform::CurlHttpClient inner;
   std::vector<std::string> requests;
 };
 

@@ -11,7 +11,7 @@
 
 #include "base/server_addresses.h"
 #include "demo_server.h"
-#include "platform/qt/qt_http_client.h"
+#include "platform/curl/curl_http_client.h"
 
 namespace scrimlet::e2e {
 
@@ -41,7 +41,7 @@ class DemoServerTest : public ::testing::Test {
   void SetDemoTime(int64_t seconds);
 
   base::ServerConfig config_;
-  platform::QtHttpClient client_;
+  platform::CurlHttpClient client_;
 };
 
 }  // namespace scrimlet::e2e

@@ -1,0 +1,321 @@
+#include "platform/curl/curl_http_client.h"
+
+#include <curl/curl.h>
+
+#include <chrono>
+#include <cstring>
+#include <memory>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "base/text.h"
+
+namespace scrimlet::platform {
+
+namespace {
+
+// How long one wait for the sockets lasts before the idle hook runs: short
+// enough for the window to repaint smoothly.
+constexpr int kPollMilliseconds = 25;
+
+struct EasyDeleter {
+  void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
+};
+struct MultiDeleter {
+  void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
+};
+struct ListDeleter {
+  void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
+using EasyHandle = std::unique_ptr<CURL, EasyDeleter>;
+using MultiHandle = std::unique_ptr<CURLM, MultiDeleter>;
+using HeaderList = std::unique_ptr<curl_slist, ListDeleter>;
+
+// An easy handle added to a multi handle; taken out again before either
+// is cleaned up.
+class Attachment {
+ public:
+  Attachment(CURLM* multi, CURL* easy) : multi_(multi), easy_(easy) {}
+  ~Attachment() { curl_multi_remove_handle(multi_, easy_); }
+  Attachment(const Attachment&) = delete;
+  Attachment& operator=(const Attachment&) = delete;
+
+ private:
+  CURLM* multi_;
+  CURL* easy_;
+};
+
+bool CurlReady() {
+  static const bool ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+  return ready;
+}
+
+// What the callbacks of one transfer fill in.
+struct Transfer {
+  uint64_t cap = 0;
+  uint64_t received = 0;
+  bool too_large = false;
+  std::string* body = nullptr;
+  base::AtomicFileWriter* file = nullptr;
+  base::Status file_status;
+  // Of the last response: a redirection starts the lists anew.
+  std::string status_line;
+  std::vector<std::string> header_lines;
+  const std::function<void(const std::string&)>* observer = nullptr;
+};
+
+size_t OnBody(char* data, size_t size, size_t count, void* user) {
+  Transfer& transfer = *static_cast<Transfer*>(user);
+  const size_t n = size * count;
+  // Returning less than `n` ends the transfer.
+  if (transfer.received + n > transfer.cap) {
+    transfer.too_large = true;
+    return 0;
+  }
+  transfer.received += n;
+  if (transfer.file != nullptr) {
+    transfer.file_status = transfer.file->Append(std::string_view(data, n));
+    if (!transfer.file_status.ok()) return 0;
+  } else {
+    transfer.body->append(data, n);
+  }
+  return n;
+}
+
+size_t OnHeader(char* data, size_t size, size_t count, void* user) {
+  Transfer& transfer = *static_cast<Transfer*>(user);
+  const size_t n = size * count;
+  std::string line(data, n);
+  while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+  if (base::StartsWith(line, "HTTP/")) {
+    transfer.status_line = line;
+    transfer.header_lines.clear();
+  } else if (!line.empty()) {
+    transfer.header_lines.push_back(std::move(line));
+  }
+  return n;
+}
+
+int OnDebug(CURL*, curl_infotype type, char* data, size_t size, void* user) {
+  if (type != CURLINFO_HEADER_OUT) return 0;
+  const Transfer& transfer = *static_cast<const Transfer*>(user);
+  std::string_view text(data, size);
+  text = text.substr(0, text.find("\r\n"));
+  // The request line opens the header; any later piece of it is no news.
+  const size_t version = text.rfind(" HTTP/");
+  if (version != std::string_view::npos && text.find(' ') < version) {
+    (*transfer.observer)(std::string(text));
+  }
+  return 0;
+}
+
+std::string HeaderValue(const std::vector<std::string>& lines, std::string_view name) {
+  const std::string wanted = base::LowerCase(name);
+  for (const std::string& line : lines) {
+    const size_t colon = line.find(':');
+    if (colon == std::string::npos) continue;
+    if (base::LowerCase(base::Trim(std::string_view(line).substr(0, colon))) == wanted) {
+      return base::Trim(std::string_view(line).substr(colon + 1));
+    }
+  }
+  return std::string();
+}
+
+bool IsRedirect(long status) {
+  return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+// The text after "Failed: " for a transfer that libcurl ended with `code`.
+std::string TransferError(CURLcode code, CURL* easy, const Transfer& transfer,
+                          const std::string& url) {
+  switch (code) {
+    case CURLE_WRITE_ERROR:
+      if (transfer.too_large) return "Reply too large";
+      if (!transfer.file_status.ok()) return transfer.file_status.message();
+      break;
+    case CURLE_FILESIZE_EXCEEDED:
+      return "Reply too large";
+    case CURLE_OPERATION_TIMEDOUT:
+      return "Connection timed out";
+    case CURLE_TOO_MANY_REDIRECTS:
+      return "Too many redirects";
+    case CURLE_COULDNT_RESOLVE_HOST:
+      return "Host not found";
+    case CURLE_PARTIAL_FILE:
+      return "Connection closed before the end of the reply";
+    case CURLE_GOT_NOTHING:
+      return "Incomplete reply";
+    case CURLE_WEIRD_SERVER_REPLY:
+      return "Not an HTTP reply";
+    case CURLE_UNSUPPORTED_PROTOCOL:
+    case CURLE_URL_MALFORMAT: {
+      // The address was checked before: a redirection to somewhere other
+      // than http, or a reply in no version of HTTP.
+      const std::string location = HeaderValue(transfer.header_lines, "Location");
+      if (!location.empty()) return "Invalid address: " + location;
+      if (code == CURLE_UNSUPPORTED_PROTOCOL) return "Not an HTTP reply";
+      return "Invalid address: " + url;
+    }
+    case CURLE_COULDNT_CONNECT:
+    case CURLE_RECV_ERROR:
+    case CURLE_SEND_ERROR: {
+      // The system's own words: "Connection refused", "Connection reset
+      // by peer".
+      long os_error = 0;
+      if (curl_easy_getinfo(easy, CURLINFO_OS_ERRNO, &os_error) == CURLE_OK && os_error != 0) {
+        return std::strerror(static_cast<int>(os_error));
+      }
+      break;
+    }
+    default:
+      break;
+  }
+  return curl_easy_strerror(code);
+}
+
+// The reason of a status outside 200-299: the status line after the
+// version ("404 Not Found"), or the bare code.
+std::string StatusReason(const std::string& status_line, long status) {
+  const size_t space = status_line.find(' ');
+  if (space != std::string::npos) {
+    std::string reason = base::Trim(std::string_view(status_line).substr(space + 1));
+    if (!reason.empty()) return reason;
+  }
+  return std::to_string(status);
+}
+
+}  // namespace
+
+CurlHttpClient::CurlHttpClient(HttpOptions options) : options_(std::move(options)) {}
+
+base::Status CurlHttpClient::Request(const std::string& url, const std::string* form_body,
+                                     HttpResponse& response, base::AtomicFileWriter* file) {
+  response = HttpResponse();
+  const uint64_t aborts_at_start = aborts_.load();
+  // libcurl guesses a scheme for an address without one; the servers'
+  // addresses always carry theirs.
+  if (!base::StartsWith(base::LowerCase(url), "http://")) {
+    return base::Status::Error("Invalid address: " + url);
+  }
+  if (!CurlReady()) return base::Status::Error("The network library did not start");
+
+  // Declared before the handles: libcurl may call back, and reads the
+  // header list, until they are cleaned up.
+  Transfer transfer;
+  transfer.cap = options_.max_body_bytes;
+  transfer.body = &response.body;
+  transfer.file = file;
+  HeaderList headers;
+  MultiHandle multi(curl_multi_init());
+  EasyHandle easy(curl_easy_init());
+  if (!multi || !easy) return base::Status::Error("Out of memory");
+  CURL* h = easy.get();
+
+  curl_easy_setopt(h, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http");
+  curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http");
+  curl_easy_setopt(h, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_0));
+  curl_easy_setopt(h, CURLOPT_USERAGENT, options_.user_agent.c_str());
+  curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(options_.timeout_ms));
+  curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+  // One request per connection, as HTTP/1.0 means it: a server that
+  // offers keep-alive and then closes anyway would have the request sent
+  // twice.
+  curl_easy_setopt(h, CURLOPT_FORBID_REUSE, 1L);
+  curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, options_.follow_redirects ? 1L : 0L);
+  curl_easy_setopt(h, CURLOPT_MAXREDIRS, static_cast<long>(options_.max_redirects));
+  curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options_.max_body_bytes));
+  curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, OnBody);
+  curl_easy_setopt(h, CURLOPT_WRITEDATA, &transfer);
+  curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, OnHeader);
+  curl_easy_setopt(h, CURLOPT_HEADERDATA, &transfer);
+  if (!cookie_.empty()) curl_easy_setopt(h, CURLOPT_COOKIE, cookie_.c_str());
+  if (observer_) {
+    transfer.observer = &observer_;
+    // The debug function sees the request headers only when verbose; it
+    // takes the place of the verbose output, so nothing is printed.
+    curl_easy_setopt(h, CURLOPT_DEBUGFUNCTION, OnDebug);
+    curl_easy_setopt(h, CURLOPT_DEBUGDATA, &transfer);
+    curl_easy_setopt(h, CURLOPT_VERBOSE, 1L);
+  }
+  if (form_body != nullptr) {
+    headers.reset(curl_slist_append(nullptr, "Content-Type: application/x-www-form-urlencoded"));
+    if (!headers) return base::Status::Error("Out of memory");
+    curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.get());
+    curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(form_body->size()));
+    curl_easy_setopt(h, CURLOPT_POSTFIELDS, form_body->data());
+  }
+
+  if (curl_multi_add_handle(multi.get(), h) != CURLM_OK) {
+    return base::Status::Error("Out of memory");
+  }
+  Attachment attachment(multi.get(), h);
+
+  // Half a reply is none.
+  auto fail = [&response](std::string message) {
+    response = HttpResponse();
+    return base::Status::Error(std::move(message));
+  };
+  // libcurl's own time-out covers the transfer; this one also covers the
+  // time spent in the idle hook.
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(options_.timeout_ms);
+  while (true) {
+    int running = 0;
+    CURLMcode multi_code = curl_multi_perform(multi.get(), &running);
+    if (multi_code != CURLM_OK) return fail(curl_multi_strerror(multi_code));
+    if (running == 0) break;
+    if (aborts_.load() != aborts_at_start) return fail("Download interrupted");
+    if (std::chrono::steady_clock::now() >= deadline) {
+      return fail("Connection timed out");
+    }
+    multi_code = curl_multi_poll(multi.get(), nullptr, 0, kPollMilliseconds, nullptr);
+    if (multi_code != CURLM_OK) return fail(curl_multi_strerror(multi_code));
+    if (idle_hook_) idle_hook_();
+    if (aborts_.load() != aborts_at_start) return fail("Download interrupted");
+  }
+
+  CURLcode code = CURLE_OK;
+  int left = 0;
+  while (CURLMsg* message = curl_multi_info_read(multi.get(), &left)) {
+    if (message->msg == CURLMSG_DONE) code = message->data.result;
+  }
+
+  if (code != CURLE_OK) {
+    return fail(TransferError(code, h, transfer, url));
+  }
+  long status = 0;
+  curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
+  response.status_code = static_cast<int>(status);
+  response.header_lines = std::move(transfer.header_lines);
+  if (options_.follow_redirects && IsRedirect(status)) {
+    // A redirection libcurl did not follow.
+    return base::Status::Error("Redirect without a location");
+  }
+  if (status < 200 || status > 299) {
+    return base::Status::Error(StatusReason(transfer.status_line, status));
+  }
+  return base::Status::Ok();
+}
+
+base::Status CurlHttpClient::Get(const std::string& url, HttpResponse& response) {
+  return Request(url, nullptr, response, nullptr);
+}
+
+base::Status CurlHttpClient::GetToFile(const std::string& url, const std::string& path) {
+  base::AtomicFileWriter file(path);
+  base::Status status = file.Open();
+  HttpResponse response;
+  if (status.ok()) status = Request(url, nullptr, response, &file);
+  if (status.ok()) status = file.Commit();
+  if (!status.ok()) base::RemoveFile(path);
+  return status;
+}
+
+base::Status CurlHttpClient::PostForm(const std::string& url, const std::string& body,
+                                      HttpResponse& response) {
+  return Request(url, &body, response, nullptr);
+}
+
+}  // namespace scrimlet::platform

@@ -1,0 +1,62 @@
+// HttpClient over libcurl, speaking HTTP/1.0 as the servers expect. A
+// request runs on the multi interface and the calling thread waits in
+// short polls; between them it calls the idle hook, so a window can keep
+// painting and its timers ticking while a download runs.
+
+#ifndef SCRIMLET_PLATFORM_CURL_CURL_HTTP_CLIENT_H_
+#define SCRIMLET_PLATFORM_CURL_CURL_HTTP_CLIENT_H_
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "base/files.h"
+#include "platform/http_client.h"
+
+namespace scrimlet::platform {
+
+class CurlHttpClient : public HttpClient {
+ public:
+  explicit CurlHttpClient(HttpOptions options = HttpOptions());
+
+  base::Status Get(const std::string& url, HttpResponse& response) override;
+  base::Status GetToFile(const std::string& url, const std::string& path) override;
+  base::Status PostForm(const std::string& url, const std::string& body,
+                        HttpResponse& response) override;
+  void SetCookie(const std::string& cookie) override { cookie_ = cookie; }
+
+  // Called with each request line sent, redirections included
+  // ("POST /2025/download HTTP/1.0").
+  void SetRequestObserver(std::function<void(const std::string&)> observer) {
+    observer_ = std::move(observer);
+  }
+
+  // Called every few tens of milliseconds while a request waits. It may
+  // start requests of its own on this client; they run to their end
+  // before the waiting one goes on.
+  void SetIdleHook(std::function<void()> hook) { idle_hook_ = std::move(hook); }
+
+  // Ends the requests under way at their next poll: they fail with
+  // "Download interrupted". Later requests run as usual. Safe to call from
+  // the idle hook and from any thread.
+  void Abort() { aborts_.fetch_add(1); }
+
+ private:
+  // One request: a POST of `form_body` when given, else a GET. The body
+  // goes into `file` when given, else into `response.body`.
+  base::Status Request(const std::string& url, const std::string* form_body, HttpResponse& response,
+                       base::AtomicFileWriter* file);
+
+  HttpOptions options_;
+  std::string cookie_;
+  std::function<void(const std::string&)> observer_;
+  std::function<void()> idle_hook_;
+  // Each Abort() moves it on; a request ends when it differs from the
+  // value it saw at its start.
+  std::atomic<uint64_t> aborts_{0};
+};
+
+}  // namespace scrimlet::platform
+
+#endif  // SCRIMLET_PLATFORM_CURL_CURL_HTTP_CLIENT_H_
