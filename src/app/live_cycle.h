@@ -33,6 +33,9 @@ class LiveCycle {
   // seconds.
   void RequestUpdateSoon() { program_.live.countdown = 2; }
 
+  // The next tick starts an update.
+  void UpdateAtNextTick() { program_.live.countdown = 1; }
+
   // "Run Timer!" was clicked.
   void SetRunTimer(bool checked);
 

@@ -1,6 +1,7 @@
 #include "app/user_actions.h"
 
 #include "app/subsystems.h"
+#include "league/league_list.h"
 
 namespace scrimlet::app {
 
@@ -77,6 +78,13 @@ void ShowGetLeaguePage(Program& program, platform::Platform& platform) {
 void SelectLeague(Program& program, platform::Platform& platform, int index) {
   program.screen.league_selector.index = index;
   if (index > 0) LeagueSelectorChanged(program, platform);
+}
+
+bool OpenLeague(Program& program, platform::Platform& platform, const std::string& league_id) {
+  const int row = league::FindLeague(program.league_list, league_id);
+  if (row > 0) program.screen.league_selector.index = row;
+  LoadLeague(program, platform, league_id, true, true);
+  return program.league.settings.league_loaded && program.league.settings.league_id == league_id;
 }
 
 void SelectFranchise(Program& program, platform::Platform& platform, int index) {

@@ -25,6 +25,12 @@ void ShowGetLeaguePage(Program& program, platform::Platform& platform);
 // loads nothing).
 void SelectLeague(Program& program, platform::Platform& platform, int index);
 
+// Loads the league file of `league_id` as choosing it in the league
+// selector would (its row selected when the league list holds it), without
+// the daily re-import. Returns false, changing nothing, when there is no
+// readable league file of that ID.
+bool OpenLeague(Program& program, platform::Platform& platform, const std::string& league_id);
+
 // The franchise selector chose row `index` (0 is "(Select Franchise)").
 void SelectFranchise(Program& program, platform::Platform& platform, int index);
 

@@ -1,18 +1,22 @@
 #include "cli/console.h"
 
-#include <chrono>
-#include <cstdio>
-#include <ctime>
-#include <thread>
+#include <unistd.h>
+
+#include <functional>
+#include <iostream>
+#include <utility>
 
 #include "app/folders.h"
-#include "base/encoding.h"
+#include "app/program.h"
+#include "base/busy.h"
 #include "base/files.h"
-#include "base/seasons.h"
 #include "base/text.h"
+#include "cli/output.h"
 #include "league/league_import.h"
 #include "platform/curl/curl_http_client.h"
 #include "platform/libzip/libzip_reader.h"
+#include "platform/local_clock.h"
+#include "platform/platform.h"
 #include "platform/system_random.h"
 
 #ifdef SCRIMLET_CLI_WITH_QT
@@ -38,40 +42,87 @@ std::string StripTags(const std::string& html) {
   return out;
 }
 
-#ifndef SCRIMLET_CLI_WITH_QT
-class SteadyClock : public platform::Clock {
- public:
-  base::DateTime Now() override {
-    std::time_t t = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&t, &local);
-    return base::EncodeDateTime(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-                                local.tm_hour, local.tm_min, local.tm_sec);
+// The league host client follows redirects; the chat client keeps its own
+// cookie and follows none.
+struct HttpClients {
+  HttpClients() : chat_http(ChatOptions()) {}
+  static platform::HttpOptions ChatOptions() {
+    platform::HttpOptions options;
+    options.follow_redirects = false;
+    return options;
   }
-  void Sleep(int milliseconds) override {
-    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
-  }
+  platform::CurlHttpClient http;
+  platform::CurlHttpClient chat_http;
 };
+
+base::ServerConfig LoadServers(const app::Folders& folders, const std::string& server) {
+#ifdef SCRIMLET_CLI_WITH_QT
+  platform::QtSettingsStore settings(folders.SettingsFile());
+  return app::LoadServerConfig(settings, server);
+#else
+  (void)folders;
+  return server.empty() ? base::ServerConfig() : base::ServerConfig::ForServer(server);
 #endif
+}
+
+// Everything the console runtime owns. It lives on the heap, made before
+// the runtime that refers into it.
+struct ConsoleParts {
+  ConsoleParts(app::Folders folders, base::ServerConfig servers, std::ostream& err)
+      : prompts(err),
+        status(err),
+        program(std::move(folders), std::move(servers)),
+        platform{http.http, http.chat_http, sound, prompts, status, clock, random, zip, busy} {
+    http.http.SetRequestObserver([this](const std::string& line) {
+      if (base::Trim(program.options.league_id) == league::kDebugLeagueId) {
+        status.AppendMemoLine(line);
+      }
+    });
+  }
+
+  HttpClients http;
+  platform::LocalClock clock;
+  platform::SystemRandom random;
+  platform::LibzipReader zip;
+  ConsolePrompts prompts;
+  ConsoleStatus status;
+  SilentSoundPlayer sound;
+  base::BusyCounter busy;
+  app::Program program;
+  platform::Platform platform;
+};
+
+class ConsoleRuntime : public Runtime {
+ public:
+  ConsoleRuntime(std::unique_ptr<ConsoleParts> parts, std::ostream& out, std::ostream& err)
+      : Runtime(parts->program, parts->platform, out, err),
+        parts_(std::move(parts)),
+        terminal_(&out == &std::cout && ::isatty(STDOUT_FILENO) != 0) {}
+
+  bool OutIsTerminal() const override { return terminal_; }
+  void ShowProgress(bool on) override { parts_->status.set_verbose(on); }
+
+ private:
+  std::unique_ptr<ConsoleParts> parts_;
+  bool terminal_;
+};
 
 }  // namespace
 
 void ConsolePrompts::ShowError(const std::string& text) {
   ++errors;
-  std::fprintf(stderr, "error: %s\n", Out(text).c_str());
+  err_ << "error: " << Utf8(text) << "\n";
 }
 
-void ConsolePrompts::ShowInfo(const std::string& text) {
-  std::fprintf(stderr, "%s\n", Out(text).c_str());
-}
+void ConsolePrompts::ShowInfo(const std::string& text) { err_ << Utf8(text) << "\n"; }
 
 platform::Answer ConsolePrompts::AskOkCancel(const std::string& text) {
-  std::fprintf(stderr, "%s [OK]\n", Out(text).c_str());
+  err_ << Utf8(text) << " [OK]\n";
   return platform::Answer::kOk;
 }
 
 platform::Answer ConsolePrompts::AskYesNoCancel(const std::string& text) {
-  std::fprintf(stderr, "%s [Yes]\n", Out(text).c_str());
+  err_ << Utf8(text) << " [Yes]\n";
   return platform::Answer::kYes;
 }
 
@@ -82,9 +133,7 @@ bool ConsolePrompts::AskPassword(const std::string&, const std::string&, std::st
 void ConsoleStatus::SetPanelText(int panel, const std::string& html) {
   if (panel < 0 || panel > 2) return;
   panels_[panel] = html;
-  if (verbose_ && panel == platform::kStatusPanel) {
-    std::fprintf(stderr, "%s\n", Out(StripTags(html)).c_str());
-  }
+  if (verbose_ && panel == platform::kStatusPanel) err_ << Utf8(StripTags(html)) << "\n";
 }
 
 std::string ConsoleStatus::PanelText(int panel) const {
@@ -93,54 +142,15 @@ std::string ConsoleStatus::PanelText(int panel) const {
 }
 
 void ConsoleStatus::AppendMemoLine(const std::string& line) {
-  if (verbose_) std::fprintf(stderr, "%s\n", Out(line).c_str());
+  if (verbose_) err_ << Utf8(line) << "\n";
 }
 
-struct Runtime::Parts {
-  platform::CurlHttpClient http;
-  platform::CurlHttpClient chat_http;
-#ifdef SCRIMLET_CLI_WITH_QT
-  platform::SystemClock clock;
-#else
-  SteadyClock clock;
-#endif
-  platform::SystemRandom random;
-  platform::LibzipReader zip;
-};
-
-Runtime::Runtime(const app::LaunchOptions& launch) : parts_(std::make_unique<Parts>()) {
+std::unique_ptr<Runtime> MakeConsoleRuntime(const app::LaunchOptions& launch, std::ostream& out,
+                                            std::ostream& err) {
   app::Folders folders = app::PrepareFolders(app::ResolveHome(launch.home));
-#ifdef SCRIMLET_CLI_WITH_QT
-  platform::QtSettingsStore settings(folders.SettingsFile());
-  base::ServerConfig servers = app::LoadServerConfig(settings, launch.server);
-#else
-  base::ServerConfig servers =
-      launch.server.empty() ? base::ServerConfig() : base::ServerConfig::ForServer(launch.server);
-#endif
-  program_ = std::make_unique<app::Program>(folders, servers);
-  platform_ = std::make_unique<platform::Platform>(
-      platform::Platform{parts_->http, parts_->chat_http, sound_, prompts_, status_, parts_->clock,
-                         parts_->random, parts_->zip, busy_});
-  live_ = std::make_unique<app::LiveCycle>(*program_, *platform_);
-  parts_->http.SetRequestObserver([this](const std::string& line) {
-    if (base::Trim(program_->options.league_id) == league::kDebugLeagueId) {
-      status_.AppendMemoLine(line);
-    }
-  });
-}
-
-Runtime::~Runtime() = default;
-
-std::string Out(const std::string& cp1252) { return base::Cp1252ToUtf8(cp1252); }
-
-int WeekArgument(const std::string& value, const char* command) {
-  const int weeks = base::WeeksInSeason(0);
-  const int week = base::ParseInt(value).value_or(0);
-  if (week < 1 || week > weeks) {
-    std::fprintf(stderr, "scrimlet-cli %s: --week takes a week from 1 to %d\n", command, weeks);
-    return 0;
-  }
-  return week;
+  base::ServerConfig servers = LoadServers(folders, launch.server);
+  auto parts = std::make_unique<ConsoleParts>(std::move(folders), std::move(servers), err);
+  return std::make_unique<ConsoleRuntime>(std::move(parts), out, err);
 }
 
 }  // namespace scrimlet::cli

@@ -1,22 +1,24 @@
-// Platform pieces for the command line: messages go to stderr, questions
-// take their default answer, there is no sound.
+// The real platform for the command line: messages go to the error
+// stream, questions take their default answer, there is no sound.
 
 #ifndef SCRIMLET_CLI_CONSOLE_H_
 #define SCRIMLET_CLI_CONSOLE_H_
 
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "app/launch.h"
-#include "app/live_cycle.h"
-#include "app/program.h"
-#include "base/busy.h"
-#include "platform/platform.h"
+#include "cli/runtime.h"
+#include "platform/sound_player.h"
+#include "platform/status_sink.h"
+#include "platform/user_prompts.h"
 
 namespace scrimlet::cli {
 
 class ConsolePrompts : public platform::UserPrompts {
  public:
+  explicit ConsolePrompts(std::ostream& err) : err_(err) {}
   void ShowError(const std::string& text) override;
   void ShowInfo(const std::string& text) override;
   platform::Answer AskOkCancel(const std::string& text) override;
@@ -26,12 +28,16 @@ class ConsolePrompts : public platform::UserPrompts {
   bool ShiftKeyDown() override { return false; }
 
   int errors = 0;
+
+ private:
+  std::ostream& err_;
 };
 
-// Status lines on stderr when verbose; otherwise only remembered.
+// Status lines on the error stream when verbose; otherwise only
+// remembered.
 class ConsoleStatus : public platform::StatusSink {
  public:
-  explicit ConsoleStatus(bool verbose = false) : verbose_(verbose) {}
+  explicit ConsoleStatus(std::ostream& err) : err_(err) {}
   void SetPanelText(int panel, const std::string& html) override;
   std::string PanelText(int panel) const override;
   void SetProgress(int, int) override {}
@@ -42,7 +48,8 @@ class ConsoleStatus : public platform::StatusSink {
   void set_verbose(bool verbose) { verbose_ = verbose; }
 
  private:
-  bool verbose_;
+  std::ostream& err_;
+  bool verbose_ = false;
   std::string panels_[3];
 };
 
@@ -52,39 +59,11 @@ class SilentSoundPlayer : public platform::SoundPlayer {
   void Beep() override {}
 };
 
-// Everything a command needs: the program state on the home folder and
-// the platform. Network access needs the Qt event loop (built with Qt).
-class Runtime {
- public:
-  explicit Runtime(const app::LaunchOptions& launch);
-  ~Runtime();
-  Runtime(const Runtime&) = delete;
-  Runtime& operator=(const Runtime&) = delete;
-
-  app::Program& program() { return *program_; }
-  platform::Platform& platform() { return *platform_; }
-  app::LiveCycle& live() { return *live_; }
-  ConsolePrompts& prompts() { return prompts_; }
-  ConsoleStatus& status() { return status_; }
-
- private:
-  struct Parts;
-  std::unique_ptr<Parts> parts_;
-  std::unique_ptr<app::Program> program_;
-  ConsolePrompts prompts_;
-  ConsoleStatus status_;
-  SilentSoundPlayer sound_;
-  base::BusyCounter busy_;
-  std::unique_ptr<platform::Platform> platform_;
-  std::unique_ptr<app::LiveCycle> live_;
-};
-
-// The value of a --week flag: a week of the season, or 0 after telling
-// the user (as `command`) why it is none.
-int WeekArgument(const std::string& value, const char* command);
-
-// Text for the terminal: the core's Windows-1252 as UTF-8.
-std::string Out(const std::string& cp1252);
+// A runtime on the home folder and servers of `launch`, with the real
+// clock, network (in a build with Qt; offline otherwise), zip reader and
+// the console's prompts and status; `out` is standard output.
+std::unique_ptr<Runtime> MakeConsoleRuntime(const app::LaunchOptions& launch, std::ostream& out,
+                                            std::ostream& err);
 
 }  // namespace scrimlet::cli
 

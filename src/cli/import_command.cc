@@ -1,59 +1,70 @@
-#include <cstdio>
+// import --league ID [--week N] [--franchise N]: imports a league from the
+// league host into the home folder and adds it to the league list.
+// Progress lines go to the error stream.
 
 #include "app/startup.h"
 #include "app/subsystems.h"
-#include "base/text.h"
-#include "cli/commands.h"
-#include "cli/console.h"
+#include "app/user_actions.h"
+#include "cli/command.h"
+#include "cli/output.h"
+#include "cli/runtime.h"
+#include "league/league.h"
 
 namespace scrimlet::cli {
 
-int RunImportCommand(Runtime& runtime, const std::vector<std::string>& args) {
-  std::string league_id;
-  int week = 0;
-  int franchise = 0;
-  for (size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--league" && i + 1 < args.size()) {
-      league_id = args[++i];
-    } else if (args[i] == "--week" && i + 1 < args.size()) {
-      week = WeekArgument(args[++i], "import");
-      if (week == 0) return 2;
-    } else if (args[i] == "--franchise" && i + 1 < args.size()) {
-      franchise = base::ParseInt(args[++i]).value_or(-1);
-      if (franchise < 1) {
-        std::fprintf(stderr, "scrimlet-cli import: --franchise takes a franchise number\n");
-        return 2;
-      }
-    } else {
-      std::fprintf(stderr, "usage: scrimlet-cli import --league ID [--week N] [--franchise N]\n");
-      return 2;
-    }
-  }
-  if (league_id.empty()) {
-    std::fprintf(stderr, "usage: scrimlet-cli import --league ID [--week N] [--franchise N]\n");
-    return 2;
-  }
+namespace {
+
+constexpr Flag kFlags[] = {
+    {.name = "--league",
+     .kind = FlagKind::kText,
+     .value_name = "ID",
+     .help = "the league's ID at the league host",
+     .required = true},
+    {.name = "--week",
+     .kind = FlagKind::kWeek,
+     .value_name = "N",
+     .help = "the week whose lineups and matchups to import (default: this week)"},
+    {.name = "--franchise",
+     .kind = FlagKind::kInt,
+     .value_name = "N",
+     .help = "your franchise, kept in the league list",
+     .min = 1,
+     .max = league::kMaxFranchises},
+};
+
+int Run(Runtime& runtime, const ParsedArgs& args) {
+  const std::string& league_id = args.Text("--league");
+  const int franchise = args.Int("--franchise");
   app::Program& program = runtime.program();
-  app::PrepareHeadless(program, runtime.platform(), week);
-  program.options.league_id = league_id;
-  runtime.status().set_verbose(true);
+  app::PrepareHeadless(program, runtime.platform(), args.Int("--week"));
+  app::ChangeOption(program, runtime.platform(), &app::Options::league_id, league_id);
+  runtime.ShowProgress(true);
   const bool imported = app::ImportLeague(program, runtime.platform());
-  runtime.status().set_verbose(false);
-  if (!imported) return 1;
+  runtime.ShowProgress(false);
+  if (!imported) return kExitFailure;
   if (franchise > 0) {
     if (franchise >= static_cast<int>(program.screen.franchise_selector.items.size())) {
-      std::fprintf(stderr, "scrimlet-cli import: the league has no franchise %d\n", franchise);
-      return 1;
+      return runtime.Fail("the league has no franchise " + std::to_string(franchise));
     }
     // As if chosen in the franchise selector: kept in the league list.
-    program.screen.franchise_selector.index = franchise;
-    app::FranchiseSelectorChanged(program, runtime.platform());
+    app::SelectFranchise(program, runtime.platform(), franchise);
     app::SaveLeagueList(program, runtime.platform());
   }
-  std::printf("Imported league %s: %s (%d franchises) into %s\n", league_id.c_str(),
-              Out(program.league.settings.league_name).c_str(),
-              program.league.settings.franchise_count, program.folders.home.c_str());
-  return 0;
+  runtime.out() << "Imported league " << league_id << ": "
+                << Utf8(program.league.settings.league_name) << " ("
+                << program.league.settings.franchise_count << " franchises) into "
+                << program.folders.home << "\n";
+  return kExitOk;
 }
+
+}  // namespace
+
+extern const Command kImportCommand{
+    .name = "import",
+    .summary = "Import a league from the league host into the home folder",
+    .details = "Adds it to the league list. Progress goes to the error stream.",
+    .flags = kFlags,
+    .run = Run,
+};
 
 }  // namespace scrimlet::cli

@@ -1,17 +1,21 @@
-#include "cli/stats_command.h"
+// stats --week N [--player ID]: the statistics of a week as the season
+// file "stats2025.nfl" of the home folder's Resource folder holds them:
+// the week's lines (id, team, opponent, game status, non-zero slots) or,
+// with --player, the player's value of every catalogue statistic that is
+// not zero; then the week's scoring plays with each player's play codes.
 
 #include <algorithm>
-#include <cstdio>
 #include <map>
 #include <memory>
-#include <optional>
 #include <set>
 
-#include "app/folders.h"
 #include "base/busy.h"
 #include "base/files.h"
 #include "base/seasons.h"
 #include "base/text.h"
+#include "cli/command.h"
+#include "cli/output.h"
+#include "cli/runtime.h"
 #include "nfldata/players.h"
 #include "nfldata/positions.h"
 #include "nfldata/season_stats.h"
@@ -27,43 +31,20 @@ namespace {
 using nfldata::SeasonStats;
 using nfldata::StatLine;
 
-struct StatsArgs {
-  int week = 0;
-  std::optional<int> player;
-  std::string home;
+constexpr Flag kFlags[] = {
+    {.name = "--week",
+     .kind = FlagKind::kWeek,
+     .value_name = "N",
+     .help = "the week of the statistics file",
+     .required = true,
+     .max = nfldata::kStatWeeks},
+    {.name = "--player",
+     .kind = FlagKind::kInt,
+     .value_name = "ID",
+     .help = "one player's (or team unit's) value of every statistic",
+     .min = 1,
+     .max = nfldata::kLastPlayerId},
 };
-
-constexpr char kUsage[] = "usage: scrimlet-cli stats --week N [--player ID] [--home DIR]\n";
-
-// Returns an error text, empty when the arguments are fine.
-std::string ParseArgs(const std::vector<std::string>& args, StatsArgs& out) {
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& flag = args[i];
-    if (flag != "--week" && flag != "--player" && flag != "--home") {
-      return "unknown argument \"" + flag + "\"";
-    }
-    if (i + 1 >= args.size()) return flag + " needs a value";
-    const std::string& value = args[++i];
-    if (flag == "--home") {
-      out.home = value;
-      continue;
-    }
-    const std::optional<int32_t> number = base::ParseInt(value);
-    if (flag == "--week") {
-      if (!number || *number < 1 || *number > nfldata::kStatWeeks) {
-        return "--week must be 1 to " + std::to_string(nfldata::kStatWeeks);
-      }
-      out.week = *number;
-    } else {
-      if (!number || *number < 1 || *number > nfldata::kLastPlayerId) {
-        return "--player must be a player id";
-      }
-      out.player = *number;
-    }
-  }
-  if (out.week == 0) return "--week is required";
-  return std::string();
-}
 
 std::string TeamText(int team) {
   if (team == 0) return "-";
@@ -99,17 +80,17 @@ std::string SlotName(int slot) {
   return found != names.end() ? found->second : "s" + std::to_string(slot);
 }
 
-void PrintLine(const StatLine& line) {
-  std::printf("%6d %-4s %-4s %-12s", line.id, TeamText(line.team).c_str(),
-              TeamText(line.opponent).c_str(), GameStatusText(line.game_status).c_str());
-  auto print_slot = [&line](int slot) {
-    if (line.Slot(slot) != 0) std::printf(" %s=%d", SlotName(slot).c_str(), line.Slot(slot));
+void PrintLine(std::ostream& out, const StatLine& line) {
+  out << Printf("%6d %-4s %-4s %-12s", line.id, TeamText(line.team).c_str(),
+                TeamText(line.opponent).c_str(), GameStatusText(line.game_status).c_str());
+  auto print_slot = [&](int slot) {
+    if (line.Slot(slot) != 0) out << Printf(" %s=%d", SlotName(slot).c_str(), line.Slot(slot));
   };
   for (int slot = 1; slot <= nfldata::kLastMainSlot; ++slot) print_slot(slot);
   for (int slot = nfldata::kFirstExtraSlot; slot <= nfldata::kLastExtraSlot; ++slot) {
     print_slot(slot);
   }
-  std::printf("\n");
+  out << "\n";
 }
 
 // What the statistics alone tell about the players: their team from their
@@ -135,43 +116,44 @@ std::unique_ptr<nfldata::PlayerTable> PlayersOfWeek(const SeasonStats& stats, in
   return players;
 }
 
-void PrintPlays(const SeasonStats& stats, int week) {
+void PrintPlays(std::ostream& out, const SeasonStats& stats, int week) {
   std::vector<const nfldata::ScoringPlay*> plays;
   for (const nfldata::ScoringPlay& play : stats.plays) {
     if (play.week == week) plays.push_back(&play);
   }
   std::stable_sort(plays.begin(), plays.end(),
                    [](const auto* a, const auto* b) { return a->game_time < b->game_time; });
-  std::printf("\nScoring plays: %zu\n", plays.size());
+  out << Printf("\nScoring plays: %zu\n", plays.size());
   std::set<int> players;
   for (const nfldata::ScoringPlay* play : plays) {
     const int left = nfldata::SecondsLeftInQuarter(play->game_time);
-    std::printf("  Q%d %02d:%02d %-4s %-22s %4d yds  scorer %d",
-                nfldata::QuarterOf(play->game_time), left / 60, left % 60,
-                TeamText(play->team).c_str(), nfldata::PlayTypeName(play->play_type).c_str(),
-                play->length, play->scorer);
-    if (play->receiver != 0) std::printf("  receiver %d", play->receiver);
+    out << Printf("  Q%d %02d:%02d %-4s %-22s %4d yds  scorer %d",
+                  nfldata::QuarterOf(play->game_time), left / 60, left % 60,
+                  TeamText(play->team).c_str(), nfldata::PlayTypeName(play->play_type).c_str(),
+                  play->length, play->scorer);
+    if (play->receiver != 0) out << Printf("  receiver %d", play->receiver);
     if (play->conversion != nfldata::kNoConversion) {
-      std::printf("  %s by %d", nfldata::ConversionName(play->conversion).c_str(),
-                  play->conversion_player);
+      out << Printf("  %s by %d", nfldata::ConversionName(play->conversion).c_str(),
+                    play->conversion_player);
     }
-    std::printf("\n");
+    out << "\n";
     for (int id : {play->scorer, play->receiver, play->conversion_player}) {
       if (id != 0) players.insert(id);
     }
   }
   if (players.empty()) return;
-  std::printf("\nPlay codes:\n");
+  out << "\nPlay codes:\n";
   for (int id : players) {
     const std::string codes = nfldata::ScoringPlayCodes(stats, week, id, 0, 0, true);
     const std::string goals = nfldata::FieldGoalList(stats, week, id, false);
     if (codes.empty() && goals.empty()) continue;
-    std::printf("  %6d %s%s%s\n", id, codes.c_str(), codes.empty() || goals.empty() ? "" : " ",
-                goals.c_str());
+    out << Printf("  %6d %s%s%s\n", id, codes.c_str(), codes.empty() || goals.empty() ? "" : " ",
+                  goals.c_str());
   }
 }
 
-int PrintPlayer(const SeasonStats& stats, int week, int player) {
+int PrintPlayer(Runtime& runtime, const SeasonStats& stats, int week, int player) {
+  std::ostream& out = runtime.out();
   const std::unique_ptr<nfldata::PlayerTable> players = PlayersOfWeek(stats, week);
   nfldata::StatContext context;
   context.players = players.get();
@@ -179,62 +161,61 @@ int PrintPlayer(const SeasonStats& stats, int week, int player) {
   context.season = base::kCurrentSeason;
   const bool unit = player >= nfldata::kFirstTeamUnitId && player <= nfldata::kLastTeamUnitId;
   if (nfldata::FindStatLine(stats, player, week) == 0 && !unit) {
-    std::fprintf(stderr, "scrimlet-cli: player %d has no statistics in week %d\n", player, week);
-    return 1;
+    return runtime.Fail("player " + std::to_string(player) + " has no statistics in week " +
+                        std::to_string(week));
   }
-  std::printf("Player %d, week %d\n", player, week);
+  out << Printf("Player %d, week %d\n", player, week);
   for (int category = 1; category <= nfldata::kLastStatCategory; ++category) {
     const nfldata::StatCategoryInfo& entry = nfldata::StatCategory(category);
     if (entry.name.empty()) continue;
     const double value = nfldata::StatValue(stats, context, player, 0, week, category);
     if (value == 0) continue;
-    std::printf("  %3d %-9s %*s %s\n", category, entry.code.c_str(), entry.width + 2,
-                base::FormatFixed(value, entry.decimals).c_str(), base::Trim(entry.label).c_str());
+    out << Printf("  %3d %-9s %*s %s\n", category, entry.code.c_str(), entry.width + 2,
+                  base::FormatFixed(value, entry.decimals).c_str(),
+                  base::Trim(entry.label).c_str());
   }
   const std::string codes = nfldata::ScoringPlayCodes(stats, week, player, 0, 0, true);
   const std::string goals = nfldata::FieldGoalList(stats, week, player, false);
   if (!codes.empty() || !goals.empty()) {
-    std::printf("  Scoring plays: %s%s%s\n", codes.c_str(),
-                codes.empty() || goals.empty() ? "" : " ", goals.c_str());
+    out << Printf("  Scoring plays: %s%s%s\n", codes.c_str(),
+                  codes.empty() || goals.empty() ? "" : " ", goals.c_str());
   }
-  return 0;
+  return kExitOk;
+}
+
+int Run(Runtime& runtime, const ParsedArgs& args) {
+  const int week = args.Int("--week");
+  nfldata::PackageContext context;
+  context.resource_folder = runtime.folders().resource;
+  context.season = base::kCurrentSeason;
+  context.week = week;
+  const std::string path =
+      base::JoinPath(context.resource_folder, nfldata::SeasonFileName(context.season));
+  if (!base::FileExists(path)) return runtime.Fail("no statistics file " + path);
+  SeasonStats stats(base::TeamsInSeason(context.season));
+  base::BusyCounter busy;
+  const base::Status loaded = nfldata::LoadStatsFile(stats, context, context.season, false, busy);
+  if (!loaded.ok()) return runtime.Fail(Utf8(loaded.message()));
+  if (args.Has("--player")) return PrintPlayer(runtime, stats, week, args.Int("--player"));
+
+  std::ostream& out = runtime.out();
+  const nfldata::StatArray& lines = stats.weeks[static_cast<size_t>(week)];
+  out << Printf("Week %d: status %d, %d lines\n", week, nfldata::WeekStatus(stats, week),
+                lines.line_count());
+  out << Printf("%6s %-4s %-4s %-12s %s\n", "id", "team", "opp", "game", "statistics");
+  for (int i = 1; i <= lines.line_count(); ++i) PrintLine(out, lines[i]);
+  PrintPlays(out, stats, week);
+  return kExitOk;
 }
 
 }  // namespace
 
-int RunStatsCommand(const std::vector<std::string>& args) {
-  StatsArgs parsed;
-  if (const std::string error = ParseArgs(args, parsed); !error.empty()) {
-    std::fprintf(stderr, "scrimlet-cli: %s\n%s", error.c_str(), kUsage);
-    return 2;
-  }
-  nfldata::PackageContext context;
-  context.resource_folder = base::JoinPath(app::ResolveHome(parsed.home), "Resource");
-  context.season = base::kCurrentSeason;
-  context.week = parsed.week;
-  const std::string path =
-      base::JoinPath(context.resource_folder, nfldata::SeasonFileName(context.season));
-  if (!base::FileExists(path)) {
-    std::fprintf(stderr, "scrimlet-cli: no statistics file %s\n", path.c_str());
-    return 1;
-  }
-  SeasonStats stats(base::TeamsInSeason(context.season));
-  base::BusyCounter busy;
-  const base::Status loaded = nfldata::LoadStatsFile(stats, context, context.season, false, busy);
-  if (!loaded.ok()) {
-    std::fprintf(stderr, "scrimlet-cli: %s\n", loaded.message().c_str());
-    return 1;
-  }
-  const int week = parsed.week;
-  if (parsed.player) return PrintPlayer(stats, week, *parsed.player);
-
-  const nfldata::StatArray& lines = stats.weeks[static_cast<size_t>(week)];
-  std::printf("Week %d: status %d, %d lines\n", week, nfldata::WeekStatus(stats, week),
-              lines.line_count());
-  std::printf("%6s %-4s %-4s %-12s %s\n", "id", "team", "opp", "game", "statistics");
-  for (int i = 1; i <= lines.line_count(); ++i) PrintLine(lines[i]);
-  PrintPlays(stats, week);
-  return 0;
-}
+extern const Command kStatsCommand{
+    .name = "stats",
+    .summary = "Show a week's statistics lines and scoring plays",
+    .details = "Reads the season's statistics file from the home folder's Resource folder.",
+    .flags = kFlags,
+    .run = Run,
+};
 
 }  // namespace scrimlet::cli

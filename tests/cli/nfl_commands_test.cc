@@ -1,51 +1,34 @@
-#include "cli/nfl_commands.h"
+// The games and players commands on databases made from data/.
 
 #include <gtest/gtest.h>
 
-#include <sstream>
+#include <memory>
 
-#include "base/text.h"
+#include "base/files.h"
+#include "cli/run_cli.h"
 #include "make_databases/database_maker.h"
-#include "nfldata/nfl_test_util.h"
+#include "support/program_fixture.h"
 
 namespace scrimlet::cli {
 namespace {
 
-using nfldata::testing_util::TempFolder;
-
-struct Output {
-  int code = 0;
-  std::vector<std::string> lines;
-  std::string err;
-};
-
 class NflCommandsTest : public testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(
-        maker::MakeDatabases(maker::DefaultDataFolder(), home_.path() + "/Resource", 2025).ok());
+    ASSERT_TRUE(maker::MakeDatabases(maker::DefaultDataFolder(), resource(), 2025).ok());
   }
 
-  Output Games(std::vector<std::string> args) { return Call(false, std::move(args)); }
-  Output Players(std::vector<std::string> args) { return Call(true, std::move(args)); }
+  const std::string& resource() const { return fixture_.program.folders.resource; }
 
-  Output Call(bool players, std::vector<std::string> args) {
-    args.push_back("--home");
-    args.push_back(home_.path());
-    std::ostringstream out;
-    std::ostringstream err;
-    Output run;
-    run.code = players ? RunPlayersCommand(args, out, err) : RunGamesCommand(args, out, err);
-    run.lines = base::SplitLines(out.str());
-    run.err = err.str();
-    return run;
+  CliOutput Run(std::vector<std::string> args) {
+    return RunCli(fixture_.program, fixture_.platform, args);
   }
 
-  TempFolder home_;
+  testing_support::ProgramFixture fixture_;
 };
 
 TEST_F(NflCommandsTest, GamesOfTheWeekInKickoffOrder) {
-  const Output run = Games({"--week", "1"});
+  const CliOutput run = Run({"games", "--week", "1"});
   ASSERT_EQ(run.code, 0) << run.err;
   ASSERT_EQ(run.lines.size(), 16u);
   EXPECT_EQ(run.lines[0], "2025-09-04 20:20 T DAL @ PHI");
@@ -55,16 +38,16 @@ TEST_F(NflCommandsTest, GamesOfTheWeekInKickoffOrder) {
 }
 
 TEST_F(NflCommandsTest, TeamsOnTheirByeFollowTheGames) {
-  const Output run = Games({"--week", "9"});
+  const CliOutput run = Run({"games", "--week=9"});
   ASSERT_EQ(run.code, 0) << run.err;
   const std::vector<std::string> byes(run.lines.end() - 4, run.lines.end());
   EXPECT_EQ(byes, (std::vector<std::string>{"BYE NYJ", "BYE CLE", "BYE PHI", "BYE TB"}));
   EXPECT_EQ(run.lines.size(), 14u + 4u);
 }
 
+// A usage error: its first line; the command's usage line follows.
 struct ErrorCase {
   const char* name;
-  bool players;
   std::vector<std::string> args;
   const char* err;
 };
@@ -73,58 +56,66 @@ void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name; }
 
 class CommandErrorTest : public NflCommandsTest, public testing::WithParamInterface<ErrorCase> {};
 
-TEST_P(CommandErrorTest, OneLineAndExitCode1) {
+TEST_P(CommandErrorTest, UsageErrorExitsWith2) {
   const ErrorCase& c = GetParam();
-  const Output run = c.players ? Players(c.args) : Games(c.args);
-  EXPECT_EQ(run.code, 1);
-  EXPECT_EQ(run.err, c.err);
-  EXPECT_TRUE(run.lines.empty());
+  const CliOutput run = Run(c.args);
+  EXPECT_EQ(run.code, 2);
+  const char* usage = c.args.front() == "games"
+                          ? "usage: scrimlet-cli games --week N\n"
+                          : "usage: scrimlet-cli players [--team ABBR] [--date YYYY-MM-DD]\n";
+  EXPECT_EQ(run.err, std::string(c.err) + usage);
+  EXPECT_TRUE(run.out.empty());
+  // Flags are checked before the runtime (and its home folder) is made;
+  // only the command itself knows the teams.
+  EXPECT_EQ(run.made_runtime, c.args.size() > 1 && c.args[1] == "--team");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, CommandErrorTest,
     testing::Values(
-        ErrorCase{"week_missing", false, {}, "games: --week must be a number from 1 to 22\n"},
-        ErrorCase{
-            "week_zero", false, {"--week", "0"}, "games: --week must be a number from 1 to 22\n"},
+        ErrorCase{"week_missing", {"games"}, "scrimlet-cli games: --week is required\n"},
+        ErrorCase{"week_zero",
+                  {"games", "--week", "0"},
+                  "scrimlet-cli games: --week takes a week from 1 to 22\n"},
         ErrorCase{"week_not_a_number",
-                  false,
-                  {"--week", "9x"},
-                  "games: --week must be a number from 1 to 22\n"},
-        ErrorCase{"unknown_flag", false, {"--weak", "1"}, "games: unknown argument \"--weak\"\n"},
-        ErrorCase{"unknown_team", true, {"--team", "XYZ"}, "players: unknown team \"XYZ\"\n"},
-        ErrorCase{
-            "bad_date", true, {"--date", "2025-13-01"}, "players: --date must be YYYY-MM-DD\n"}),
+                  {"games", "--week", "9x"},
+                  "scrimlet-cli games: --week takes a week from 1 to 22\n"},
+        ErrorCase{"week_without_value",
+                  {"games", "--week"},
+                  "scrimlet-cli games: --week needs a value\n"},
+        ErrorCase{"unknown_flag",
+                  {"games", "--weak", "1"},
+                  "scrimlet-cli games: unknown option --weak\n"},
+        ErrorCase{"unknown_team",
+                  {"players", "--team", "XYZ"},
+                  "scrimlet-cli players: unknown team \"XYZ\"\n"},
+        ErrorCase{"bad_date",
+                  {"players", "--date", "2025-13-01"},
+                  "scrimlet-cli players: --date takes a date as YYYY-MM-DD\n"}),
     [](const auto& row) { return row.param.name; });
 
-TEST(NflCommandLineTest, FlagWithoutValue) {
-  std::ostringstream out;
-  std::ostringstream err;
-  EXPECT_EQ(RunGamesCommand({"--week"}, out, err), 1);
-  EXPECT_EQ(err.str(), "games: --week needs a value\n");
-}
-
 TEST_F(NflCommandsTest, MissingDatabasesAreErrors) {
-  TempFolder empty("empty");
-  std::ostringstream out;
-  std::ostringstream err;
-  EXPECT_EQ(RunGamesCommand({"--week", "1", "--home", empty.path()}, out, err), 1);
-  EXPECT_EQ(err.str(), "games: no schedule database in " + empty.path() + "/Resource\n");
-  err.str("");
-  EXPECT_EQ(RunPlayersCommand({"--home", empty.path()}, out, err), 1);
-  EXPECT_EQ(err.str(), "players: no player database in " + empty.path() + "/Resource\n");
-  EXPECT_TRUE(out.str().empty());
+  testing_support::TempDir empty;
+  auto program =
+      std::make_unique<app::Program>(app::PrepareFolders(empty.path()), fixture_.program.servers);
+  CliOutput run = RunCli(*program, fixture_.platform, {"games", "--week", "1"});
+  EXPECT_EQ(run.code, 1);
+  EXPECT_EQ(run.err, "scrimlet-cli games: no schedule database in " + empty.path() + "/Resource\n");
+  run = RunCli(*program, fixture_.platform, {"players"});
+  EXPECT_EQ(run.code, 1);
+  EXPECT_EQ(run.err, "scrimlet-cli players: no player database in " + empty.path() + "/Resource\n");
+  EXPECT_TRUE(run.out.empty());
 }
 
 TEST_F(NflCommandsTest, DamagedDatabaseIsAnError) {
-  ASSERT_TRUE(base::WriteFileAtomically(home_.path() + "/Resource/sch2005.nfl", "cut").ok());
-  const Output run = Games({"--week", "1"});
+  ASSERT_TRUE(base::WriteFileAtomically(resource() + "/sch2005.nfl", "cut").ok());
+  const CliOutput run = Run({"games", "--week", "1"});
   EXPECT_EQ(run.code, 1);
-  EXPECT_EQ(run.err, "games: Error Reading Pro Schedule Database.\n");
+  EXPECT_EQ(run.err, "scrimlet-cli games: Error Reading Pro Schedule Database.\n");
 }
 
 TEST_F(NflCommandsTest, PlayersOfOneTeam) {
-  const Output run = Players({"--team", "phi", "--date", "2025-11-02"});
+  const CliOutput run = Run({"players", "--team", "phi", "--date", "2025-11-02"});
   ASSERT_EQ(run.code, 0) << run.err;
   ASSERT_GE(run.lines.size(), 50u);
   bool someone_hurt = false;
@@ -140,7 +131,7 @@ TEST_F(NflCommandsTest, PlayersOfOneTeam) {
 }
 
 TEST_F(NflCommandsTest, AllPlayersWithoutATeamFilter) {
-  const Output run = Players({"--date", "2025-09-07"});
+  const CliOutput run = Run({"players", "--date=2025-09-07"});
   ASSERT_EQ(run.code, 0) << run.err;
   EXPECT_GT(run.lines.size(), 32u * 50u);
 }

@@ -1,9 +1,6 @@
-#include "cli/scoring_commands.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -11,6 +8,7 @@
 #include "base/date_time.h"
 #include "base/files.h"
 #include "base/text.h"
+#include "cli/run_cli.h"
 #include "nfldata/database_file.h"
 #include "nfldata/player_database.h"
 #include "nfldata/positions.h"
@@ -132,12 +130,6 @@ constexpr PlayerRow kPlayers[] = {
     {10008, "Hook,Dan", nfldata::kWideReceiver, kNep},
 };
 
-struct Output {
-  int code = 0;
-  std::vector<std::string> lines;
-  std::string err;
-};
-
 class ScoringCommandsTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -243,22 +235,16 @@ class ScoringCommandsTest : public ::testing::Test {
     ASSERT_TRUE(SaveStatsFile(stats, context, 2025, true, 0, busy).ok());
   }
 
-  Output Run(bool points, std::vector<std::string> args) {
-    std::ostringstream out;
-    std::ostringstream err;
-    Output run;
-    run.code = points ? RunPointsCommand(fixture_.program, fixture_.platform, args, out, err)
-                      : RunScoreCommand(fixture_.program, fixture_.platform, args, out, err);
-    run.lines = base::SplitLines(out.str());
-    run.err = err.str();
-    return run;
+  CliOutput Run(bool points, std::vector<std::string> args) {
+    args.insert(args.begin(), points ? "points" : "score");
+    return RunCli(fixture_.program, fixture_.platform, args);
   }
 
   testing_support::ProgramFixture fixture_;
 };
 
 TEST_F(ScoringCommandsTest, ScoreMatchesTheHandCount) {
-  const Output run = Run(false, {"--league", kLeagueId, "--week", "5"});
+  const CliOutput run = Run(false, {"--league", kLeagueId, "--week", "5"});
   ASSERT_EQ(run.code, 0) << run.err;
   EXPECT_EQ(run.lines,
             (std::vector<std::string>{
@@ -275,7 +261,7 @@ TEST_F(ScoringCommandsTest, ScoreMatchesTheHandCount) {
 }
 
 TEST_F(ScoringCommandsTest, PointsListEveryScoredPlayerWithDetail) {
-  const Output run = Run(true, {"--league", kLeagueId, "--week", "5", "--detail"});
+  const CliOutput run = Run(true, {"--league", kLeagueId, "--week", "5", "--detail"});
   ASSERT_EQ(run.code, 0) << run.err;
   std::vector<std::string> rows;
   for (const std::string& line : run.lines) {
@@ -303,7 +289,7 @@ TEST_F(ScoringCommandsTest, PointsListEveryScoredPlayerWithDetail) {
 }
 
 TEST_F(ScoringCommandsTest, PointsWithoutDetailAreOneLinePerPlayer) {
-  const Output run = Run(true, {"--week", "5", "--league", kLeagueId});
+  const CliOutput run = Run(true, {"--week", "5", "--league", kLeagueId});
   ASSERT_EQ(run.code, 0) << run.err;
   EXPECT_EQ(run.lines.size(), 11u);
 }
@@ -329,7 +315,7 @@ TEST_P(ScoringFailureTest, OneLineAndExitCode1) {
   } else {
     std::filesystem::remove(path);
   }
-  const Output run = Run(false, {"--league", kLeagueId, "--week", "5"});
+  const CliOutput run = Run(false, {"--league", kLeagueId, "--week", "5"});
   EXPECT_EQ(run.code, 1);
   EXPECT_EQ(run.err, std::string("scrimlet-cli score: ") + c.message + path + "\n");
   EXPECT_TRUE(run.lines.empty());
@@ -344,6 +330,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"damaged statistics", "stats2025.nfl", true,
                                   "cannot read the statistics file "}));
 
+// A usage error: its first line; the usage line follows.
 struct UsageCase {
   std::vector<std::string> args;
   const char* err;
@@ -353,9 +340,10 @@ class ScoringUsageTest : public ScoringCommandsTest,
                          public ::testing::WithParamInterface<UsageCase> {};
 
 TEST_P(ScoringUsageTest, ExitCode2) {
-  const Output run = Run(true, GetParam().args);
+  const CliOutput run = Run(true, GetParam().args);
   EXPECT_EQ(run.code, 2);
-  EXPECT_EQ(run.err, GetParam().err);
+  EXPECT_EQ(run.err, std::string(GetParam().err) +
+                         "usage: scrimlet-cli points --league ID --week N [--detail]\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -369,7 +357,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "scrimlet-cli points: --league takes 1 to 10 letters or digits\n"},
         UsageCase{{"--league", kLeagueId, "--week"}, "scrimlet-cli points: --week needs a value\n"},
         UsageCase{{"--league", kLeagueId, "--week", "5", "--all"},
-                  "scrimlet-cli points: unknown argument \"--all\"\n"}));
+                  "scrimlet-cli points: unknown option --all\n"}));
 
 }  // namespace
 }  // namespace scrimlet::cli

@@ -3,13 +3,13 @@
 #include <httplib.h>
 
 #include <cstdio>
-#include <ctime>
 
 #include "base/date_time.h"
 #include "base/files.h"
 #include "base/text.h"
 #include "league_host.h"
 #include "make_databases/database_maker.h"
+#include "platform/local_clock.h"
 
 namespace scrimlet::demo {
 
@@ -39,13 +39,7 @@ std::string Param(const httplib::Request& request, const std::string& key) {
 
 // Now on this machine's clock, in its local time, as the chat shows it.
 std::string LocalTimeText() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  const base::DateTime t =
-      base::EncodeDateTime(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-                           local.tm_min, local.tm_sec);
-  return base::FormatDateTime("mm/dd/yyyy hh:mm:ss ampm", t);
+  return base::FormatDateTime("mm/dd/yyyy hh:mm:ss ampm", platform::LocalNow());
 }
 
 // "name.name[...][:port]" with letters, digits and hyphens in the names.

@@ -1,0 +1,31 @@
+#include "cli/command_list.h"
+
+namespace scrimlet::cli {
+
+// Each is defined in its own file: kWeekCommand in week_command.cc and so on.
+extern const Command kWeekCommand;
+extern const Command kImportCommand;
+extern const Command kLiveCommand;
+extern const Command kLeagueCommand;
+extern const Command kScoreCommand;
+extern const Command kPointsCommand;
+extern const Command kGamesCommand;
+extern const Command kPlayersCommand;
+extern const Command kStatsCommand;
+
+std::span<const Command* const> Commands() {
+  static const Command* const kCommands[] = {
+      &kWeekCommand,   &kImportCommand, &kLiveCommand,    &kLeagueCommand, &kScoreCommand,
+      &kPointsCommand, &kGamesCommand,  &kPlayersCommand, &kStatsCommand,
+  };
+  return kCommands;
+}
+
+const Command* FindCommand(std::string_view name) {
+  for (const Command* command : Commands()) {
+    if (command->name == name) return command;
+  }
+  return nullptr;
+}
+
+}  // namespace scrimlet::cli

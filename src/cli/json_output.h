@@ -1,0 +1,44 @@
+// The --json outputs of scrimlet-cli. Every one is built here from
+// nlohmann/json values: texts leave the program's Windows-1252 as UTF-8,
+// numbers keep ten significant digits (a whole number prints without a
+// point), and keys stay in the order they are added.
+
+#ifndef SCRIMLET_CLI_JSON_OUTPUT_H_
+#define SCRIMLET_CLI_JSON_OUTPUT_H_
+
+#include <nlohmann/json.hpp>
+#include <ostream>
+#include <string>
+
+#include "app/program.h"
+#include "league/league.h"
+
+namespace scrimlet::cli {
+
+using Json = nlohmann::ordered_json;
+
+// A text of the program (Windows-1252) as a JSON string.
+Json JsonText(const std::string& cp1252);
+
+// A number rounded to ten significant digits; whole numbers become
+// integers so that they print as "43", not "43.0".
+Json JsonNumber(double value);
+
+// `value` on one line, then a newline. Never throws: text that is not
+// UTF-8 prints with replacement characters.
+void WriteJson(std::ostream& out, const Json& value);
+
+// A franchise's eight weekly fields: "starter_points" to "week_points".
+void AddWeekResults(const league::WeekResults& results, Json& object);
+
+// {"game", "away", "away_score", "home", "home_score"}.
+Json MatchupJson(const league::FantasyGame& game);
+
+// The league's scores of `week`: {"league", "name", "week",
+// "week_status", "franchises": [{"number", "name", the weekly fields,
+// "in_progress", "not_started"}], "matchups": [...]}.
+Json LeagueScoresJson(const app::Program& program, int week);
+
+}  // namespace scrimlet::cli
+
+#endif  // SCRIMLET_CLI_JSON_OUTPUT_H_

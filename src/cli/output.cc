@@ -1,0 +1,51 @@
+#include "cli/output.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+#include "base/encoding.h"
+#include "base/text.h"
+#include "nfldata/teams.h"
+#include "views/fantasy_games.h"
+
+namespace scrimlet::cli {
+
+std::string Utf8(const std::string& cp1252) { return base::Cp1252ToUtf8(cp1252); }
+
+std::string PadRight(std::string utf8, size_t width) {
+  size_t chars = 0;
+  for (unsigned char c : utf8) chars += (c & 0xC0) != 0x80;
+  if (chars < width) utf8.append(width - chars, ' ');
+  return utf8;
+}
+
+std::string Printf(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  va_list again;
+  va_copy(again, args);
+  const int size = std::vsnprintf(nullptr, 0, format, args);
+  va_end(args);
+  std::string text;
+  if (size > 0) {
+    text.resize(static_cast<size_t>(size) + 1);
+    std::vsnprintf(text.data(), text.size(), format, again);
+    text.resize(static_cast<size_t>(size));
+  }
+  va_end(again);
+  return text;
+}
+
+std::string TeamAbbreviation(int team) { return base::Trim(nfldata::ProTeam(team).abbreviation); }
+
+PlayerCounts FranchisePlayerCounts(const app::Program& program, int franchise) {
+  const views::GridModel& grid = program.screen.fantasy_games.games_unselected;
+  for (int row = 1; row < grid.RowCount(); ++row) {
+    if (static_cast<int>(grid.Number(views::kIdColumn, row)) != franchise) continue;
+    return PlayerCounts{static_cast<int>(grid.Number(views::kInProgressColumn, row)),
+                        static_cast<int>(grid.Number(views::kNotStartedColumn, row))};
+  }
+  return PlayerCounts{};
+}
+
+}  // namespace scrimlet::cli

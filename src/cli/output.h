@@ -1,0 +1,38 @@
+// Helpers the commands share for what they print: the terminal wants
+// UTF-8 where the program keeps Windows-1252, and tables want columns.
+
+#ifndef SCRIMLET_CLI_OUTPUT_H_
+#define SCRIMLET_CLI_OUTPUT_H_
+
+#include <cstddef>
+#include <string>
+
+#include "app/program.h"
+
+namespace scrimlet::cli {
+
+// A text of the program (Windows-1252) as UTF-8.
+std::string Utf8(const std::string& cp1252);
+
+// `utf8` filled with blanks to `width` characters (not bytes); a longer
+// text is returned whole.
+std::string PadRight(std::string utf8, size_t width);
+
+// printf into a string.
+std::string Printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// The team's abbreviation without blanks ("KC"); empty for no team.
+std::string TeamAbbreviation(int team);
+
+// A franchise's players whose games are in progress and not started, as
+// the Fantasy Games page counts them; zeros for a franchise it does not
+// show.
+struct PlayerCounts {
+  int in_progress = 0;
+  int not_started = 0;
+};
+PlayerCounts FranchisePlayerCounts(const app::Program& program, int franchise);
+
+}  // namespace scrimlet::cli
+
+#endif  // SCRIMLET_CLI_OUTPUT_H_

@@ -1,0 +1,37 @@
+#include "cli/scored_week.h"
+
+#include "app/startup.h"
+#include "app/subsystems.h"
+#include "base/files.h"
+#include "nfldata/player_database.h"
+#include "nfldata/schedule.h"
+#include "nfldata/stats_file.h"
+
+namespace scrimlet::cli {
+
+base::Status LoadScoredWeek(app::Program& program, platform::Platform& platform,
+                            const std::string& league_id, int week) {
+  const app::Folders& folders = program.folders;
+  const std::string league_file = folders.HomeFile(league_id + ".vrl");
+  const std::string players_file = folders.ResourceFile(nfldata::kPlayerFile);
+  const std::string schedule_file = folders.ResourceFile(nfldata::kScheduleFile);
+  const std::string stats_file = folders.ResourceFile(nfldata::SeasonFileName(program.season));
+  auto error = [](const std::string& text) { return base::Status::Error(text); };
+  if (!base::FileExists(league_file)) return error("no league file " + league_file);
+  if (!base::FileExists(players_file)) return error("no player database " + players_file);
+  if (!base::FileExists(schedule_file)) return error("no schedule database " + schedule_file);
+  if (!base::FileExists(stats_file)) return error("no statistics file " + stats_file);
+
+  app::PrepareHeadless(program, platform, week);
+  app::LoadLeague(program, platform, league_id, false, false);
+  if (!program.league.settings.league_loaded) {
+    return error("cannot read the league file " + league_file);
+  }
+  if (!app::LoadSeasonStatistics(program, platform, program.season).ok()) {
+    return error("cannot read the statistics file " + stats_file);
+  }
+  app::CalculateScores(program, platform, program.season, week, true);
+  return base::Status::Ok();
+}
+
+}  // namespace scrimlet::cli

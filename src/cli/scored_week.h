@@ -1,0 +1,36 @@
+// What the score and points commands work on: a league's week scored
+// from the home folder's databases, schedule and statistics.
+
+#ifndef SCRIMLET_CLI_SCORED_WEEK_H_
+#define SCRIMLET_CLI_SCORED_WEEK_H_
+
+#include <string>
+
+#include "app/program.h"
+#include "base/status.h"
+#include "cli/flags.h"
+#include "platform/platform.h"
+
+namespace scrimlet::cli {
+
+// The flags both commands take: --league ID --week N.
+inline constexpr Flag kLeagueFlag = {.name = "--league",
+                                     .kind = FlagKind::kLeagueId,
+                                     .value_name = "ID",
+                                     .help = "the league file's ID",
+                                     .required = true};
+inline constexpr Flag kWeekFlag = {.name = "--week",
+                                   .kind = FlagKind::kWeek,
+                                   .value_name = "N",
+                                   .help = "the week to score",
+                                   .required = true};
+
+// Loads the NFL databases, schedule, league and season statistics and
+// computes the players' points of `week`. Fails, naming the file, when
+// one is missing or cannot be read.
+base::Status LoadScoredWeek(app::Program& program, platform::Platform& platform,
+                            const std::string& league_id, int week);
+
+}  // namespace scrimlet::cli
+
+#endif  // SCRIMLET_CLI_SCORED_WEEK_H_
