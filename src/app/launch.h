@@ -17,6 +17,9 @@ struct LaunchOptions {
   std::string server;             // --server URL (or $SCRIMLET_SERVER)
   std::string screenshot;         // --screenshot FILE
   std::string page;               // --page CAPTION
+  // Nobody is there to answer a dialog (--screenshot, tests): messages go
+  // to the error stream instead.
+  bool unattended = false;
   std::vector<std::string> rest;  // everything not taken
   std::string error;              // non-empty when the arguments are malformed
 };

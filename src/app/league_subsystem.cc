@@ -119,7 +119,9 @@ bool DownloadLeague(Program& program, platform::Platform& platform, const std::s
 void LoadLeagueList(Program& program, platform::Platform& platform) {
   program.league_list =
       league::LoadLeagueList(program.folders.home, NowUnix(platform), program.last_database_check);
-  program.last_database_check = program.league_list.last_database_check;
+  // A check earlier in this run is newer than what the file remembers.
+  program.last_database_check =
+      std::max(program.last_database_check, program.league_list.last_database_check);
   program.screen.league_selector.items = league::LeagueSelectorItems(program.league_list);
   program.screen.league_selector.index = 0;
   program.Notify(ProgramView::kSelectors);

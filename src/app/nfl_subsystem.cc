@@ -1,8 +1,11 @@
 #include "app/subsystems.h"
 #include "base/calendar.h"
 #include "base/date_time.h"
+#include "base/files.h"
 #include "base/text.h"
 #include "league/pool_rules.h"
+#include "nfldata/database_update.h"
+#include "nfldata/player_pool.h"
 #include "nfldata/positions.h"
 #include "nfldata/stats_package.h"
 #include "nfldata/teams.h"
@@ -74,7 +77,140 @@ void OpenStatsPackage(Program& program, platform::Platform& platform, const std:
                                   platform.busy, path);
 }
 
-void CheckDatabaseUpdates(Program&, platform::Platform&) {}
+namespace {
+
+constexpr const char* kSeparatorLine = " - - - - - - - - - - - - - - - - - - - - - - - - - -";
+
+// Pauses the live cycle for the length of a check, and resumes it after
+// only when it ran before, whichever way the check ends.
+class PausedTimer {
+ public:
+  explicit PausedTimer(Program& program)
+      : program_(program), was_running_(program.options.run_timer) {
+    SetRunTimer(false);
+  }
+  ~PausedTimer() { SetRunTimer(was_running_); }
+  PausedTimer(const PausedTimer&) = delete;
+  PausedTimer& operator=(const PausedTimer&) = delete;
+
+ private:
+  void SetRunTimer(bool on) {
+    if (program_.options.run_timer == on) return;
+    program_.options.run_timer = on;
+    program_.Notify(ProgramView::kRunTimer);
+  }
+
+  Program& program_;
+  bool was_running_;
+};
+
+// Downloads and reads the control file into the published versions; it is
+// deleted afterwards. A control file that never arrives leaves the
+// versions of earlier checks and is not an error; a damaged one is.
+base::Status ReadControlFile(Program& program, platform::Platform& platform, bool& arrived) {
+  platform::StatusSink& memo = platform.status;
+  const std::string path = program.folders.HomeFile(nfldata::kControlFile);
+  base::BusySection busy(platform.busy);
+  base::RemoveFile(path);
+  memo.AppendMemoLine("Retrieving Control File...");
+  const base::Status got = platform.http.GetToFile(base::ControlFileUrl(program.servers), path);
+  memo.AppendMemoLine(got.ok() ? "  >> Retrieved Control File."
+                               : "  >> Could not retrieve the Control File: " + got.message());
+  std::string text;
+  arrived = base::ReadFile(path, text).ok();
+  if (!arrived) {
+    platform.prompts.ShowError("Could not find Control File.");
+    return base::Status::Ok();
+  }
+  base::RemoveFile(path);
+  return nfldata::ReadControlText(text, program.published_databases);
+}
+
+// Fetches every file of the plan; all or none: on failure nothing is kept.
+base::Status FetchPlannedFiles(Program& program, platform::Platform& platform,
+                               const nfldata::FetchPlan& plan,
+                               std::vector<nfldata::StagedFile>& staged) {
+  platform::StatusSink& memo = platform.status;
+  const nfldata::PublishedVersions& published = program.published_databases;
+  for (nfldata::DatabaseFile file : plan.files) {
+    const std::string name(nfldata::DatabaseFileName(file));
+    memo.AppendMemoLine("Retrieving File: " + name + " (version " +
+                        std::to_string(published.versions[static_cast<size_t>(file)]) + ") ...");
+    nfldata::StagedFile fetched;
+    base::Status status;
+    {
+      base::BusySection busy(platform.busy);
+      status = nfldata::FetchDatabaseFile(platform.http, platform.zip, published, file,
+                                          program.folders.resource, fetched);
+    }
+    if (!status.ok()) {
+      staged.clear();
+      return status;
+    }
+    memo.AppendMemoLine("  >> Retrieved File: " + name);
+    staged.push_back(std::move(fetched));
+    platform.status.ProcessEvents();
+  }
+  return base::Status::Ok();
+}
+
+// The databases, the schedule and what is built from them, after new files.
+void ReloadDatabases(Program& program, platform::Platform& platform) {
+  LoadNflDatabases(program, platform);
+  LoadSchedule(program, platform);
+  nfldata::BuildWeekGames(program.nfl, program.season, program.selected_week, false);
+  BuildPlayerPool(program);
+  nfldata::ApplyPlayerStatus(program.nfl, league::PoolRulesOf(program.league), true, 0,
+                             platform.clock.Now());
+}
+
+}  // namespace
+
+DatabaseCheck CheckDatabaseUpdates(Program& program, platform::Platform& platform) {
+  platform::StatusSink& memo = platform.status;
+  memo.ClearMemo();
+  PausedTimer paused(program);
+  DatabaseCheck check;
+  base::Status status = ReadControlFile(program, platform, check.control_file);
+  nfldata::FetchPlan plan;
+  std::vector<nfldata::StagedFile> staged;
+  if (status.ok()) {
+    plan = nfldata::PlanDatabaseFetch(program.nfl, program.published_databases);
+    if (plan.newer > 0) {
+      base::BusySection busy(platform.busy);
+      memo.AppendMemoLine(kSeparatorLine);
+      memo.AppendMemoLine("Logging on Again...");
+    }
+    status = FetchPlannedFiles(program, platform, plan, staged);
+  }
+  if (status.ok() && !staged.empty()) {
+    status = nfldata::InstallDatabaseFiles(staged, program.folders.resource);
+  }
+  if (!status.ok()) {
+    // Files already written stay (each is whole); nothing else changed.
+    memo.AppendMemoLine("  >> " + status.message());
+    memo.AppendMemoLine("*** UPDATE STOPPED ***");
+    check.error = status.message();
+    if (!staged.empty()) ReloadDatabases(program, platform);
+    return check;
+  }
+  memo.AppendMemoLine("*** UPDATES DONE ***");
+  check.fetched = static_cast<int>(staged.size());
+  if (!staged.empty()) ReloadDatabases(program, platform);
+  program.last_database_check = base::ToUnixSeconds(platform.clock.Now());
+  ShowDatabaseVersions(program, platform);
+  check.completed = true;
+  return check;
+}
+
+bool DatabasesMissing(const nfldata::NflData& nfl) {
+  for (const nfldata::DatabaseVersions* versions :
+       {&nfl.player_versions, &nfl.transaction_versions, &nfl.injury_versions,
+        &nfl.schedule_versions}) {
+    if (versions->database.version <= 0) return true;
+  }
+  return false;
+}
 
 void ShowDatabaseVersions(Program& program, platform::Platform& platform) {
   program.screen.database_check_hint =

@@ -17,6 +17,7 @@
 #include "league/league.h"
 #include "league/league_import.h"
 #include "league/league_list.h"
+#include "nfldata/database_update.h"
 #include "nfldata/nfl_data.h"
 #include "nfldata/season_stats.h"
 #include "scoring/score_book.h"
@@ -155,6 +156,7 @@ struct Program {
   std::string chat_cookie;
   LiveState live;
   int64_t last_database_check = 0;  // Unix seconds
+  nfldata::PublishedVersions published_databases;  // as the last control file said
 
   Screen screen;
 

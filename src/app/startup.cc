@@ -45,6 +45,9 @@ void StartUp(Program& program, platform::Platform& platform, LiveCycle& live) {
   (void)base::SeasonCalendar::Get();
   LoadNflDatabases(program, platform);
   LoadSchedule(program, platform);
+  // The week, the player pool and every league depend on the databases: a
+  // home without them fetches them now rather than at the end of start-up.
+  if (DatabasesMissing(program.nfl)) CheckDatabaseUpdates(program, platform);
 
   program.system.zone_offset_hours = -5;
   program.system.daylight_saving = false;
@@ -84,11 +87,7 @@ void StartUp(Program& program, platform::Platform& platform, LiveCycle& live) {
   program.screen.my_leagues_rebuild = true;
   ClearAnnouncementLists(program);
 
-  const int64_t now_unix = base::ToUnixSeconds(now);
-  if (program.options.auto_check_updates && !platform.prompts.ShiftKeyDown() &&
-      program.last_database_check < now_unix - kSecondsPerDay) {
-    CheckDatabaseUpdates(program, platform);
-  }
+  if (DailyDatabaseCheckDue(program, platform)) CheckDatabaseUpdates(program, platform);
   ShowDatabaseVersions(program, platform);
   ResetMirrors(program);
 
@@ -97,9 +96,21 @@ void StartUp(Program& program, platform::Platform& platform, LiveCycle& live) {
   program.Notify(ProgramView::kCaption | ProgramView::kOptions);
 }
 
-void PrepareHeadless(Program& program, platform::Platform& platform, int week) {
+bool DailyDatabaseCheckDue(const Program& program, platform::Platform& platform) {
+  const int64_t now = base::ToUnixSeconds(platform.clock.Now());
+  return program.options.auto_check_updates && !platform.prompts.ShiftKeyDown() &&
+         program.last_database_check < now - kSecondsPerDay;
+}
+
+void PrepareHeadless(Program& program, platform::Platform& platform, int week,
+                     HeadlessDatabases databases) {
+  LoadLeagueList(program, platform);
   LoadNflDatabases(program, platform);
   LoadSchedule(program, platform);
+  if (databases == HeadlessDatabases::kCheckAtStartUp &&
+      (DatabasesMissing(program.nfl) || DailyDatabaseCheckDue(program, platform))) {
+    CheckDatabaseUpdates(program, platform);
+  }
   program.selected_week = week >= 1 && week <= base::WeeksInSeason(program.season)
                               ? week
                               : ChooseStartWeek(platform.clock.Now(), program.season,
@@ -107,7 +118,6 @@ void PrepareHeadless(Program& program, platform::Platform& platform, int week) {
   program.screen.week_selector.index = program.selected_week - 1;
   nfldata::BuildWeekGames(program.nfl, program.season, program.selected_week, false);
   BuildPlayerPool(program);
-  LoadLeagueList(program, platform);
 }
 
 void ShutDown(Program& program, platform::Platform& platform) {

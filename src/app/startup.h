@@ -22,14 +22,27 @@ int ChooseStartWeek(base::DateTime now, int season, const std::vector<base::Date
 // nine characters of the version text, then ")".
 std::string WindowCaption(int season, const std::string& version);
 
-// Runs the start-up sequence: folders, tables and databases, the week,
-// the league list and the first league, and arms the live cycle.
+// Runs the start-up sequence: folders, tables and databases (fetched first
+// when missing), the week, the league list and the first league, the daily
+// database check, and arms the live cycle.
 void StartUp(Program& program, platform::Platform& platform, LiveCycle& live);
 
-// What headless commands need before they work on a league: the databases
-// and schedule loaded, the week chosen for today (or `week` when it is
-// 1 or more), the week's games and the league list.
-void PrepareHeadless(Program& program, platform::Platform& platform, int week = 0);
+// Whether the start-up's daily database check is due: "Automatically Check
+// for Player Updates Daily" on, Shift not held, and the last check more
+// than a day ago.
+bool DailyDatabaseCheckDue(const Program& program, platform::Platform& platform);
+
+enum class HeadlessDatabases {
+  kAsTheyAre,       // commands that only read never download
+  kCheckAtStartUp,  // fetch them when missing, and the daily check when due
+};
+
+// What headless commands need before they work on a league: the league
+// list, the databases and schedule loaded (and checked first with
+// kCheckAtStartUp), the week chosen for today (or `week` when it is 1 or
+// more), the week's games and the player pool.
+void PrepareHeadless(Program& program, platform::Platform& platform, int week = 0,
+                     HeadlessDatabases databases = HeadlessDatabases::kAsTheyAre);
 
 // Runs the shutdown sequence: the six-day database check, the chat file,
 // the league list.

@@ -40,8 +40,22 @@ bool WeekHasGameStates(const nfldata::SeasonStats& stats, int week);
 int WeekStatus(const Program& program, int week);
 // Unpacks a downloaded statistics package and reloads the statistics.
 void OpenStatsPackage(Program& program, platform::Platform& platform, const std::string& path);
-// The "Check for NFL Player and Schedule Updates Now" sequence.
-void CheckDatabaseUpdates(Program& program, platform::Platform& platform);
+// How a database check ended.
+struct DatabaseCheck {
+  bool control_file = false;  // the control file arrived
+  bool completed = false;     // the check ran to its end (the last check time is set)
+  int fetched = 0;         // files replaced
+  std::string error;       // why it stopped, when it did not complete
+};
+
+// The "Check for NFL Player and Schedule Updates Now" sequence: the control
+// file, then every newer file fetched and checked aside; only when all of
+// them arrived whole are the databases replaced and reloaded. Progress goes
+// to the status memo; "Run Timer!" is paused and then restored.
+DatabaseCheck CheckDatabaseUpdates(Program& program, platform::Platform& platform);
+
+// Whether one of the four databases is missing or was never loaded.
+bool DatabasesMissing(const nfldata::NflData& nfl);
 // The database versions in the Options memo and the update button's hint.
 void ShowDatabaseVersions(Program& program, platform::Platform& platform);
 

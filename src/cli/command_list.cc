@@ -12,11 +12,12 @@ extern const Command kPointsCommand;
 extern const Command kGamesCommand;
 extern const Command kPlayersCommand;
 extern const Command kStatsCommand;
+extern const Command kUpdateCommand;
 
 std::span<const Command* const> Commands() {
   static const Command* const kCommands[] = {
       &kWeekCommand,   &kImportCommand, &kLiveCommand,    &kLeagueCommand, &kScoreCommand,
-      &kPointsCommand, &kGamesCommand,  &kPlayersCommand, &kStatsCommand,
+      &kPointsCommand, &kGamesCommand,  &kPlayersCommand, &kStatsCommand,  &kUpdateCommand,
   };
   return kCommands;
 }

@@ -101,6 +101,7 @@ class ConsoleRuntime : public Runtime {
 
   bool OutIsTerminal() const override { return terminal_; }
   void ShowProgress(bool on) override { parts_->status.set_verbose(on); }
+  void ShowMemo(bool on) override { parts_->status.set_memo_stream(on ? &out() : nullptr); }
 
  private:
   std::unique_ptr<ConsoleParts> parts_;
@@ -142,7 +143,11 @@ std::string ConsoleStatus::PanelText(int panel) const {
 }
 
 void ConsoleStatus::AppendMemoLine(const std::string& line) {
-  if (verbose_) err_ << Utf8(line) << "\n";
+  if (memo_ != nullptr) {
+    *memo_ << Utf8(line) << "\n" << std::flush;
+  } else if (verbose_) {
+    err_ << Utf8(line) << "\n";
+  }
 }
 
 std::unique_ptr<Runtime> MakeConsoleRuntime(const app::LaunchOptions& launch, std::ostream& out,

@@ -46,9 +46,12 @@ class ConsoleStatus : public platform::StatusSink {
   void SetBusy(bool) override {}
   void ProcessEvents() override {}
   void set_verbose(bool verbose) { verbose_ = verbose; }
+  // Memo lines go to `memo` as they come (null: as verbose says).
+  void set_memo_stream(std::ostream* memo) { memo_ = memo; }
 
  private:
   std::ostream& err_;
+  std::ostream* memo_ = nullptr;
   bool verbose_ = false;
   std::string panels_[3];
 };

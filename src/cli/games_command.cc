@@ -30,7 +30,7 @@ int Run(Runtime& runtime, const ParsedArgs& args) {
   std::vector<nfldata::ScheduleGame> schedule;
   nfldata::DatabaseVersions versions;
   const nfldata::LoadReport report = nfldata::LoadSchedule(folder, prompts, schedule, versions);
-  if (report.database_missing) return runtime.Fail("no schedule database in " + folder);
+  if (report.database_missing) return runtime.Fail(kNoDatabases);
   if (!prompts.errors.empty()) return runtime.Fail(Utf8(prompts.errors.front()));
 
   nfldata::WeekGameTable table;

@@ -36,9 +36,10 @@ int Run(Runtime& runtime, const ParsedArgs& args) {
   const std::string& league_id = args.Text("--league");
   const int franchise = args.Int("--franchise");
   app::Program& program = runtime.program();
-  app::PrepareHeadless(program, runtime.platform(), args.Int("--week"));
-  app::ChangeOption(program, runtime.platform(), &app::Options::league_id, league_id);
   runtime.ShowProgress(true);
+  app::PrepareHeadless(program, runtime.platform(), args.Int("--week"),
+                       app::HeadlessDatabases::kCheckAtStartUp);
+  app::ChangeOption(program, runtime.platform(), &app::Options::league_id, league_id);
   const bool imported = app::ImportLeague(program, runtime.platform());
   runtime.ShowProgress(false);
   if (!imported) return kExitFailure;

@@ -85,7 +85,10 @@ int Run(Runtime& runtime, const ParsedArgs& args) {
   const bool json = args.Has("--json");
   app::Program& program = runtime.program();
   platform::Platform& platform = runtime.platform();
-  app::PrepareHeadless(program, platform, args.Int("--week"));
+  runtime.ShowProgress(true);
+  app::PrepareHeadless(program, platform, args.Int("--week"),
+                       app::HeadlessDatabases::kCheckAtStartUp);
+  runtime.ShowProgress(false);
   std::string league_id = args.Text("--league");
   if (league_id.empty()) {
     if (program.league_list.leagues.empty()) {

@@ -11,6 +11,12 @@
 
 namespace scrimlet::cli {
 
+// What a command that only reads says when the home folder lacks the files
+// it needs: which command fetches them.
+inline constexpr const char* kNoDatabases =
+    "no NFL databases yet: run `scrimlet-cli update` (or `import`, which fetches them)";
+inline constexpr const char* kNoStatistics = "no statistics yet: run `scrimlet-cli live --once`";
+
 // A text of the program (Windows-1252) as UTF-8.
 std::string Utf8(const std::string& cp1252);
 

@@ -66,7 +66,7 @@ int Run(Runtime& runtime, const ParsedArgs& args) {
   auto data = std::make_unique<nfldata::NflData>();
   nfldata::LoadNflDatabases(folder, prompts, *data);
   if (data->player_versions.database.version == 0 && prompts.errors.empty()) {
-    return runtime.Fail("no player database in " + folder);
+    return runtime.Fail(kNoDatabases);
   }
   if (!prompts.errors.empty()) return runtime.Fail(Utf8(prompts.errors.front()));
 

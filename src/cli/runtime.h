@@ -45,6 +45,10 @@ class Runtime {
   // on the error stream. Without a console there is nothing to show it on.
   virtual void ShowProgress(bool) {}
 
+  // While on, the lines of the status memo (the Options page's progress
+  // lines) are printed on the output stream as they come.
+  virtual void ShowMemo(bool) {}
+
   // The command being run, whose name the messages below carry.
   void set_command(const Command* command) { command_ = command; }
 

@@ -3,6 +3,7 @@
 #include "app/startup.h"
 #include "app/subsystems.h"
 #include "base/files.h"
+#include "cli/output.h"
 #include "nfldata/player_database.h"
 #include "nfldata/schedule.h"
 #include "nfldata/stats_file.h"
@@ -17,10 +18,13 @@ base::Status LoadScoredWeek(app::Program& program, platform::Platform& platform,
   const std::string schedule_file = folders.ResourceFile(nfldata::kScheduleFile);
   const std::string stats_file = folders.ResourceFile(nfldata::SeasonFileName(program.season));
   auto error = [](const std::string& text) { return base::Status::Error(text); };
-  if (!base::FileExists(league_file)) return error("no league file " + league_file);
-  if (!base::FileExists(players_file)) return error("no player database " + players_file);
-  if (!base::FileExists(schedule_file)) return error("no schedule database " + schedule_file);
-  if (!base::FileExists(stats_file)) return error("no statistics file " + stats_file);
+  if (!base::FileExists(league_file)) {
+    return error("no league " + league_id + " yet: run `scrimlet-cli import --league " +
+                 league_id + "`");
+  }
+  if (!base::FileExists(players_file)) return error(kNoDatabases);
+  if (!base::FileExists(schedule_file)) return error(kNoDatabases);
+  if (!base::FileExists(stats_file)) return error(kNoStatistics);
 
   app::PrepareHeadless(program, platform, week);
   app::LoadLeague(program, platform, league_id, false, false);

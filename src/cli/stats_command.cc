@@ -191,7 +191,7 @@ int Run(Runtime& runtime, const ParsedArgs& args) {
   context.week = week;
   const std::string path =
       base::JoinPath(context.resource_folder, nfldata::SeasonFileName(context.season));
-  if (!base::FileExists(path)) return runtime.Fail("no statistics file " + path);
+  if (!base::FileExists(path)) return runtime.Fail(kNoStatistics);
   SeasonStats stats(base::TeamsInSeason(context.season));
   base::BusyCounter busy;
   const base::Status loaded = nfldata::LoadStatsFile(stats, context, context.season, false, busy);

@@ -37,7 +37,7 @@ Application::Application(const app::LaunchOptions& launch)
   app::LoadOptions(*settings_, program_->options);
 
   window_ = std::make_unique<MainWindow>(*program_);
-  prompts_ = std::make_unique<DialogPrompts>(window_.get());
+  prompts_ = std::make_unique<DialogPrompts>(window_.get(), launch.unattended);
   platform_ = std::make_unique<platform::Platform>(platform::Platform{
       http_, chat_http_, sound_, *prompts_, *window_, clock_, random_, zip_, busy_});
   busy_.SetListener([this](bool busy) { window_->SetBusy(busy); });

@@ -8,10 +8,12 @@
 
 namespace scrimlet::ui {
 
-// Message boxes and input boxes over the main window.
+// Message boxes and input boxes over the main window. Unattended (a
+// screenshot run, a test) nothing waits for a person: messages go to the
+// error stream and every question takes its default answer.
 class DialogPrompts : public platform::UserPrompts {
  public:
-  explicit DialogPrompts(QWidget* parent) : parent_(parent) {}
+  DialogPrompts(QWidget* parent, bool unattended) : parent_(parent), unattended_(unattended) {}
 
   void ShowError(const std::string& text) override;
   void ShowInfo(const std::string& text) override;
@@ -23,6 +25,7 @@ class DialogPrompts : public platform::UserPrompts {
 
  private:
   QPointer<QWidget> parent_;
+  bool unattended_;
 };
 
 }  // namespace scrimlet::ui

@@ -23,6 +23,7 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  launch.unattended = !launch.screenshot.empty();
   scrimlet::ui::Application application(launch);
   if (!launch.screenshot.empty()) {
     // A picture, not a session: no shutdown sequence, no settings written.

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "base/files.h"
+#include "cli/output.h"
 #include "cli/run_cli.h"
 #include "make_databases/database_maker.h"
 #include "support/program_fixture.h"
@@ -100,10 +101,10 @@ TEST_F(NflCommandsTest, MissingDatabasesAreErrors) {
       std::make_unique<app::Program>(app::PrepareFolders(empty.path()), fixture_.program.servers);
   CliOutput run = RunCli(*program, fixture_.platform, {"games", "--week", "1"});
   EXPECT_EQ(run.code, 1);
-  EXPECT_EQ(run.err, "scrimlet-cli games: no schedule database in " + empty.path() + "/Resource\n");
+  EXPECT_EQ(run.err, std::string("scrimlet-cli games: ") + kNoDatabases + "\n");
   run = RunCli(*program, fixture_.platform, {"players"});
   EXPECT_EQ(run.code, 1);
-  EXPECT_EQ(run.err, "scrimlet-cli players: no player database in " + empty.path() + "/Resource\n");
+  EXPECT_EQ(run.err, std::string("scrimlet-cli players: ") + kNoDatabases + "\n");
   EXPECT_TRUE(run.out.empty());
 }
 

@@ -8,6 +8,7 @@
 #include "base/date_time.h"
 #include "base/files.h"
 #include "base/text.h"
+#include "cli/output.h"
 #include "cli/run_cli.h"
 #include "nfldata/database_file.h"
 #include "nfldata/player_database.h"
@@ -298,7 +299,8 @@ struct FailureCase {
   const char* name;
   const char* file;  // removed, or damaged when `damage` is set
   bool damage;
-  const char* message;  // after "scrimlet-cli score: " and before the path
+  const char* message;  // after "scrimlet-cli score: "
+  bool with_path;       // the message ends with the file's path
 };
 
 void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
@@ -317,18 +319,21 @@ TEST_P(ScoringFailureTest, OneLineAndExitCode1) {
   }
   const CliOutput run = Run(false, {"--league", kLeagueId, "--week", "5"});
   EXPECT_EQ(run.code, 1);
-  EXPECT_EQ(run.err, std::string("scrimlet-cli score: ") + c.message + path + "\n");
+  EXPECT_EQ(run.err,
+            std::string("scrimlet-cli score: ") + c.message + (c.with_path ? path : "") + "\n");
   EXPECT_TRUE(run.lines.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Files, ScoringFailureTest,
-    ::testing::Values(FailureCase{"league file", "77001.vrl", false, "no league file "},
-                      FailureCase{"player database", "play2005.nfl", false, "no player database "},
-                      FailureCase{"schedule", "sch2005.nfl", false, "no schedule database "},
-                      FailureCase{"statistics", "stats2025.nfl", false, "no statistics file "},
-                      FailureCase{"damaged statistics", "stats2025.nfl", true,
-                                  "cannot read the statistics file "}));
+    ::testing::Values(
+        FailureCase{"league file", "77001.vrl", false,
+                    "no league 77001 yet: run `scrimlet-cli import --league 77001`", false},
+        FailureCase{"player database", "play2005.nfl", false, kNoDatabases, false},
+        FailureCase{"schedule", "sch2005.nfl", false, kNoDatabases, false},
+        FailureCase{"statistics", "stats2025.nfl", false, kNoStatistics, false},
+        FailureCase{"damaged statistics", "stats2025.nfl", true, "cannot read the statistics file ",
+                    true}));
 
 // A usage error: its first line; the usage line follows.
 struct UsageCase {

@@ -18,6 +18,7 @@ class MainWindowTest : public QObject {
     QTemporaryDir home;
     app::LaunchOptions launch;
     launch.home = home.path().toStdString();
+    launch.unattended = true;
     Application application(launch);
     application.Start();
     QTabWidget* tabs = application.window().tabs();
@@ -37,6 +38,7 @@ class MainWindowTest : public QObject {
     QTemporaryDir home;
     app::LaunchOptions launch;
     launch.home = home.path().toStdString();
+    launch.unattended = true;
     {
       Application first(launch);
       first.Start();

@@ -1,0 +1,40 @@
+// update: the database check of the Options page's "Check for NFL Player
+// and Schedule Updates Now" button.
+
+#include "app/startup.h"
+#include "app/subsystems.h"
+#include "cli/command.h"
+#include "cli/output.h"
+#include "cli/runtime.h"
+
+namespace scrimlet::cli {
+
+namespace {
+
+int Run(Runtime& runtime, const ParsedArgs&) {
+  app::Program& program = runtime.program();
+  platform::Platform& platform = runtime.platform();
+  app::PrepareHeadless(program, platform);
+  runtime.ShowMemo(true);
+  const app::DatabaseCheck check = app::CheckDatabaseUpdates(program, platform);
+  runtime.ShowMemo(false);
+  // The time of the last check is kept with the league list.
+  app::SaveLeagueList(program, platform);
+  if (!check.completed) return runtime.Fail(Utf8(check.error));
+  if (!check.control_file) return runtime.Fail("the update server sent no control file");
+  return kExitOk;
+}
+
+}  // namespace
+
+extern const Command kUpdateCommand{
+    .name = "update",
+    .summary = "Fetch the NFL player, injury, transaction and schedule databases that are newer",
+    .details =
+        "Reads the update server's control file and fetches every database file newer than the\n"
+        "one in the home folder; prints the progress lines of the Options page as they come.\n"
+        "Nothing is replaced unless every newer file arrived whole and loads.",
+    .run = Run,
+};
+
+}  // namespace scrimlet::cli

@@ -1,0 +1,96 @@
+// Keeping the NFL databases current from the update server: the control
+// file that lists the published version of each of the eight database
+// files, the choice of files to fetch, and fetching them so that nothing
+// held is lost: every archive is downloaded and unpacked aside, the file it
+// brings must load, and only when every file of a check has arrived whole
+// are the data folder's files replaced, each in one step.
+
+#ifndef SCRIMLET_NFLDATA_DATABASE_UPDATE_H_
+#define SCRIMLET_NFLDATA_DATABASE_UPDATE_H_
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/status.h"
+#include "nfldata/nfl_data.h"
+#include "platform/http_client.h"
+#include "platform/zip_reader.h"
+
+namespace scrimlet::nfldata {
+
+inline constexpr std::string_view kControlFile = "mast2025.txt";
+
+// The eight files, in the order a check fetches them.
+enum class DatabaseFile : int {
+  kPlayers = 0,
+  kTransactions,
+  kInjuries,
+  kPlayerUpdates,
+  kTransactionUpdates,
+  kInjuryUpdates,
+  kSchedule,
+  kScheduleUpdates,
+};
+inline constexpr int kDatabaseFileCount = 8;
+
+// The file's name in the data folder ("play2005.nfl").
+std::string_view DatabaseFileName(DatabaseFile file);
+
+// Whether the file is the update file of a database.
+bool IsUpdateFile(DatabaseFile file);
+
+// What the update server publishes, as its control files said. A check
+// reads a new control file over what earlier checks of the run read.
+struct PublishedVersions {
+  std::string base_url;  // "HTTP-URL": archives are base_url + "nfl/" + archive name
+  std::array<int, kDatabaseFileCount> versions{};  // by DatabaseFile; 0: not published
+};
+
+// Reads control file text: "KEY,value" lines; empty lines and lines that
+// begin with ";" are skipped; keys compare without case. "HTTP-URL" sets
+// the base address, a database file name its version; "HOST", "DIR",
+// "PATH" and unknown keys are ignored, and a file missing from the text
+// keeps its version. Fails, changing nothing, when a version is not a
+// whole number from 0 to 32767 or the base address is not an http or https
+// address.
+base::Status ReadControlText(std::string_view text, PublishedVersions& published);
+
+// What one check does: how many files the control file shows as newer than
+// the loaded ones, and the files to fetch, in order. A database newer than
+// the loaded one brings its update file along whenever any version of that
+// is published; an update file older (by date) than its database is
+// fetched again even at the same version.
+struct FetchPlan {
+  int newer = 0;
+  std::vector<DatabaseFile> files;
+};
+FetchPlan PlanDatabaseFetch(const NflData& loaded, const PublishedVersions& published);
+
+// A fetched database file that loads, not yet in the data folder.
+struct StagedFile {
+  DatabaseFile file = DatabaseFile::kPlayers;
+  std::string bytes;
+};
+
+// Fetches the archive of `file` from the published base address into
+// `work_folder`, unpacks the database file it must hold (found by its
+// plain name, in any case; members with a folder part are never written)
+// and checks that it loads as a file of its kind with a version above 0.
+// Leaves nothing in `work_folder` either way. On failure the message says
+// why, for the status memo.
+base::Status FetchDatabaseFile(platform::HttpClient& http, platform::ZipReader& zip,
+                               const PublishedVersions& published, DatabaseFile file,
+                               const std::string& work_folder, StagedFile& staged);
+
+// Writes each staged file into `data_folder`, replacing the file there in
+// one step, and removes its ".f~0" copy. Stops at the first file that
+// cannot be written: the files written before stay (each is whole and
+// loads).
+base::Status InstallDatabaseFiles(const std::vector<StagedFile>& files,
+                                  const std::string& data_folder);
+
+}  // namespace scrimlet::nfldata
+
+#endif  // SCRIMLET_NFLDATA_DATABASE_UPDATE_H_
