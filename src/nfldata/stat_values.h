@@ -57,6 +57,8 @@ const StatLine* SubjectLine(const SeasonStats& stats, const StatContext& context
 // a category no rule covers. Fantasy points and their average (entries
 // 128 and 129) are 0 here: they are scoring's, which answers them from
 // its score book (scoring::StatValueOf).
+// REQUIRES: the week's derived slots are recomputed (RecomputeDerivedSlots;
+// loading the statistics does it) for the entries read from them.
 double StatValue(const SeasonStats& stats, const StatContext& context, int player_id, int line,
                  int week, int category);
 
