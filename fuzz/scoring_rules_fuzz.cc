@@ -120,8 +120,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   scoring::ParseScoringRules(world.league.rules_text, book.rules);
 
   const nfldata::StatContext stat_context =
-      scoring::ScoringStatContext(book, world.nfl->players, 2025, kWeek);
-  const scoring::RuleContext context{world.stats, stat_context, precision, mode};
+      scoring::ScoringStatContext(world.nfl->players, 2025, kWeek);
+  const scoring::RuleContext context{world.stats,        stat_context, book,
+                                     world.nfl->players, precision,    mode};
   scoring::StatPointArray out;
   size_t evaluated = 0;
   for (const scoring::ScoringRule& rule : book.rules.rules) {

@@ -91,6 +91,164 @@ bool UsesTwelveHourClock(std::string_view format, size_t pos) {
 
 void AppendNumber(std::string& out, int value, int digits) { out += ZeroPad(value, digits); }
 
+// The parts of a date-time that the format codes show.
+struct DateTimeParts {
+  CivilDate date;
+  CivilTime time;
+  int day_of_week = 0;  // 0 = Sunday
+};
+
+// The number of equal characters from `pos` on.
+size_t RunLength(std::string_view format, size_t pos) {
+  size_t count = 1;
+  while (pos + count < format.size() && format[pos + count] == format[pos]) ++count;
+  return count;
+}
+
+// The code letter that the character at `pos` starts, upper-cased; an "m"
+// right after an hour code stands for minutes ("N"). `last_letter` is the
+// code letter before it, and becomes this one when it is a letter.
+char CodeAt(std::string_view format, size_t pos, char& last_letter) {
+  char token = Upper(format[pos]);
+  if (token >= 'A' && token <= 'Z') {
+    if (token == 'M' && last_letter == 'H') token = 'N';
+    last_letter = token;
+  }
+  return token;
+}
+
+// "yy" or "yyyy".
+void AppendYear(std::string& out, int year, size_t run) {
+  if (run <= 2) {
+    AppendNumber(out, year % 100, 2);
+  } else {
+    AppendNumber(out, year, 4);
+  }
+}
+
+// "m", "mm", "mmm" (short name) or "mmmm" (long name).
+void AppendMonth(std::string& out, int month, size_t run) {
+  if (run <= 2) {
+    AppendNumber(out, month, static_cast<int>(run));
+  } else if (run == 3) {
+    out += kShortMonths[month - 1];
+  } else {
+    out += kLongMonths[month - 1];
+  }
+}
+
+// "d", "dd", "ddd" (short day name), "dddd" (long day name), or a longer
+// run for the whole date.
+void AppendDay(std::string& out, const DateTimeParts& parts, DateTime t, size_t run) {
+  if (run <= 2) {
+    AppendNumber(out, parts.date.day, static_cast<int>(run));
+  } else if (run == 3) {
+    out += kShortDays[parts.day_of_week];
+  } else if (run == 4) {
+    out += kLongDays[parts.day_of_week];
+  } else {
+    out += FormatDateTime("m/d/yyyy", t);
+  }
+}
+
+// "h" or "hh", on a 12-hour clock when an am/pm code follows it.
+void AppendHour(std::string& out, std::string_view format, size_t after, int hour, size_t run) {
+  if (UsesTwelveHourClock(format, after)) {
+    if (hour == 0) {
+      hour = 12;
+    } else if (hour > 12) {
+      hour -= 12;
+    }
+  }
+  AppendNumber(out, hour, run >= 2 ? 2 : 1);
+}
+
+// The code at `pos` that starts with "a": "am/pm" and "a/p" in the case
+// written, "ampm", "aaaa" and "aaa" (day names); a lone "a" is copied.
+// Returns the characters it took.
+size_t AppendACode(std::string& out, std::string_view format, size_t pos,
+                   const DateTimeParts& parts) {
+  const bool afternoon = parts.time.hour >= 12;
+  if (StartsWithNoCase(format, pos, "AM/PM")) {
+    out.append(format.substr(afternoon ? pos + 3 : pos, 2));
+    return 5;
+  }
+  if (StartsWithNoCase(format, pos, "A/P")) {
+    out.append(format.substr(afternoon ? pos + 2 : pos, 1));
+    return 3;
+  }
+  if (StartsWithNoCase(format, pos, "AMPM")) {
+    out += afternoon ? "PM" : "AM";
+    return 4;
+  }
+  if (StartsWithNoCase(format, pos, "AAAA")) {
+    out += kLongDays[parts.day_of_week];
+    return 4;
+  }
+  if (StartsWithNoCase(format, pos, "AAA")) {
+    out += kShortDays[parts.day_of_week];
+    return 3;
+  }
+  out += format[pos];
+  return 1;
+}
+
+// Text quoted from `pos` to the next equal quote (or the end), copied
+// without its quotes. Returns the characters it took.
+size_t AppendLiteral(std::string& out, std::string_view format, size_t pos) {
+  size_t end = format.find(format[pos], pos + 1);
+  if (end == std::string_view::npos) end = format.size();
+  out.append(format.substr(pos + 1, end - pos - 1));
+  return end + 1 - pos;
+}
+
+// Appends the text of the code `token` that starts at `pos`; returns the
+// characters it took.
+size_t AppendCode(std::string& out, std::string_view format, size_t pos, char token,
+                  const DateTimeParts& parts, DateTime t) {
+  const size_t run = RunLength(format, pos);
+  switch (token) {
+    case 'Y':
+      AppendYear(out, parts.date.year, run);
+      return run;
+    case 'M':
+      AppendMonth(out, parts.date.month, run);
+      return run;
+    case 'D':
+      AppendDay(out, parts, t, run);
+      return run;
+    case 'H':
+      AppendHour(out, format, pos + run, parts.time.hour, run);
+      return run;
+    case 'N':
+      AppendNumber(out, parts.time.minute, run >= 2 ? 2 : 1);
+      return run;
+    case 'S':
+      AppendNumber(out, parts.time.second, run >= 2 ? 2 : 1);
+      return run;
+    case 'Z':
+      AppendNumber(out, parts.time.millisecond, run >= 3 ? 3 : 1);
+      return run;
+    case 'T':
+      out += FormatDateTime(run == 1 ? "h:mm ampm" : "h:mm:ss ampm", t);
+      return run;
+    case 'C':
+      out += FormatDateTime("m/d/yyyy", t);
+      if (parts.time.hour || parts.time.minute || parts.time.second) {
+        out += FormatDateTime(" h:mm:ss ampm", t);
+      }
+      return 1;
+    case 'A':
+      return AppendACode(out, format, pos, parts);
+    case '"':
+    case '\'':
+      return AppendLiteral(out, format, pos);
+    default:
+      out += format[pos];
+      return 1;
+  }
+}
+
 }  // namespace
 
 DateTime EncodeDate(int year, int month, int day) {
@@ -161,135 +319,12 @@ DateTime FromUnixSeconds(int64_t seconds) {
 }
 
 std::string FormatDateTime(std::string_view format, DateTime t) {
-  const CivilDate date = DecodeDate(t);
-  const CivilTime time = DecodeTime(t);
-  const int dow = DayOfWeek(t) - 1;
+  const DateTimeParts parts{DecodeDate(t), DecodeTime(t), DayOfWeek(t) - 1};
   std::string out;
-  char last_token = ' ';
-  bool twelve_hour = false;
-
-  size_t i = 0;
-  while (i < format.size()) {
-    const char starter = format[i];
-    char token = Upper(starter);
-    if (token >= 'A' && token <= 'Z') {
-      if (token == 'M' && last_token == 'H') token = 'N';
-      last_token = token;
-    }
-    size_t count = 1;
-    auto take_run = [&]() {
-      count = 1;
-      while (i + count < format.size() && format[i + count] == starter) ++count;
-    };
-
-    switch (token) {
-      case 'Y':
-        take_run();
-        if (count <= 2) {
-          AppendNumber(out, date.year % 100, 2);
-        } else {
-          AppendNumber(out, date.year, 4);
-        }
-        i += count;
-        break;
-      case 'M':
-        take_run();
-        if (count <= 2) {
-          AppendNumber(out, date.month, static_cast<int>(count));
-        } else if (count == 3) {
-          out += kShortMonths[date.month - 1];
-        } else {
-          out += kLongMonths[date.month - 1];
-        }
-        i += count;
-        break;
-      case 'D':
-        take_run();
-        if (count <= 2) {
-          AppendNumber(out, date.day, static_cast<int>(count));
-        } else if (count == 3) {
-          out += kShortDays[dow];
-        } else if (count == 4) {
-          out += kLongDays[dow];
-        } else {
-          out += FormatDateTime("m/d/yyyy", t);
-        }
-        i += count;
-        break;
-      case 'H': {
-        take_run();
-        twelve_hour = UsesTwelveHourClock(format, i + count);
-        int hour = time.hour;
-        if (twelve_hour) {
-          if (hour == 0) {
-            hour = 12;
-          } else if (hour > 12) {
-            hour -= 12;
-          }
-        }
-        AppendNumber(out, hour, count >= 2 ? 2 : 1);
-        i += count;
-        break;
-      }
-      case 'N':
-        take_run();
-        AppendNumber(out, time.minute, count >= 2 ? 2 : 1);
-        i += count;
-        break;
-      case 'S':
-        take_run();
-        AppendNumber(out, time.second, count >= 2 ? 2 : 1);
-        i += count;
-        break;
-      case 'Z':
-        take_run();
-        AppendNumber(out, time.millisecond, count >= 3 ? 3 : 1);
-        i += count;
-        break;
-      case 'T':
-        take_run();
-        out += FormatDateTime(count == 1 ? "h:mm ampm" : "h:mm:ss ampm", t);
-        i += count;
-        break;
-      case 'C':
-        out += FormatDateTime("m/d/yyyy", t);
-        if (time.hour || time.minute || time.second) out += FormatDateTime(" h:mm:ss ampm", t);
-        i += 1;
-        break;
-      case 'A':
-        if (StartsWithNoCase(format, i, "AM/PM")) {
-          out.append(format.substr(time.hour >= 12 ? i + 3 : i, 2));
-          i += 5;
-        } else if (StartsWithNoCase(format, i, "A/P")) {
-          out.append(format.substr(time.hour >= 12 ? i + 2 : i, 1));
-          i += 3;
-        } else if (StartsWithNoCase(format, i, "AMPM")) {
-          out += time.hour < 12 ? "AM" : "PM";
-          i += 4;
-        } else if (StartsWithNoCase(format, i, "AAAA")) {
-          out += kLongDays[dow];
-          i += 4;
-        } else if (StartsWithNoCase(format, i, "AAA")) {
-          out += kShortDays[dow];
-          i += 3;
-        } else {
-          out += starter;
-          i += 1;
-        }
-        break;
-      case '"':
-      case '\'': {
-        size_t end = format.find(starter, i + 1);
-        if (end == std::string_view::npos) end = format.size();
-        out.append(format.substr(i + 1, end - i - 1));
-        i = end + 1;
-        break;
-      }
-      default:
-        out += starter;
-        i += 1;
-        break;
-    }
+  char last_letter = ' ';
+  for (size_t pos = 0; pos < format.size();) {
+    const char token = CodeAt(format, pos, last_letter);
+    pos += AppendCode(out, format, pos, token, parts, t);
   }
   return out;
 }

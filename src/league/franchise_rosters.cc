@@ -8,19 +8,12 @@
 
 namespace scrimlet::league {
 
-namespace {
-
-// Ids whose league values the roster builder owns.
-constexpr int kFirstLeagueValueId = 250;
-
-}  // namespace
-
 void PlayerTableRosterPlayers::ApplyStatus(base::DateTime moment) {
   if (apply_status_) apply_status_(moment);
 }
 
 void PlayerTableRosterPlayers::ClearLeagueValues() {
-  for (int id = kFirstLeagueValueId; id <= nfldata::kMaxPlayerId; ++id) {
+  for (int id = nfldata::kFirstPlayerId; id <= nfldata::kMaxPlayerId; ++id) {
     nfldata::ProPlayer& player = players_[id];
     player.season_points = 0;
     player.league_values.fill(0);
@@ -81,6 +74,90 @@ void RemoveAbsent(TeamRoster& roster) {
   }
 }
 
+// Empties the roster of `franchise`, or with 0 makes N + 1 empty rosters
+// and clears the players' league values.
+void ResetRosters(League& league, RosterPlayers& players, int franchise, int count) {
+  TeamRostersArray& rosters = league.rosters;
+  if (franchise == 0) {
+    rosters.assign(static_cast<size_t>(count) + 1, TeamRoster());
+    players.ClearLeagueValues();
+    return;
+  }
+  if (rosters.size() < static_cast<size_t>(count) + 1) {
+    rosters.resize(static_cast<size_t>(count) + 1);
+  }
+  rosters[static_cast<size_t>(franchise)] = TeamRoster();
+}
+
+// The season and week whose lineups a roster of `moment` shows: a moment
+// in the days before the season's opening counts to the season before; a
+// loaded league shows week 1 for the weeks before the season.
+base::SeasonWeek RosterWeekOf(base::DateTime moment, const NewFantasyLeague& settings) {
+  const base::SeasonCalendar& calendar = base::SeasonCalendar::Get();
+  base::SeasonWeek at = calendar.WeekOfDate(moment);
+  if (moment < calendar.OpeningReference(at.season) - 6) --at.season;
+  if (settings.league_loaded && at.week == 0) at.week = 1;
+  return at;
+}
+
+// The lineup entries of the week, of every franchise 0..N or of the one
+// asked for, in the order they were made.
+std::vector<int> EntriesOfWeek(const League& league, int franchise, int week, int count) {
+  if (franchise != 0) return league.starters.OfFranchiseWeek(week, franchise);
+  std::vector<int> concerned;
+  for (int i = 0; i < league.starters.size(); ++i) {
+    const PlayerStarter& e = league.starters[i];
+    if (e.week == week && e.franchise >= 0 && e.franchise <= count) concerned.push_back(i);
+  }
+  return concerned;
+}
+
+// Puts the player of every entry on his franchise's roster, present, with
+// his reserve, taxi and tiebreaker flags.
+void PlaceEntries(League& league, const std::vector<int>& concerned) {
+  for (int i : concerned) {
+    const PlayerStarter& e = league.starters[i];
+    RosterEntry& entry =
+        PlaceOnRoster(league.rosters[static_cast<size_t>(e.franchise)], e.player_id);
+    entry.present = true;
+    entry.injured_reserve = e.injured_reserve;
+    entry.taxi_squad = e.taxi_squad;
+    entry.tiebreaker = e.tiebreaker;
+  }
+}
+
+// Gives every rostered player his entry's lineup status and tiebreaker
+// flag.
+void SetLineupStatus(League& league, const std::vector<int>& concerned) {
+  for (int i : concerned) {
+    const PlayerStarter& e = league.starters[i];
+    TeamRoster& roster = league.rosters[static_cast<size_t>(e.franchise)];
+    const int slot = RosterSlot(roster, e.player_id);
+    if (slot == 0) continue;
+    RosterEntry& entry = roster.entries[static_cast<size_t>(slot - 1)];
+    entry.lineup_status = e.lineup_status;
+    entry.tiebreaker = e.tiebreaker;
+  }
+}
+
+// A league that hides starters shows none for the selected week of the
+// program's season until a game of that week has statistics.
+bool HidesStarters(const NewFantasyLeague& settings, const base::SeasonWeek& at,
+                   const RosterView& view) {
+  return settings.league_loaded && settings.hide_starters && at.season == view.season &&
+         at.week == view.selected_week && !view.selected_week_has_games;
+}
+
+// Empties the rosters when the league limits how often a player can
+// start, else benches everyone.
+void HideStarters(const NewFantasyLeague& settings, TeamRoster& roster) {
+  if (settings.times_player_can_start > 0) {
+    roster.entries.clear();
+    return;
+  }
+  for (RosterEntry& entry : roster.entries) entry.lineup_status = kNonStarter;
+}
+
 }  // namespace
 
 void BuildFranchiseRosters(League& league, RosterPlayers& players, int franchise,
@@ -88,74 +165,22 @@ void BuildFranchiseRosters(League& league, RosterPlayers& players, int franchise
   players.ApplyStatus(moment);
 
   const NewFantasyLeague& settings = league.settings;
-  int count = std::max(settings.franchise_count, 0);
+  const int count = std::max(settings.franchise_count, 0);
   if (franchise < 0 || franchise > count) return;
+  ResetRosters(league, players, franchise, count);
+
+  const base::SeasonWeek at = RosterWeekOf(moment, settings);
+  const std::vector<int> concerned = EntriesOfWeek(league, franchise, at.week, count);
+  const int first = franchise == 0 ? 0 : franchise;
+  const int last = franchise == 0 ? count : franchise;
   TeamRostersArray& rosters = league.rosters;
-  if (franchise == 0) {
-    rosters.assign(static_cast<size_t>(count) + 1, TeamRoster());
-    players.ClearLeagueValues();
-  } else {
-    if (rosters.size() < static_cast<size_t>(count) + 1)
-      rosters.resize(static_cast<size_t>(count) + 1);
-    rosters[static_cast<size_t>(franchise)] = TeamRoster();
-  }
-
-  const base::SeasonCalendar& calendar = base::SeasonCalendar::Get();
-  base::SeasonWeek sw = calendar.WeekOfDate(moment);
-  int season = sw.season;
-  int week = sw.week;
-  if (moment < calendar.OpeningReference(season) - 6) --season;
-  if (settings.league_loaded && week == 0) week = 1;
-
-  // The entries of the week, of every franchise 0..N or of the one asked
-  // for, in the order they were made.
-  std::vector<int> concerned;
-  if (franchise != 0) {
-    concerned = league.starters.OfFranchiseWeek(week, franchise);
-  } else {
-    for (int i = 0; i < league.starters.size(); ++i) {
-      const PlayerStarter& e = league.starters[i];
-      if (e.week == week && e.franchise >= 0 && e.franchise <= count) concerned.push_back(i);
-    }
-  }
-
-  if (settings.league_loaded) {
-    for (int i : concerned) {
-      const PlayerStarter& e = league.starters[i];
-      RosterEntry& entry = PlaceOnRoster(rosters[static_cast<size_t>(e.franchise)], e.player_id);
-      entry.present = true;
-      entry.injured_reserve = e.injured_reserve;
-      entry.taxi_squad = e.taxi_squad;
-      entry.tiebreaker = e.tiebreaker;
-    }
-  }
-  int first = franchise == 0 ? 0 : franchise;
-  int last = franchise == 0 ? count : franchise;
+  if (settings.league_loaded) PlaceEntries(league, concerned);
   for (int f = first; f <= last; ++f) RemoveAbsent(rosters[static_cast<size_t>(f)]);
-
-  for (int i : concerned) {
-    const PlayerStarter& e = league.starters[i];
-    TeamRoster& roster = rosters[static_cast<size_t>(e.franchise)];
-    int slot = RosterSlot(roster, e.player_id);
-    if (slot == 0) continue;
-    RosterEntry& entry = roster.entries[static_cast<size_t>(slot - 1)];
-    entry.lineup_status = e.lineup_status;
-    entry.tiebreaker = e.tiebreaker;
-  }
-
+  SetLineupStatus(league, concerned);
   for (int f = first; f <= last; ++f) SortRoster(rosters[static_cast<size_t>(f)], players);
 
-  bool hide = settings.league_loaded && settings.hide_starters && season == view.season &&
-              week == view.selected_week && !view.selected_week_has_games;
-  if (!hide) return;
-  for (int f = first; f <= last; ++f) {
-    TeamRoster& roster = rosters[static_cast<size_t>(f)];
-    if (settings.times_player_can_start > 0) {
-      roster.entries.clear();
-    } else {
-      for (RosterEntry& entry : roster.entries) entry.lineup_status = kNonStarter;
-    }
-  }
+  if (!HidesStarters(settings, at, view)) return;
+  for (int f = first; f <= last; ++f) HideStarters(settings, rosters[static_cast<size_t>(f)]);
 }
 
 }  // namespace scrimlet::league

@@ -40,6 +40,66 @@ FileRead ReadDatabaseFile(const std::string& folder, std::string_view file_name,
   return FileRead::kRead;
 }
 
+DatabaseFiles ReadDatabaseFiles(const std::string& folder, std::string_view database_file,
+                                std::string_view update_file) {
+  DatabaseFiles files;
+  RestoreBackup(folder, database_file);
+  files.has_database =
+      ReadDatabaseFile(folder, database_file, files.database) != FileRead::kMissing;
+  if (!files.has_database) return files;
+  RemoveBackup(folder, database_file);
+  if (update_file.empty()) return files;
+  RestoreBackup(folder, update_file);
+  files.has_update = ReadDatabaseFile(folder, update_file, files.update) != FileRead::kMissing;
+  RemoveBackup(folder, update_file);
+  return files;
+}
+
+namespace {
+
+// Reads a file's header into `version`: {0, 0} when it cannot be read.
+bool ReadVersion(FieldReader& reader, DatabaseVersion& version) {
+  DataFileHeader header;
+  if (!reader.ReadHeader(header)) {
+    version = DatabaseVersion{0, 0};
+    return false;
+  }
+  version = DatabaseVersion{header.Version16(), header.date};
+  return true;
+}
+
+}  // namespace
+
+LoadReport LoadDatabaseImages(const std::string* database, const std::string* update,
+                              DatabaseVersions& versions, const RecordsReader& read_database,
+                              const RecordsReader& read_update) {
+  LoadReport report;
+  versions = DatabaseVersions();
+  if (database == nullptr) {
+    versions.database.version = 0;
+    report.database_missing = true;
+    return report;
+  }
+
+  FieldReader reader(*database);
+  if (!ReadVersion(reader, versions.database)) {
+    report.database_read_error = true;
+  } else if (versions.database.version == 0) {
+    report.database_invalid = true;
+  } else if (!read_database(reader)) {
+    report.database_read_error = true;
+  }
+
+  if (update == nullptr) return report;
+  FieldReader update_reader(*update);
+  if (!ReadVersion(update_reader, versions.update)) {
+    report.update_read_error = true;
+  } else if (versions.update.version > versions.database.version && !read_update(update_reader)) {
+    report.update_read_error = true;
+  }
+  return report;
+}
+
 double ReadDateTimeField(FieldReader& reader) {
   const double value = reader.ReadRealField();
   return std::isfinite(value) ? value : 0.0;

@@ -6,6 +6,7 @@
 #define SCRIMLET_NFLDATA_DATABASE_FILE_H_
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -69,6 +70,41 @@ enum class FileRead { kRead, kMissing, kFailed };
 // (`contents` is then empty).
 FileRead ReadDatabaseFile(const std::string& folder, std::string_view file_name,
                           std::string& contents);
+
+// The files of one database as read from its folder; a missing file has
+// no image.
+struct DatabaseFiles {
+  std::string database;
+  std::string update;
+  bool has_database = false;
+  bool has_update = false;
+
+  const std::string* Database() const { return has_database ? &database : nullptr; }
+  const std::string* Update() const { return has_update ? &update : nullptr; }
+};
+
+// Restores the ".f~0" copy of the database file when the file is missing
+// and reads it; when it exists, does the same for the update file (unless
+// `update_file` is empty), then deletes both ".f~0" copies. A file that
+// exists but cannot be read arrives empty, which the loaders report as
+// damage. A missing database leaves the update file untouched and unread.
+DatabaseFiles ReadDatabaseFiles(const std::string& folder, std::string_view database_file,
+                                std::string_view update_file);
+
+// Reads the records of one file from after its header into the caller's
+// table or list; false when the file is damaged.
+using RecordsReader = std::function<bool(FieldReader& reader)>;
+
+// What every database load does once its files are in memory. `database`
+// and `update` are null for missing files. Resets `versions`, then reads
+// the database's header and, unless its version is 0, its records with
+// `read_database`; then, when there is an update whose version is greater
+// than the database's, the update's records with `read_update`. A missing
+// database leaves the update unread. Shows no messages: the report says
+// what happened. The caller clears its table first.
+LoadReport LoadDatabaseImages(const std::string* database, const std::string* update,
+                              DatabaseVersions& versions, const RecordsReader& read_database,
+                              const RecordsReader& read_update);
 
 // Reads a date-time real. Values that are not finite become 0, so that
 // every date can be compared and sorted.

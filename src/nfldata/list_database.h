@@ -136,6 +136,35 @@ class ListMerger {
   std::unordered_map<uint64_t, std::vector<size_t>> buckets_;
 };
 
+// Reads a database's records into `list` up to info.max_records; false
+// when the file is damaged, or when it holds more and the kind counts
+// that as damage. The record cut short is dropped.
+template <typename Codec>
+bool ReadListRecords(FieldReader& reader, const ListDatabaseInfo& info,
+                     std::vector<typename Codec::Record>& list) {
+  while (!reader.AtEnd()) {
+    typename Codec::Record record{};
+    if (!Codec::Read(reader, record)) return false;
+    if (list.size() >= info.max_records) return !info.error_at_capacity;
+    list.push_back(std::move(record));
+  }
+  return true;
+}
+
+// Merges an update's records into `list` (see ListMerger); false like
+// ReadListRecords.
+template <typename Codec>
+bool MergeListRecords(FieldReader& reader, const ListDatabaseInfo& info,
+                      std::vector<typename Codec::Record>& list) {
+  ListMerger<Codec> merger(list);
+  while (!reader.AtEnd()) {
+    typename Codec::Record record{};
+    if (!Codec::Read(reader, record)) return false;
+    if (!merger.Apply(std::move(record), info.max_records)) return !info.error_at_capacity;
+  }
+  return true;
+}
+
 // Everything a list load does once the files are in memory. `database` and
 // `update` are null for missing files. Clears `list` and `versions` first.
 // The database's records are read unless its version is 0; the update's
@@ -146,64 +175,11 @@ template <typename Codec>
 LoadReport LoadListImages(const std::string* database, const std::string* update,
                           const ListDatabaseInfo& info, std::vector<typename Codec::Record>& list,
                           DatabaseVersions& versions) {
-  using Record = typename Codec::Record;
-  LoadReport report;
   list.clear();
-  versions = DatabaseVersions();
-  if (database == nullptr) {
-    versions.database.version = 0;
-    report.database_missing = true;
-    return report;
-  }
-
-  FieldReader reader(*database);
-  DataFileHeader header;
-  if (!reader.ReadHeader(header)) {
-    versions.database = DatabaseVersion{0, 0};
-    report.database_read_error = true;
-  } else {
-    versions.database = DatabaseVersion{header.Version16(), header.date};
-    if (versions.database.version == 0) {
-      report.database_invalid = true;
-    } else {
-      while (!reader.AtEnd()) {
-        Record record{};
-        if (!Codec::Read(reader, record)) {
-          report.database_read_error = true;
-          break;
-        }
-        if (list.size() >= info.max_records) {
-          report.database_read_error = info.error_at_capacity;
-          break;
-        }
-        list.push_back(std::move(record));
-      }
-    }
-  }
-
-  if (update == nullptr) return report;
-  FieldReader update_reader(*update);
-  DataFileHeader update_header;
-  if (!update_reader.ReadHeader(update_header)) {
-    versions.update = DatabaseVersion{0, 0};
-    report.update_read_error = true;
-    return report;
-  }
-  versions.update = DatabaseVersion{update_header.Version16(), update_header.date};
-  if (versions.update.version <= versions.database.version) return report;
-  ListMerger<Codec> merger(list);
-  while (!update_reader.AtEnd()) {
-    Record record{};
-    if (!Codec::Read(update_reader, record)) {
-      report.update_read_error = true;
-      break;
-    }
-    if (!merger.Apply(std::move(record), info.max_records)) {
-      report.update_read_error = info.error_at_capacity;
-      break;
-    }
-  }
-  return report;
+  return LoadDatabaseImages(
+      database, update, versions,
+      [&](FieldReader& reader) { return ReadListRecords<Codec>(reader, info, list); },
+      [&](FieldReader& reader) { return MergeListRecords<Codec>(reader, info, list); });
 }
 
 // Loads a list database from `folder`: restores ".f~0" copies of missing
@@ -216,24 +192,9 @@ template <typename Codec>
 LoadReport LoadListDatabase(const std::string& folder, const ListDatabaseInfo& info,
                             platform::UserPrompts& prompts,
                             std::vector<typename Codec::Record>& list, DatabaseVersions& versions) {
-  std::string database;
-  std::string update;
-  bool have_update = false;
-  RestoreBackup(folder, info.database_file);
-  const FileRead read = ReadDatabaseFile(folder, info.database_file, database);
-  if (read != FileRead::kMissing) {
-    RemoveBackup(folder, info.database_file);
-    if (!info.update_file.empty()) {
-      RestoreBackup(folder, info.update_file);
-      // An update file that exists but cannot be read arrives empty, which
-      // the image loader reports as damage.
-      have_update = ReadDatabaseFile(folder, info.update_file, update) != FileRead::kMissing;
-      RemoveBackup(folder, info.update_file);
-    }
-  }
+  const DatabaseFiles files = ReadDatabaseFiles(folder, info.database_file, info.update_file);
   const LoadReport report =
-      LoadListImages<Codec>(read == FileRead::kMissing ? nullptr : &database,
-                            have_update ? &update : nullptr, info, list, versions);
+      LoadListImages<Codec>(files.Database(), files.Update(), info, list, versions);
   ShowLoadMessages(report, info.invalid_message, info.read_error_message, prompts);
   return report;
 }

@@ -1,5 +1,7 @@
 #include "nfldata/player_database.h"
 
+#include <limits>
+
 namespace scrimlet::nfldata {
 
 namespace {
@@ -12,104 +14,134 @@ int IndexOfTag(const std::array<int32_t, N>& tags, int32_t tag) {
   return -1;
 }
 
-bool ApplyPlayerField(int32_t tag, FieldReader& r, ProPlayer& p) {
+// The position fills every position field alike: entries the league
+// adjustments never reach (coaches, ids below kFirstPlayerId) keep it.
+void SetDatabasePosition(ProPlayer& p, uint8_t position) {
+  p.position = position;
+  p.database_position = position;
+  p.lineup_position = position;
+  p.scoring_position = position;
+}
+
+// The field a tag stores as a 16-bit number, null for other tags.
+int16_t* Int16FieldOf(int32_t tag, ProPlayer& p) {
   switch (tag) {
     case kPlayerIdTag:
-      p.id = ReadInt16Field(r);
-      return true;
-    case kPlayerNameTag:
-      p.name = r.ReadStringField(kPlayerNameCapacity);
-      return true;
+      return &p.id;
     case kPlayerExternalATag:
-      p.external_a = ReadInt16Field(r);
-      return true;
-    case kPlayerPositionTag:
-      // Every position field starts as the database gives it: entries the
-      // league adjustments never reach (coaches, ids below 250) keep these.
-      p.position = r.ReadByteField();
-      p.database_position = p.position;
-      p.lineup_position = p.position;
-      p.scoring_position = p.position;
-      return true;
-    case kPlayerSecondPositionTag:
-      p.second_position = r.ReadByteField();
-      return true;
-    case kPlayerNflTeamTag:
-      p.nfl_team = r.ReadByteField();
-      return true;
-    case kPlayerJerseyTag:
-      p.jersey = r.ReadByteField();
-      return true;
+      return &p.external_a;
     case kPlayerLastSeasonTag:
-      p.last_season = ReadInt16Field(r);
-      return true;
+      return &p.last_season;
     case kPlayerNumberQTag:
-      p.number_q = ReadInt16Field(r);
-      return true;
+      return &p.number_q;
     case kPlayerNumberRTag:
-      p.number_r = ReadInt16Field(r);
-      return true;
-    case kPlayerDateTag:
-      p.date = r.ReadRealField();
-      return true;
-    case kPlayerTextTTag:
-      p.text_t = r.ReadStringField(kPlayerTextTCapacity);
-      return true;
-    case kPlayerNumberUTag:
-      p.number_u = r.ReadIntField();
-      return true;
-    case kPlayerSecondTeamTag:
-      p.second_team = r.ReadByteField();
-      return true;
+      return &p.number_r;
     case kPlayerRookieSeasonTag:
-      p.rookie_season = ReadInt16Field(r);
-      return true;
-    case kPlayerNumberQ2Tag:
-      p.number_q2 = r.ReadByteField();
-      return true;
+      return &p.rookie_season;
     case kPlayerNumberR2Tag:
-      p.number_r2 = ReadInt16Field(r);
-      return true;
-    case kPlayerFlagTag:
-      p.flag = r.ReadByteField();
-      return true;
-    case kPlayerNumberSTag:
-      p.number_s = r.ReadIntField();
-      return true;
-    case kPlayerRankTag:
-      p.rank = r.ReadIntField();
-      return true;
-    case kPlayerRealATag:
-      p.real_a = r.ReadRealField();
-      return true;
-    case kPlayerRealBTag:
-      p.real_b = r.ReadRealField();
-      return true;
-    case kPlayerNumberVTag:
-      p.number_v = r.ReadIntField();
-      return true;
-    case kPlayerIdentifier1Tag:
-      p.identifier1 = r.ReadStringField(kPlayerIdentifierCapacity);
-      return true;
-    case kPlayerIdentifier2Tag:
-      p.identifier2 = r.ReadStringField(kPlayerIdentifierCapacity);
-      return true;
+      return &p.number_r2;
     default:
       break;
   }
-  if (int i = IndexOfTag(kPlayerExternalBdTags, tag); i >= 0) {
-    p.external_bd[static_cast<size_t>(i)] = ReadInt16Field(r);
-    return true;
+  const int i = IndexOfTag(kPlayerExternalBdTags, tag);
+  return i >= 0 ? &p.external_bd[static_cast<size_t>(i)] : nullptr;
+}
+
+// The field a tag stores as a byte (the position aside), null for other
+// tags.
+uint8_t* ByteFieldOf(int32_t tag, ProPlayer& p) {
+  switch (tag) {
+    case kPlayerSecondPositionTag:
+      return &p.second_position;
+    case kPlayerNflTeamTag:
+      return &p.nfl_team;
+    case kPlayerJerseyTag:
+      return &p.jersey;
+    case kPlayerSecondTeamTag:
+      return &p.second_team;
+    case kPlayerNumberQ2Tag:
+      return &p.number_q2;
+    case kPlayerFlagTag:
+      return &p.flag;
+    default:
+      return nullptr;
   }
-  if (int i = IndexOfTag(kPlayerExternalEpTags, tag); i >= 0) {
-    p.external_ep[static_cast<size_t>(i)] = r.ReadIntField();
-    return true;
+}
+
+// The field a tag stores as a 32-bit number, null for other tags.
+int32_t* IntFieldOf(int32_t tag, ProPlayer& p) {
+  switch (tag) {
+    case kPlayerNumberUTag:
+      return &p.number_u;
+    case kPlayerNumberSTag:
+      return &p.number_s;
+    case kPlayerRankTag:
+      return &p.rank;
+    case kPlayerNumberVTag:
+      return &p.number_v;
+    default:
+      break;
   }
-  if (int i = IndexOfTag(kPlayerTextsWzTags, tag); i >= 0) {
-    p.texts_wz[static_cast<size_t>(i)] = r.ReadStringField();
-    return true;
+  const int i = IndexOfTag(kPlayerExternalEpTags, tag);
+  return i >= 0 ? &p.external_ep[static_cast<size_t>(i)] : nullptr;
+}
+
+// The field a tag stores as a real, null for other tags.
+double* RealFieldOf(int32_t tag, ProPlayer& p) {
+  switch (tag) {
+    case kPlayerDateTag:
+      return &p.date;
+    case kPlayerRealATag:
+      return &p.real_a;
+    case kPlayerRealBTag:
+      return &p.real_b;
+    default:
+      return nullptr;
   }
-  return false;
+}
+
+// A text field and the characters it keeps.
+struct TextField {
+  std::string* text = nullptr;
+  size_t capacity = std::numeric_limits<size_t>::max();
+};
+
+// The field a tag stores as text; its text is null for other tags.
+TextField TextFieldOf(int32_t tag, ProPlayer& p) {
+  switch (tag) {
+    case kPlayerNameTag:
+      return {&p.name, kPlayerNameCapacity};
+    case kPlayerTextTTag:
+      return {&p.text_t, kPlayerTextTCapacity};
+    case kPlayerIdentifier1Tag:
+      return {&p.identifier1, kPlayerIdentifierCapacity};
+    case kPlayerIdentifier2Tag:
+      return {&p.identifier2, kPlayerIdentifierCapacity};
+    default:
+      break;
+  }
+  const int i = IndexOfTag(kPlayerTextsWzTags, tag);
+  return i >= 0 ? TextField{&p.texts_wz[static_cast<size_t>(i)]} : TextField{};
+}
+
+// Reads the field of `tag` into the player; false for a tag no field has.
+bool ApplyPlayerField(int32_t tag, FieldReader& r, ProPlayer& p) {
+  if (tag == kPlayerPositionTag) {
+    SetDatabasePosition(p, r.ReadByteField());
+  } else if (int16_t* number = Int16FieldOf(tag, p)) {
+    *number = ReadInt16Field(r);
+  } else if (uint8_t* byte = ByteFieldOf(tag, p)) {
+    *byte = r.ReadByteField();
+  } else if (int32_t* integer = IntFieldOf(tag, p)) {
+    *integer = r.ReadIntField();
+  } else if (double* real = RealFieldOf(tag, p)) {
+    *real = r.ReadRealField();
+  } else if (const TextField field = TextFieldOf(tag, p); field.text != nullptr) {
+    *field.text = r.ReadStringField(field.capacity);
+  } else {
+    return false;
+  }
+  return true;
 }
 
 // Reads the records of one file over the table. Returns false on damage.
@@ -181,60 +213,17 @@ std::string EncodePlayerDatabase(const DataFileHeader& header,
 
 LoadReport LoadPlayerImages(const std::string* database, const std::string* update,
                             PlayerTable& players, DatabaseVersions& versions) {
-  LoadReport report;
   players.Clear();
-  versions = DatabaseVersions();
-  if (database == nullptr) {
-    versions.database.version = 0;
-    report.database_missing = true;
-    return report;
-  }
-
-  FieldReader reader(*database);
-  DataFileHeader header;
-  if (!reader.ReadHeader(header)) {
-    versions.database = DatabaseVersion{0, 0};
-    report.database_read_error = true;
-  } else {
-    versions.database = DatabaseVersion{header.Version16(), header.date};
-    if (versions.database.version == 0) {
-      report.database_invalid = true;
-    } else if (!ReadPlayerRecords(reader, players)) {
-      report.database_read_error = true;
-    }
-  }
-
-  if (update == nullptr) return report;
-  FieldReader update_reader(*update);
-  DataFileHeader update_header;
-  if (!update_reader.ReadHeader(update_header)) {
-    versions.update = DatabaseVersion{0, 0};
-    report.update_read_error = true;
-    return report;
-  }
-  versions.update = DatabaseVersion{update_header.Version16(), update_header.date};
-  if (versions.update.version > versions.database.version &&
-      !ReadPlayerRecords(update_reader, players)) {
-    report.update_read_error = true;
-  }
-  return report;
+  const RecordsReader read = [&players](FieldReader& reader) {
+    return ReadPlayerRecords(reader, players);
+  };
+  return LoadDatabaseImages(database, update, versions, read, read);
 }
 
 LoadReport LoadPlayerDatabase(const std::string& folder, platform::UserPrompts& prompts,
                               PlayerTable& players, DatabaseVersions& versions) {
-  std::string database;
-  std::string update;
-  bool have_update = false;
-  RestoreBackup(folder, kPlayerFile);
-  const FileRead read = ReadDatabaseFile(folder, kPlayerFile, database);
-  if (read != FileRead::kMissing) {
-    RemoveBackup(folder, kPlayerFile);
-    RestoreBackup(folder, kPlayerUpdateFile);
-    have_update = ReadDatabaseFile(folder, kPlayerUpdateFile, update) != FileRead::kMissing;
-    RemoveBackup(folder, kPlayerUpdateFile);
-  }
-  const LoadReport report = LoadPlayerImages(read == FileRead::kMissing ? nullptr : &database,
-                                             have_update ? &update : nullptr, players, versions);
+  const DatabaseFiles files = ReadDatabaseFiles(folder, kPlayerFile, kPlayerUpdateFile);
+  const LoadReport report = LoadPlayerImages(files.Database(), files.Update(), players, versions);
   ShowLoadMessages(report, kInvalidPlayerMessage, kPlayerReadErrorMessage, prompts);
   return report;
 }

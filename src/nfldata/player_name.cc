@@ -67,7 +67,7 @@ std::string PlayerName(const PlayerTable& players, int id, int style, int width,
     if (rookie && p.rookie_season == base::kCurrentSeason) text += "(R)";
   } else {
     text = p.name;
-    if (city && id >= 0 && id < kFirstLeaguePlayerId) text = ProTeam(id % 50).city;
+    if (city && id >= 0 && id < kFirstLeaguePlayerId) text = ProTeam(id % kTeamBaseStep).city;
     text = style % 2 == 0 ? base::UpperCase(text) : Capitalised(text);
   }
   if (jersey && p.jersey != 0) text += " #" + std::to_string(p.jersey);

@@ -1,15 +1,16 @@
 #include "nfldata/player_pool.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "base/calendar.h"
 #include "base/seasons.h"
+#include "nfldata/player_database.h"
 
 namespace scrimlet::nfldata {
 
 namespace {
 
-constexpr int kFirstStatusId = 250;  // team-level entries below keep their team
 constexpr int kLastLeagueIdCleared = 898;
 constexpr int kExcludedSeason = 9999;
 constexpr int16_t kLeaguePlayerRookieSeason = 1988;
@@ -95,84 +96,91 @@ int CompareNames(const std::string& a, const std::string& b) {
   return a.size() < b.size() ? -1 : 1;
 }
 
-}  // namespace
+// The week of a status date, and the start of its season.
+struct StatusWeek {
+  base::DateTime start = 0;
+  base::DateTime end = 0;
+  base::DateTime season_start = 0;
+};
 
-int LineupAlias(const PoolRules& rules, int position) {
-  const int group = RuleOf(rules, position).lineup_group;
-  return group >= 1 && group <= kLastPosition ? group : position;
-}
-
-void ApplyPlayerStatus(NflData& data, const PoolRules& rules, bool force, base::DateTime date,
-                       base::DateTime now) {
-  if (date == 0) date = now;
-  if (!force && data.last_status_date && *data.last_status_date == date) return;
-
+// The season calendar's week that holds `date`.
+StatusWeek StatusWeekOf(base::DateTime date) {
   const base::SeasonCalendar& calendar = base::SeasonCalendar::Get();
   const base::SeasonWeek at = calendar.WeekOfDate(date);
-  const base::DateTime week_start = calendar.WeekStart(at.season, at.week);
-  const base::DateTime week_end = calendar.WeekEnd(at.season, at.week);
-  const base::DateTime season_start = calendar.SeasonStart(at.season);
+  return StatusWeek{calendar.WeekStart(at.season, at.week), calendar.WeekEnd(at.season, at.week),
+                    calendar.SeasonStart(at.season)};
+}
 
-  for (int id = kFirstStatusId; id <= kMaxPlayerId; ++id) {
-    ProPlayer& p = data.players[id];
+// No team (league-defined players aside), healthy and without an injury
+// text: what a player is before the transactions and injuries say more.
+void ClearPlayerStatus(PlayerTable& players) {
+  for (int id = kFirstPlayerId; id <= kMaxPlayerId; ++id) {
+    ProPlayer& p = players[id];
     if (!IsLeagueId(id)) p.nfl_team = 0;
     p.injury_status = kHealthy;
     p.injury_text.clear();
   }
+}
 
-  for (const NflTransaction& t : data.transactions) {
-    if (!IsPlayerId(t.player_id)) continue;
-    ProPlayer& p = data.players[t.player_id];
-    const bool in_season = t.date >= season_start;
-    if (t.date <= date) {
-      switch (t.type) {
-        case kSigned:
-        case kClaimed:
-          p.nfl_team = KnownTeamOrNone(t.team);
-          p.injury_status = kHealthy;
-          break;
-        case kReleased:
-        case kWaived:
-          p.nfl_team = 0;
-          break;
-        case kPlacedOnInjuredReserve:
-          if (in_season) p.injury_status = kInjuredReserve;
-          break;
-        case kActivatedFromInjuredReserve:
-          if (in_season) p.injury_status = kHealthy;
-          break;
-        case kTraded:
-        case kAssigned:
-          p.nfl_team = KnownTeamOrNone(t.team);
-          break;
-        default:
-          break;
-      }
-    } else if (t.type == kPlacedOnInjuredReserve && t.date <= week_end && in_season) {
-      // Placed on reserve later in the same week: out for the whole week.
-      p.injury_status = kInjuredReserve;
-    }
+// Applies a move (signing, release, trade, reserve) to the player's team
+// and reserve status. Reserve moves before the season do not count.
+void ApplyMove(const NflTransaction& t, bool in_season, ProPlayer& p) {
+  switch (t.type) {
+    case kSigned:
+    case kClaimed:
+      p.nfl_team = KnownTeamOrNone(t.team);
+      p.injury_status = kHealthy;
+      break;
+    case kReleased:
+    case kWaived:
+      p.nfl_team = 0;
+      break;
+    case kPlacedOnInjuredReserve:
+      if (in_season) p.injury_status = kInjuredReserve;
+      break;
+    case kActivatedFromInjuredReserve:
+      if (in_season) p.injury_status = kHealthy;
+      break;
+    case kTraded:
+    case kAssigned:
+      p.nfl_team = KnownTeamOrNone(t.team);
+      break;
+    default:
+      break;
   }
+}
 
-  ApplyLeaguePlayers(data, rules);
+// Applies a transaction made by `date`; of the later ones only a move to
+// injured reserve within the status week counts.
+void ApplyTransaction(const NflTransaction& t, base::DateTime date, const StatusWeek& week,
+                      PlayerTable& players) {
+  if (!IsPlayerId(t.player_id)) return;
+  ProPlayer& p = players[t.player_id];
+  const bool in_season = t.date >= week.season_start;
+  if (t.date <= date) {
+    ApplyMove(t, in_season, p);
+  } else if (t.type == kPlacedOnInjuredReserve && t.date <= week.end && in_season) {
+    // Placed on reserve later in the same week: out for the whole week.
+    p.injury_status = kInjuredReserve;
+  }
+}
 
-  for (const InjuryRecord& injury : data.injuries) {
+// The injury reports of the status week, except for players on reserve;
+// a status code outside the known ones counts as healthy.
+void ApplyInjuries(const std::vector<InjuryRecord>& injuries, const StatusWeek& week,
+                   PlayerTable& players) {
+  for (const InjuryRecord& injury : injuries) {
     if (!IsPlayerId(injury.player_id)) continue;
-    if (injury.date < week_start || injury.date > week_end) continue;
-    ProPlayer& p = data.players[injury.player_id];
+    if (injury.date < week.start || injury.date > week.end) continue;
+    ProPlayer& p = players[injury.player_id];
     if (p.injury_status == kInjuredReserve) continue;
     p.injury_status = injury.status <= kInjuredReserve ? injury.status : uint8_t{kHealthy};
     p.injury_text = injury.text;
   }
-
-  data.last_status_date = date;
 }
 
-void BuildPlayerPool(NflData& data, const PoolRules& rules, bool all_positions) {
-  std::vector<int>& pool = data.player_pool;
-  pool.clear();
-  data.pool_sort = PoolSortKind::kUnsorted;
-
+// Sets each position's flags and the no-lineup-limits flag from the rules.
+void SetPositionFlags(NflData& data, const PoolRules& rules) {
   bool any_limit = false;
   data.position_flags = {};
   for (int p = 1; p <= kLastPosition; ++p) {
@@ -183,17 +191,26 @@ void BuildPlayerPool(NflData& data, const PoolRules& rules, bool all_positions) 
     any_limit = any_limit || rule.limited || rule.team_position;
   }
   data.no_lineup_limits = !any_limit;
+}
 
+// Adds the team-level entries of every group the league rosters (every
+// group with `all_positions`), team by team.
+void AddTeamEntries(const PoolRules& rules, bool all_positions, std::vector<int>& pool) {
   const int teams = base::TeamsInSeason(0);
   for (Position group : kTeamGroups) {
     if (!all_positions && !UsesTeamGroup(rules, group)) continue;
     const int base_id = PositionOf(group).team_base;
     for (int team = 1; team <= teams; ++team) pool.push_back(base_id + team);
   }
+}
 
+// Adds the named individual players who play this season or played last
+// season, at a position the league uses (any with `all_positions`).
+void AddIndividualPlayers(const PlayerTable& players, const PoolRules& rules, bool all_positions,
+                          std::vector<int>& pool) {
   const int season = base::kCurrentSeason;
   for (int id = kFirstIndividualId; id <= kMaxPlayerId; ++id) {
-    const ProPlayer& p = data.players[id];
+    const ProPlayer& p = players[id];
     const bool active =
         p.last_season == 0 || (p.last_season >= season - 1 && p.last_season != kExcludedSeason);
     const bool started = p.rookie_season == 0 || p.rookie_season <= season;
@@ -202,14 +219,19 @@ void BuildPlayerPool(NflData& data, const PoolRules& rules, bool all_positions) 
     const bool position = all_positions || UsedByLeague(rules, p.database_position);
     if (active && started && position && !p.name.empty()) pool.push_back(id);
   }
+}
 
-  for (int id = kFirstLeaguePlayerId; id <= kLastLeagueIdCleared; ++id) data.players[id].id = 0;
+// Clears the league-defined records, writes the league's own players
+// into them and adds them to the pool; a full pool gives up its last
+// entry to each.
+void AddLeagueDefinedPlayers(const PoolRules& rules, PlayerTable& players, std::vector<int>& pool) {
+  for (int id = kFirstLeaguePlayerId; id <= kLastLeagueIdCleared; ++id) players[id].id = 0;
   PoolMembers members(pool);
   for (const LeaguePlayer& lp : rules.league_players) {
     if (!IsLeagueId(lp.id)) continue;
-    ProPlayer& p = data.players[lp.id];
+    ProPlayer& p = players[lp.id];
     p.id = static_cast<int16_t>(lp.id);
-    p.name = lp.name.substr(0, 30);
+    p.name = lp.name.substr(0, kPlayerNameCapacity);
     p.nfl_team = lp.nfl_team;
     p.second_team = lp.nfl_team;
     p.database_position = lp.position;
@@ -223,9 +245,13 @@ void BuildPlayerPool(NflData& data, const PoolRules& rules, bool all_positions) 
     }
     members.Add(lp.id);
   }
+}
 
-  for (int id = kFirstStatusId; id <= kMaxPlayerId; ++id) {
-    ProPlayer& p = data.players[id];
+// Every player's positions back to the database's, his lineup position
+// (ids from the league-defined ones up) through the league's alias.
+void ResetPositions(const PoolRules& rules, PlayerTable& players) {
+  for (int id = kFirstPlayerId; id <= kMaxPlayerId; ++id) {
+    ProPlayer& p = players[id];
     p.position = p.database_position;
     p.scoring_position = p.database_position;
     p.league_defined = false;
@@ -234,7 +260,37 @@ void BuildPlayerPool(NflData& data, const PoolRules& rules, bool all_positions) 
       p.lineup_position = static_cast<uint8_t>(LineupAlias(rules, p.position));
     }
   }
+}
 
+}  // namespace
+
+int LineupAlias(const PoolRules& rules, int position) {
+  const int group = RuleOf(rules, position).lineup_group;
+  return group >= 1 && group <= kLastPosition ? group : position;
+}
+
+void ApplyPlayerStatus(NflData& data, const PoolRules& rules, bool force, base::DateTime date,
+                       base::DateTime now) {
+  if (date == 0) date = now;
+  if (!force && data.last_status_date && *data.last_status_date == date) return;
+  const StatusWeek week = StatusWeekOf(date);
+  ClearPlayerStatus(data.players);
+  for (const NflTransaction& transaction : data.transactions) {
+    ApplyTransaction(transaction, date, week, data.players);
+  }
+  ApplyLeaguePlayers(data, rules);
+  ApplyInjuries(data.injuries, week, data.players);
+  data.last_status_date = date;
+}
+
+void BuildPlayerPool(NflData& data, const PoolRules& rules, bool all_positions) {
+  data.player_pool.clear();
+  data.pool_sort = PoolSortKind::kUnsorted;
+  SetPositionFlags(data, rules);
+  AddTeamEntries(rules, all_positions, data.player_pool);
+  AddIndividualPlayers(data.players, rules, all_positions, data.player_pool);
+  AddLeagueDefinedPlayers(rules, data.players, data.player_pool);
+  ResetPositions(rules, data.players);
   ApplyLeaguePlayers(data, rules);
 }
 

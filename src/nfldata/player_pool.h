@@ -49,6 +49,7 @@ int LineupAlias(const PoolRules& rules, int position);
 // from the transactions up to that date and the injuries of its week;
 // applies the league-defined players and adds them to the pool. Does
 // nothing when the date equals the one applied last, unless `force`.
+// REQUIRES: the transactions and injuries are loaded.
 void ApplyPlayerStatus(NflData& data, const PoolRules& rules, bool force, base::DateTime date,
                        base::DateTime now);
 
@@ -67,6 +68,8 @@ void SortPlayerPool(NflData& data, PoolSortKind kind, bool ascending, bool force
 // Rebuilds data.team_rosters[team] (team 1-32; others are ignored): the
 // pool players of that NFL team as of `date` (0 = `now`) whose position the
 // league limits or scores as a team, in position order, at most 80.
+// REQUIRES: the player pool is built (BuildPlayerPool) and the
+// transactions and injuries are loaded.
 void BuildNflTeamRosters(NflData& data, const PoolRules& rules, int team, base::DateTime date,
                          base::DateTime now);
 

@@ -20,6 +20,14 @@ namespace scrimlet::nfldata {
 
 inline constexpr int kMaxPlayerId = 20000;
 inline constexpr int kPlayerTableSize = kMaxPlayerId + 1;
+inline constexpr int kFirstTeamEntryId = 150;
+// A team-level entry's id is its position's team base (a multiple of
+// this) plus the team number.
+inline constexpr int kTeamBaseStep = 50;
+// The passes over every player (status, positions, league values, bye
+// weeks) start here; the teams and the first team-level entries below
+// keep what the database gives them.
+inline constexpr int kFirstPlayerId = 250;
 inline constexpr int kFirstTeamUnitId = 450;
 inline constexpr int kLastTeamUnitId = 649;
 inline constexpr int kFirstLeaguePlayerId = 800;

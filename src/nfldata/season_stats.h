@@ -28,10 +28,13 @@ inline constexpr int kExtraSlotCount = kLastExtraSlot - kFirstExtraSlot + 1;
 inline constexpr int kFirstDerivedSlot = 85;  // slots 85-111 come from the scoring plays
 inline constexpr int kLastPlayerId = 32767;   // ids are 16-bit signed
 
-// Game status of a line.
+// Game status of a line. The server may send other values too.
 enum GameStatus : uint8_t {
   kGameNotStarted = 0,
   kGameInProgress = 1,
+  // A further status the server sends; its meaning is not documented, so
+  // each page says how it shows it.
+  kGameOtherStatus = 2,
   kGameFinal = 10,
 };
 

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "nfldata/positions.h"
@@ -275,92 +277,160 @@ int OpponentOf(const SeasonStats& stats, int team, int week) {
   return stats.weeks[static_cast<size_t>(week)][line].opponent;
 }
 
-double ComputedStatValue(int category, const StatLine& line, int lineup_position) {
-  const bool individual = !IsTeamPosition(lineup_position);
-  auto s = [&line](int slot) { return static_cast<double>(line.Slot(slot)); };
-  auto total_yards = [&] {
-    return s(kSlotPassingYards) + s(kSlotRushingYards) + s(kSlotPuntReturnYards) +
-           s(kSlotKickoffReturnYards) + (individual ? s(kSlotReceivingYards) : 0);
-  };
-  auto touches = [&] {
-    return s(kSlotCompletions) + s(kSlotRushes) + s(kSlotPuntReturns) + s(kSlotKickoffReturns) +
-           (individual ? s(kSlotReceptions) : 0);
-  };
-  auto return_yards = [&] {
-    return s(kSlotPuntReturnYards) + s(kSlotKickoffReturnYards) + s(kSlotInterceptionYards) +
-           s(kSlotFumbleRecoveryYards);
-  };
+namespace {
+
+// A slot as a real, so that sums and ratios of slots are reals.
+double SlotValue(const StatLine& line, int slot) { return line.Slot(slot); }
+
+// Passing plus rushing yards, and receiving yards for an individual: a
+// team's receiving yards repeat its passing.
+double ScrimmageYards(const StatLine& line, bool individual) {
+  return SlotValue(line, kSlotPassingYards) + SlotValue(line, kSlotRushingYards) +
+         (individual ? SlotValue(line, kSlotReceivingYards) : 0);
+}
+
+// Scrimmage and kick return yards, counted like ScrimmageYards.
+double TotalYards(const StatLine& line, bool individual) {
+  return ScrimmageYards(line, individual) + SlotValue(line, kSlotPuntReturnYards) +
+         SlotValue(line, kSlotKickoffReturnYards);
+}
+
+// The plays with the ball that TotalYards counts yards of.
+double Touches(const StatLine& line, bool individual) {
+  return SlotValue(line, kSlotCompletions) + SlotValue(line, kSlotRushes) +
+         SlotValue(line, kSlotPuntReturns) + SlotValue(line, kSlotKickoffReturns) +
+         (individual ? SlotValue(line, kSlotReceptions) : 0);
+}
+
+// Yards of punt, kickoff, interception and fumble returns.
+double ReturnYards(const StatLine& line) {
+  return SlotValue(line, kSlotPuntReturnYards) + SlotValue(line, kSlotKickoffReturnYards) +
+         SlotValue(line, kSlotInterceptionYards) + SlotValue(line, kSlotFumbleRecoveryYards);
+}
+
+// The returns whose yards ReturnYards adds.
+double Returns(const StatLine& line) {
+  return SlotValue(line, kSlotPuntReturns) + SlotValue(line, kSlotKickoffReturns) +
+         SlotValue(line, kSlotInterceptions) + SlotValue(line, kSlotFumbleRecoveries);
+}
+
+// Made plus missed kicks of one kind.
+double KickAttempts(const StatLine& line, int made_slot, int missed_slot) {
+  return SlotValue(line, made_slot) + SlotValue(line, missed_slot);
+}
+
+// The share of a kind of kick that was made, in percent.
+double KickPercentage(const StatLine& line, int made_slot, int missed_slot) {
+  return Percentage(SlotValue(line, made_slot), KickAttempts(line, made_slot, missed_slot));
+}
+
+// The first slot minus the second: attempts that failed, and the like.
+double Difference(const StatLine& line, int slot, int subtracted_slot) {
+  return SlotValue(line, slot) - SlotValue(line, subtracted_slot);
+}
+
+// Sacks and tackles for loss of an individual are stored doubled, so that
+// a shared one counts half.
+double SharedCount(const StatLine& line, int slot, bool individual) {
+  return individual ? SlotValue(line, slot) / 2 : SlotValue(line, slot);
+}
+
+// The passer rating of the line's passing.
+double PasserRatingOf(const StatLine& line) {
+  return PasserRating(line.Slot(kSlotPassAttempts), line.Slot(kSlotCompletions),
+                      line.Slot(kSlotPassingYards), line.Slot(kSlotPassingTds),
+                      line.Slot(kSlotInterceptionsThrown));
+}
+
+// The computed passing, rushing, receiving and yardage entries; nullopt
+// for any other entry.
+std::optional<double> OffenseValue(int category, const StatLine& line, bool individual) {
   switch (category) {
     case kAvgPassingYards:
-      return Ratio(s(kSlotPassingYards), s(kSlotCompletions));
+      return Ratio(SlotValue(line, kSlotPassingYards), SlotValue(line, kSlotCompletions));
     case kCompletionPct:
-      return Percentage(s(kSlotCompletions), s(kSlotPassAttempts));
+      return Percentage(SlotValue(line, kSlotCompletions), SlotValue(line, kSlotPassAttempts));
     case kIncompletePasses:
-      return s(kSlotPassAttempts) - s(kSlotCompletions);
+      return Difference(line, kSlotPassAttempts, kSlotCompletions);
     case kPasserRating:
-      return PasserRating(line.Slot(kSlotPassAttempts), line.Slot(kSlotCompletions),
-                          line.Slot(kSlotPassingYards), line.Slot(kSlotPassingTds),
-                          line.Slot(kSlotInterceptionsThrown));
+      return PasserRatingOf(line);
     case kAvgRushingYards:
-      return Ratio(s(kSlotRushingYards), s(kSlotRushes));
+      return Ratio(SlotValue(line, kSlotRushingYards), SlotValue(line, kSlotRushes));
     case kAvgReceivingYards:
-      return Ratio(s(kSlotReceivingYards), s(kSlotReceptions));
+      return Ratio(SlotValue(line, kSlotReceivingYards), SlotValue(line, kSlotReceptions));
     case kTotalYards:
-      return total_yards();
+      return TotalYards(line, individual);
     case kTotalTouches:
-      return touches();
+      return Touches(line, individual);
     case kAvgYardsPerTouch:
       // Total yards over total touches, both as their own entries count
       // them; the entry has no code, so only views and scoring detail read
       // it.
-      return Ratio(total_yards(), touches());
+      return Ratio(TotalYards(line, individual), Touches(line, individual));
     case kRushRecYards:
-      return s(kSlotRushingYards) + s(kSlotReceivingYards);
+      return SlotValue(line, kSlotRushingYards) + SlotValue(line, kSlotReceivingYards);
     case kPassRushYards:
-      return s(kSlotPassingYards) + s(kSlotRushingYards);
+      return SlotValue(line, kSlotPassingYards) + SlotValue(line, kSlotRushingYards);
     case kScrimmageYards:
-      return s(kSlotPassingYards) + s(kSlotRushingYards) +
-             (individual ? s(kSlotReceivingYards) : 0);
+      return ScrimmageYards(line, individual);
+    default:
+      return std::nullopt;
+  }
+}
+
+// The computed kicking, punting and return entries; nullopt for any other
+// entry.
+std::optional<double> KickingValue(int category, const StatLine& line) {
+  switch (category) {
     case kFieldGoalAttempts:
-      return s(kSlotFieldGoalsMade) + s(kSlotFieldGoalsMissed);
+      return KickAttempts(line, kSlotFieldGoalsMade, kSlotFieldGoalsMissed);
     case kFieldGoalPct:
-      return Percentage(s(kSlotFieldGoalsMade), s(kSlotFieldGoalsMade) + s(kSlotFieldGoalsMissed));
+      return KickPercentage(line, kSlotFieldGoalsMade, kSlotFieldGoalsMissed);
     case kExtraPointAttempts:
-      return s(kSlotExtraPointsMade) + s(kSlotExtraPointsMissed);
+      return KickAttempts(line, kSlotExtraPointsMade, kSlotExtraPointsMissed);
     case kExtraPointPct:
-      return Percentage(s(kSlotExtraPointsMade),
-                        s(kSlotExtraPointsMade) + s(kSlotExtraPointsMissed));
+      return KickPercentage(line, kSlotExtraPointsMade, kSlotExtraPointsMissed);
     case kAvgPuntYards:
-      return Ratio(s(kSlotPuntingYards), s(kSlotPunts));
+      return Ratio(SlotValue(line, kSlotPuntingYards), SlotValue(line, kSlotPunts));
     case kAvgPuntReturnYards:
-      return Ratio(s(kSlotPuntReturnYards), s(kSlotPuntReturns));
+      return Ratio(SlotValue(line, kSlotPuntReturnYards), SlotValue(line, kSlotPuntReturns));
     case kAvgKickReturnYards:
-      return Ratio(s(kSlotKickoffReturnYards), s(kSlotKickoffReturns));
+      return Ratio(SlotValue(line, kSlotKickoffReturnYards), SlotValue(line, kSlotKickoffReturns));
     case kTotalReturnYards:
-      return return_yards();
+      return ReturnYards(line);
     case kAvgReturnYards:
-      return Ratio(return_yards(), s(kSlotPuntReturns) + s(kSlotKickoffReturns) +
-                                       s(kSlotInterceptions) + s(kSlotFumbleRecoveries));
+      return Ratio(ReturnYards(line), Returns(line));
+    default:
+      return std::nullopt;
+  }
+}
+
+// The computed defensive, possession and down entries; 0 for any other
+// entry.
+double DefenseValue(int category, const StatLine& line, bool individual) {
+  switch (category) {
     case kTurnoverRecoveries:
-      return s(kSlotFumbleRecoveries) + s(kSlotInterceptions);
+      return SlotValue(line, kSlotFumbleRecoveries) + SlotValue(line, kSlotInterceptions);
     case kDefensiveTackles:
-      return s(kSlotDefensiveTackles);
+      return SlotValue(line, kSlotDefensiveTackles);
     case kTackles:
-      return s(kSlotDefensiveTackles) + s(kSlotOtherTackles) + s(kSlotMoreTackles);
+      return SlotValue(line, kSlotDefensiveTackles) + SlotValue(line, kSlotOtherTackles) +
+             SlotValue(line, kSlotMoreTackles);
     case kAssists:
-      return s(kSlotDefensiveAssists) + s(kSlotOtherAssists) + s(kSlotMoreAssists);
+      return SlotValue(line, kSlotDefensiveAssists) + SlotValue(line, kSlotOtherAssists) +
+             SlotValue(line, kSlotMoreAssists);
     case kSacks:
-      return individual ? s(kSlotSacks) / 2 : s(kSlotSacks);
+      return SharedCount(line, kSlotSacks, individual);
     case kSackYardage:
-      return individual ? s(kSlotSackYards) / 2 : s(kSlotSackYards);
+      return SharedCount(line, kSlotSackYards, individual);
     case kTacklesForLoss:
-      return individual ? s(kSlotTacklesForLoss) / 2 : s(kSlotTacklesForLoss);
+      return SharedCount(line, kSlotTacklesForLoss, individual);
     case kTimeOfPossession:
       return line.Slot(kSlotTimeOfPossession) / 60;  // whole minutes
     case kThirdDownsFailed:
-      return s(kSlotThirdDownAttempts) - s(kSlotThirdDownsConverted);
+      return Difference(line, kSlotThirdDownAttempts, kSlotThirdDownsConverted);
     case kFourthDownsFailed:
-      return s(kSlotFourthDownAttempts) - s(kSlotFourthDownsConverted);
+      return Difference(line, kSlotFourthDownAttempts, kSlotFourthDownsConverted);
     default:
       // The per-play entries (their rules read the plays themselves) and
       // the four custom placeholders have no whole-game value. They count
@@ -370,222 +440,305 @@ double ComputedStatValue(int category, const StatLine& line, int lineup_position
   }
 }
 
-double StatValue(const SeasonStats& stats, const StatContext& context, int player_id, int line,
-                 int week, int category) {
-  const int w = week == 0 ? context.current_week : week;
-  if (!stats.ValidWeek(w)) return 0;
-  const StatArray& lines = stats.weeks[static_cast<size_t>(w)];
-  int b = line;
-  if (player_id <= stats.teams && b == 0) b = player_id;
-  if (b == 0) {
-    b = lines.FindPlayerLine(player_id, stats.teams);
-    // A team line may carry another id; the backward search of the lines
-    // reaches the team lines last.
-    for (int t = std::min(stats.teams, lines.line_count()); b == 0 && t >= 1; --t) {
-      if (lines[t].id == player_id) b = t;
-    }
-    if (b == 0 && player_id >= kFirstTeamUnitId && player_id <= kLastTeamUnitId &&
-        context.players != nullptr) {
-      b = (*context.players)[player_id].nfl_team;
-    }
+// The number of a subject's line among a week's `lines` (see SubjectLine);
+// `teams` is the number of team lines a week holds. 0 when none.
+int SubjectLineNumber(const StatArray& lines, int teams, const StatContext& context, int player_id,
+                      int line) {
+  if (line != 0) return line;
+  if (player_id != 0 && player_id <= teams) return player_id;  // a team: its own line
+  int found = lines.FindPlayerLine(player_id, teams);
+  // A team line may carry another id; the backward search of the lines
+  // reaches the team lines last.
+  for (int team = std::min(teams, lines.line_count()); found == 0 && team >= 1; --team) {
+    if (lines[team].id == player_id) found = team;
   }
-  if (b <= 0 || b > lines.line_count()) return 0;
-
-  const StatLine& l = lines[b];
-  const int teams = std::min(stats.teams, lines.line_count());
-  const bool has_opponent = l.opponent >= 1 && l.opponent <= teams;
-  const StatLine& o = has_opponent ? lines[l.opponent] : EmptyLine();
-  const StatLine& m = (l.team >= 1 && l.team <= teams) ? lines[l.team] : EmptyLine();
-  const int position =
-      context.players != nullptr ? (*context.players)[player_id].lineup_position : 0;
-  const bool team_position = IsTeamPosition(position);
-
-  const StatCategoryInfo& info = StatCategory(category);
-  const int slot = info.stat_slot;
-  if ((slot >= 1 && slot <= kLastMainSlot && info.is_derived == 0) ||
-      (slot >= kFirstExtraSlot && slot <= kLastExtraSlot)) {
-    return l.Slot(slot);
+  if (found == 0 && player_id >= kFirstTeamUnitId && player_id <= kLastTeamUnitId &&
+      context.players != nullptr) {
+    found = (*context.players)[player_id].nfl_team;
   }
+  return found;
+}
 
-  auto os = [&o](int s) { return static_cast<double>(o.Slot(s)); };
-  static constexpr int kOffenseTypes[] = {kPlayPassingTd, kPlayRushingTd, kPlayReceivingTd,
-                                          kPlayOwnFumbleRecoveryTd, kPlayFieldGoal};
-  static constexpr int kOpponentOffenseTypes[] = {kPlayPassingTd, kPlayRushingTd, kPlayFieldGoal};
-  static constexpr int kReturnTypes[] = {kPlayPuntReturnTd, kPlayKickoffReturnTd,
-                                         kPlayMissedFgReturnTd};
-  static constexpr int kBlockedKickTypes[] = {kPlayBlockedFgTd, kPlayBlockedPuntTd};
-  const int opponent = has_opponent ? l.opponent : 0;
+// What a subject's value reads besides its own line.
+struct GameLines {
+  const StatLine& team;      // the line of its NFL team; empty when it has none
+  const StatLine& opponent;  // the opponent's team line; empty without a game
+  int opponent_team;         // 0 without a game
+};
 
+// REQUIRES: `own` is one of `lines`.
+GameLines GameLinesOf(const StatArray& lines, int teams, const StatLine& own) {
+  const int team_lines = std::min(teams, lines.line_count());
+  const bool has_opponent = own.opponent >= 1 && own.opponent <= team_lines;
+  const bool has_team = own.team >= 1 && own.team <= team_lines;
+  return GameLines{has_team ? lines[own.team] : EmptyLine(),
+                   has_opponent ? lines[own.opponent] : EmptyLine(),
+                   has_opponent ? own.opponent : 0};
+}
+
+// The "against" entries: the opponent's figures seen from the defence.
+// `team_position` leaves out the receiving yards that repeat a team's
+// passing. nullopt for any other entry.
+std::optional<double> AgainstValue(int category, const StatLine& opponent, bool team_position) {
+  switch (category) {
+    case kPointsAgainst:
+      return SlotValue(opponent, kSlotPointsScored);
+    case kYardsAgainst:
+      return ScrimmageYards(opponent, !team_position);
+    case kPassingYardsAgainst:
+      return SlotValue(opponent, kSlotPassingYards);
+    case kRushingYardsAgainst:
+      return SlotValue(opponent, kSlotRushingYards);
+    case kTdsAgainst:
+      return SlotValue(opponent, kSlotPassingTds) + SlotValue(opponent, kSlotRushingTds) +
+             SlotValue(opponent, kSlotOwnFumbleRecoveryTds);
+    case kOffensiveTdsAgainst:
+      return SlotValue(opponent, kSlotPassingTds) + SlotValue(opponent, kSlotRushingTds);
+    case kFirstDownsAgainst:
+      return SlotValue(opponent, kSlotFirstDowns);
+    case kForcedPunts:
+      return SlotValue(opponent, kSlotPunts);
+    case kPrevented2Pt:
+      return SlotValue(opponent, kSlotFailed2Pt);
+    case kAllowed2Pt:
+      return SlotValue(opponent, kSlotTwoPointConversions);
+    case kSpecialTeamTdsAgainst:
+      return SlotValue(opponent, kSlotPuntReturnTds) + SlotValue(opponent, kSlotKickoffReturnTds);
+    case kRushingTdsAgainst:
+      return SlotValue(opponent, kSlotRushingTds);
+    case kPassingTdsAgainst:
+      return SlotValue(opponent, kSlotPassingTds);
+    case kPrevented4thDowns:
+      return Difference(opponent, kSlotFourthDownAttempts, kSlotFourthDownsConverted);
+    case kAllowed4thDowns:
+      return SlotValue(opponent, kSlotFourthDownsConverted);
+    case kPuntReturnYardsAgainst:
+      return SlotValue(opponent, kSlotPuntReturnYards);
+    case kKickReturnYardsAgainst:
+      return SlotValue(opponent, kSlotKickoffReturnYards);
+    default:
+      return std::nullopt;
+  }
+}
+
+enum class GameResult { kNoGame, kWon, kLost, kTied };
+
+// Without a game (a bye) there is no result: neither won, lost nor tied.
+GameResult ResultOf(const GameLines& game) {
+  if (game.opponent_team == 0) return GameResult::kNoGame;
+  const int scored = game.team.Slot(kSlotPointsScored);
+  const int allowed = game.opponent.Slot(kSlotPointsScored);
+  if (scored == allowed) return GameResult::kTied;
+  return scored > allowed ? GameResult::kWon : GameResult::kLost;
+}
+
+// Touchdowns of the defense: interception and fumble returns.
+double DefensiveTds(const StatLine& line) {
+  return SlotValue(line, kSlotInterceptionReturnTds) + SlotValue(line, kSlotDefFumbleRecoveryTds);
+}
+
+// Touchdowns of the defense and the special teams.
+double DefenseAndSpecialTeamTds(const StatLine& line) {
+  return DefensiveTds(line) + SlotValue(line, kSlotPuntReturnTds) +
+         SlotValue(line, kSlotKickoffReturnTds) + SlotValue(line, kSlotBlockedFieldGoalTds) +
+         SlotValue(line, kSlotBlockedPuntTds) + SlotValue(line, kSlotMissedFgReturnTds);
+}
+
+constexpr int kOffenseTypes[] = {kPlayPassingTd, kPlayRushingTd, kPlayReceivingTd,
+                                 kPlayOwnFumbleRecoveryTd, kPlayFieldGoal};
+constexpr int kOpponentOffenseTypes[] = {kPlayPassingTd, kPlayRushingTd, kPlayFieldGoal};
+constexpr int kReturnTypes[] = {kPlayPuntReturnTd, kPlayKickoffReturnTd, kPlayMissedFgReturnTd};
+constexpr int kBlockedKickTypes[] = {kPlayBlockedFgTd, kPlayBlockedPuntTd};
+
+// The entries read from the game rather than from the own line alone:
+// the result, the points of the week's scoring plays and the touchdowns
+// the plays credit. nullopt for any other entry.
+std::optional<double> GameValue(const SeasonStats& stats, const StatLine& own,
+                                const GameLines& game, int week, int category) {
   switch (category) {
     case kPointDifferential:
-      return m.Slot(kSlotPointsScored) - os(kSlotPointsScored);
-    case kPointsAgainst:
-      return os(kSlotPointsScored);
-    case kYardsAgainst:
-      return os(kSlotPassingYards) + os(kSlotRushingYards) +
-             (team_position ? 0 : os(kSlotReceivingYards));
-    case kPassingYardsAgainst:
-      return os(kSlotPassingYards);
-    case kRushingYardsAgainst:
-      return os(kSlotRushingYards);
-    case kTdsAgainst:
-      return os(kSlotPassingTds) + os(kSlotRushingTds) + os(kSlotOwnFumbleRecoveryTds);
-    case kOffensiveTdsAgainst:
-      return os(kSlotPassingTds) + os(kSlotRushingTds);
-    case kFirstDownsAgainst:
-      return os(kSlotFirstDowns);
-    case kForcedPunts:
-      return os(kSlotPunts);
-    case kPrevented2Pt:
-      return os(kSlotFailed2Pt);
-    case kAllowed2Pt:
-      return os(kSlotTwoPointConversions);
-    case kSpecialTeamTdsAgainst:
-      return os(kSlotPuntReturnTds) + os(kSlotKickoffReturnTds);
-    case kRushingTdsAgainst:
-      return os(kSlotRushingTds);
-    case kPassingTdsAgainst:
-      return os(kSlotPassingTds);
-    case kPrevented4thDowns:
-      return os(kSlotFourthDownAttempts) - os(kSlotFourthDownsConverted);
-    case kAllowed4thDowns:
-      return os(kSlotFourthDownsConverted);
-    case kPuntReturnYardsAgainst:
-      return os(kSlotPuntReturnYards);
-    case kKickReturnYardsAgainst:
-      return os(kSlotKickoffReturnYards);
-    case kOffensivePoints:
-      return PlayPoints(stats, l.team, w, kOffenseTypes, true);
-    case kOffensivePointsAgainst:
-      return PlayPoints(stats, opponent, w, kOpponentOffenseTypes, true);
-    case kSpecialTeamPointsAgainst:
-      return PlayPoints(stats, opponent, w, kReturnTypes, false);
-    case kBlockedKickPointsAgainst:
-      return PlayPoints(stats, opponent, w, kBlockedKickTypes, false);
-    case kForcedFumbles:
-      return l.Slot(kSlotForcedFumbles);
-    case kDefensiveTds:
-      return l.Slot(kSlotInterceptionReturnTds) + l.Slot(kSlotDefFumbleRecoveryTds);
-    case kDefSpecTds:
-      return l.Slot(kSlotInterceptionReturnTds) + l.Slot(kSlotDefFumbleRecoveryTds) +
-             l.Slot(kSlotPuntReturnTds) + l.Slot(kSlotKickoffReturnTds) +
-             l.Slot(kSlotBlockedFieldGoalTds) + l.Slot(kSlotBlockedPuntTds) +
-             l.Slot(kSlotMissedFgReturnTds);
-    // Without a game (a bye) there is no result: neither won, lost nor
-    // tied.
+      return SlotValue(game.team, kSlotPointsScored) - SlotValue(game.opponent, kSlotPointsScored);
     case kGamesWon:
-      return has_opponent && m.Slot(kSlotPointsScored) > o.Slot(kSlotPointsScored) ? 1 : 0;
+      return ResultOf(game) == GameResult::kWon ? 1 : 0;
     case kGamesLost:
-      return has_opponent && m.Slot(kSlotPointsScored) < o.Slot(kSlotPointsScored) ? 1 : 0;
+      return ResultOf(game) == GameResult::kLost ? 1 : 0;
     case kGamesTied:
-      return has_opponent && m.Slot(kSlotPointsScored) == o.Slot(kSlotPointsScored) ? 1 : 0;
+      return ResultOf(game) == GameResult::kTied ? 1 : 0;
+    case kOffensivePoints:
+      return PlayPoints(stats, own.team, week, kOffenseTypes, true);
+    case kOffensivePointsAgainst:
+      return PlayPoints(stats, game.opponent_team, week, kOpponentOffenseTypes, true);
+    case kSpecialTeamPointsAgainst:
+      return PlayPoints(stats, game.opponent_team, week, kReturnTypes, false);
+    case kBlockedKickPointsAgainst:
+      return PlayPoints(stats, game.opponent_team, week, kBlockedKickTypes, false);
+    case kForcedFumbles:
+      return SlotValue(own, kSlotForcedFumbles);
+    case kDefensiveTds:
+      return DefensiveTds(own);
+    case kDefSpecTds:
+      return DefenseAndSpecialTeamTds(own);
+    default:
+      return std::nullopt;
+  }
+}
+
+// Whether an entry is read straight from its stored slot.
+bool ReadsStoredSlot(const StatCategoryInfo& info) {
+  const int slot = info.stat_slot;
+  return (slot >= 1 && slot <= kLastMainSlot && info.is_derived == 0) ||
+         (slot >= kFirstExtraSlot && slot <= kLastExtraSlot);
+}
+
+// The subject's lineup position; 0 (an individual) without a player table.
+int LineupPositionOf(const StatContext& context, int player_id) {
+  return context.players != nullptr ? (*context.players)[player_id].lineup_position : 0;
+}
+
+// Which of the player's scoring plays a code list names.
+enum class CodeFilter {
+  kAll,
+  kDefensive,                // defensive touchdowns he scored
+  kDefensiveOrSpecialTeams,  // defensive and special-team touchdowns he scored
+};
+
+// The filter of a code list: categories 143 (#D) and 145 (#T) narrow a
+// list of every play type.
+CodeFilter CodeFilterOf(int play_type, int category) {
+  if (play_type != 0) return CodeFilter::kAll;
+  if (category == kDefensiveTds) return CodeFilter::kDefensive;
+  if (category == kDefSpecTds) return CodeFilter::kDefensiveOrSpecialTeams;
+  return CodeFilter::kAll;
+}
+
+// Whether the filter lists a scorer's play of this type.
+bool PassesFilter(CodeFilter filter, int play_type) {
+  switch (filter) {
+    case CodeFilter::kDefensive:
+      return play_type == kPlayInterceptionReturnTd || play_type == kPlayFumbleRecoveryTd;
+    case CodeFilter::kDefensiveOrSpecialTeams:
+      return play_type == kPlayPuntReturnTd || play_type == kPlayKickoffReturnTd ||
+             play_type == kPlayInterceptionReturnTd || play_type == kPlayFumbleRecoveryTd ||
+             play_type == kPlayBlockedFgTd || play_type == kPlayBlockedPuntTd ||
+             play_type == kPlayMissedFgReturnTd;
+    case CodeFilter::kAll:
+    default:
+      return true;
+  }
+}
+
+// The code of a play for its scorer ("P", "KR" ...), null for a play type
+// the list leaves out.
+const char* ScorerCode(int play_type) {
+  switch (play_type) {
+    case kPlayPassingTd:
+      return "P";
+    case kPlayRushingTd:
+      return "R";
+    case kPlayPuntReturnTd:
+      return "PR";
+    case kPlayKickoffReturnTd:
+      return "KR";
+    case kPlayInterceptionReturnTd:
+      return "IR";
+    case kPlayFumbleRecoveryTd:
+      return "FR";
+    case kPlayOwnFumbleRecoveryTd:
+      return "OFR";
+    case kPlayBlockedFgTd:
+      return "BF";
+    case kPlayBlockedPuntTd:
+      return "BP";
+    case kPlayMissedFgReturnTd:
+      return "FGR";
+    default:
+      return nullptr;
+  }
+}
+
+// The code of a play for its receiver: the catch of a touchdown pass, and
+// with `include_against` the interception or fumble returned for a TD.
+// Null for the other plays.
+const char* ReceiverCode(int play_type, bool include_against) {
+  if (play_type == kPlayPassingTd) return "C";
+  if (!include_against) return nullptr;
+  if (play_type == kPlayInterceptionReturnTd) return "HIR";
+  if (play_type == kPlayFumbleRecoveryTd) return "HFR";
+  return nullptr;
+}
+
+// Appends "<code><yards>" to the comma-separated list.
+void AppendCode(std::string& codes, const char* code, int yards) {
+  if (!codes.empty()) codes += ',';
+  codes += code;
+  codes += std::to_string(yards);
+}
+
+}  // namespace
+
+int StatWeek(const StatContext& context, int week) {
+  return week == 0 ? context.current_week : week;
+}
+
+const StatLine* SubjectLine(const SeasonStats& stats, const StatContext& context, int player_id,
+                            int line, int week) {
+  const int stat_week = StatWeek(context, week);
+  if (!stats.ValidWeek(stat_week)) return nullptr;
+  const StatArray& lines = stats.weeks[static_cast<size_t>(stat_week)];
+  const int number = SubjectLineNumber(lines, stats.teams, context, player_id, line);
+  if (number <= 0 || number > lines.line_count()) return nullptr;
+  return &lines[number];
+}
+
+double ComputedStatValue(int category, const StatLine& line, int lineup_position) {
+  const bool individual = !IsTeamPosition(lineup_position);
+  if (const std::optional<double> value = OffenseValue(category, line, individual)) return *value;
+  if (const std::optional<double> value = KickingValue(category, line)) return *value;
+  return DefenseValue(category, line, individual);
+}
+
+double StatValue(const SeasonStats& stats, const StatContext& context, int player_id, int line,
+                 int week, int category) {
+  const StatLine* own = SubjectLine(stats, context, player_id, line, week);
+  if (own == nullptr) return 0;
+  const StatCategoryInfo& info = StatCategory(category);
+  if (ReadsStoredSlot(info)) return own->Slot(info.stat_slot);
+
+  const int stat_week = StatWeek(context, week);
+  const GameLines game =
+      GameLinesOf(stats.weeks[static_cast<size_t>(stat_week)], stats.teams, *own);
+  const int position = LineupPositionOf(context, player_id);
+  if (const std::optional<double> value =
+          AgainstValue(category, game.opponent, IsTeamPosition(position))) {
+    return *value;
+  }
+  if (const std::optional<double> value = GameValue(stats, *own, game, stat_week, category)) {
+    return *value;
+  }
+  switch (category) {
     case kFantasyPoints:
-      return context.week_points ? context.week_points(l.id, context.season, w) : 0;
-    case kAvgFantasyPoints: {
-      if (l.Slot(kSlotGamesPlayed) < 1 || !context.week_points) return 0;
-      return context.week_points(l.id, context.season, w) / l.Slot(kSlotGamesPlayed);
-    }
+    case kAvgFantasyPoints:
+      return 0;  // the score book's, not the statistics'
     case kStarterPoints:
       return context.players != nullptr ? (*context.players)[player_id].starter_points : 0;
     default:
-      return ComputedStatValue(category, l, position);
+      return ComputedStatValue(category, *own, position);
   }
 }
 
 std::string ScoringPlayCodes(const SeasonStats& stats, int week, int player_id, int play_type,
                              int category, bool include_against) {
+  const CodeFilter filter = CodeFilterOf(play_type, category);
   std::string codes;
-  auto add = [&codes](const char* prefix, int yards) {
-    if (!codes.empty()) codes += ',';
-    codes += prefix;
-    codes += std::to_string(yards);
-  };
   for (const ScoringPlay& play : stats.plays) {
-    if (play.week != week) continue;
-    if (play_type != 0 && play.play_type != play_type) continue;
-    const bool scorer = IsPlayerOfPlay(play, player_id);
-    const int yards = play.scorer_yards;
-    if (play_type == 0 && category == kDefensiveTds) {
-      if (!scorer) continue;
-      if (play.play_type == kPlayInterceptionReturnTd) add("IR", yards);
-      if (play.play_type == kPlayFumbleRecoveryTd) add("FR", yards);
-      continue;
-    }
-    if (play_type == 0 && category == kDefSpecTds) {
-      if (!scorer) continue;
-      switch (play.play_type) {
-        case kPlayPuntReturnTd:
-          add("PR", yards);
-          break;
-        case kPlayKickoffReturnTd:
-          add("KR", yards);
-          break;
-        case kPlayInterceptionReturnTd:
-          add("IR", yards);
-          break;
-        case kPlayFumbleRecoveryTd:
-          add("FR", yards);
-          break;
-        case kPlayBlockedFgTd:
-          add("BF", yards);
-          break;
-        case kPlayBlockedPuntTd:
-          add("BP", yards);
-          break;
-        case kPlayMissedFgReturnTd:
-          add("FGR", yards);
-          break;
-        default:
-          break;
-      }
-      continue;
-    }
-    const bool receiver = IsReceiver(play, player_id);
-    switch (play.play_type) {
-      case kPlayPassingTd:
-        if (scorer) {
-          add("P", yards);
-        } else if (receiver) {
-          add("C", play.receiver_yards);
-        }
-        break;
-      case kPlayRushingTd:
-        if (scorer) add("R", yards);
-        break;
-      case kPlayPuntReturnTd:
-        if (scorer) add("PR", yards);
-        break;
-      case kPlayKickoffReturnTd:
-        if (scorer) add("KR", yards);
-        break;
-      case kPlayInterceptionReturnTd:
-        if (scorer) {
-          add("IR", yards);
-        } else if (include_against && receiver) {
-          add("HIR", play.receiver_yards);
-        }
-        break;
-      case kPlayFumbleRecoveryTd:
-        if (scorer) {
-          add("FR", yards);
-        } else if (include_against && receiver) {
-          add("HFR", play.receiver_yards);
-        }
-        break;
-      case kPlayOwnFumbleRecoveryTd:
-        if (scorer) add("OFR", yards);
-        break;
-      case kPlayBlockedFgTd:
-        if (scorer) add("BF", yards);
-        break;
-      case kPlayBlockedPuntTd:
-        if (scorer) add("BP", yards);
-        break;
-      case kPlayMissedFgReturnTd:
-        if (scorer) add("FGR", yards);
-        break;
-      default:
-        break;
+    if (play.week != week || (play_type != 0 && play.play_type != play_type)) continue;
+    if (IsPlayerOfPlay(play, player_id)) {
+      const char* code =
+          PassesFilter(filter, play.play_type) ? ScorerCode(play.play_type) : nullptr;
+      if (code != nullptr) AppendCode(codes, code, play.scorer_yards);
+    } else if (filter == CodeFilter::kAll && IsReceiver(play, player_id)) {
+      const char* code = ReceiverCode(play.play_type, include_against);
+      if (code != nullptr) AppendCode(codes, code, play.receiver_yards);
     }
   }
   return codes;

@@ -6,7 +6,6 @@
 #ifndef SCRIMLET_NFLDATA_STAT_VALUES_H_
 #define SCRIMLET_NFLDATA_STAT_VALUES_H_
 
-#include <functional>
 #include <string>
 
 #include "base/seasons.h"
@@ -36,16 +35,30 @@ struct StatContext {
   // fallback, every player counts as an individual.
   const PlayerTable* players = nullptr;
   int current_week = 1;  // the week that week 0 stands for
+  // The season the statistics belong to. StatValue does not read it; the
+  // callers that answer fantasy points (entries 128 and 129) do.
   int season = base::kCurrentSeason;
-  // The player's fantasy points for (season, week), which scoring computes
-  // (catalogue indices 128 and 129). Empty: 0.
-  std::function<double(int player_id, int season, int week)> week_points;
 };
+
+// The week a value is read from: `week`, or the current week for 0.
+int StatWeek(const StatContext& context, int week);
+
+// The line StatValue reads for a subject in a week (0 = the current week):
+// line `line` when it is not 0; else, for a team number, the team's own
+// line; else the subject's player line, a team line carrying its id, or
+// for a team unit (with a player table) its NFL team's line. Null when
+// the week or the subject has no line.
+const StatLine* SubjectLine(const SeasonStats& stats, const StatContext& context, int player_id,
+                            int line, int week);
 
 // The value of catalogue statistic `category` for a player or team in a
 // week (0 = the current week). `line` is the player's line number when
 // known, else 0 to search. A subject without a line yields 0, and so does
-// a category no rule covers.
+// a category no rule covers. Fantasy points and their average (entries
+// 128 and 129) are 0 here: they are scoring's, which answers them from
+// its score book (scoring::StatValueOf).
+// REQUIRES: the week's derived slots are recomputed (RecomputeDerivedSlots;
+// loading the statistics does it) for the entries read from them.
 double StatValue(const SeasonStats& stats, const StatContext& context, int player_id, int line,
                  int week, int category);
 

@@ -24,10 +24,13 @@ void ScoreWeek(ScoreBook& book, const ScoringEnvironment& env, int week);
 // Fills the franchise's week block except the bonus and week points, its
 // FranchiseLineup (best lineup marked) and the working fields of its
 // roster entries.
+// REQUIRES: the players' points of the week are computed
+// (CalculateScores); ScoreWeek does that first.
 void EvaluateLineup(ScoreBook& book, const ScoringEnvironment& env, int franchise, int week);
 
 // Fills the bonus and week points of every franchise and the scores of the
-// week's matchups, from the blocks EvaluateLineup filled.
+// week's matchups.
+// REQUIRES: EvaluateLineup has filled every franchise's block of the week.
 void ScoreMatchups(league::League& league, int week);
 
 // Whether some team line of the week has an opponent.

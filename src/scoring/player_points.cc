@@ -122,8 +122,12 @@ class WeekRules {
         players_(env.nfl.players),
         week_(week),
         lines_(env.stats.weeks[static_cast<size_t>(week)]),
-        stat_context_(ScoringStatContext(book, env.nfl.players, season, week)),
-        context_{env.stats, stat_context_, env.league.settings.precision,
+        stat_context_(ScoringStatContext(env.nfl.players, season, week)),
+        context_{env.stats,
+                 stat_context_,
+                 book,
+                 env.nfl.players,
+                 env.league.settings.precision,
                  env.league.settings.per_unit_rounding_mode},
         plays_by_team_(256) {
     for (size_t i = 0; i < env.stats.plays.size(); ++i) {
@@ -389,15 +393,12 @@ void ApplyScoreAdjustments(std::vector<WeekScore>& scores,
 
 }  // namespace
 
-nfldata::StatContext ScoringStatContext(const ScoreBook& book, const nfldata::PlayerTable& players,
-                                        int season, int current_week) {
+nfldata::StatContext ScoringStatContext(const nfldata::PlayerTable& players, int season,
+                                        int current_week) {
   nfldata::StatContext context;
   context.players = &players;
   context.current_week = current_week;
   context.season = season;
-  context.week_points = [&book, &players](int player, int s, int w) {
-    return PlayerWeekPoints(book, players, player, s, w);
-  };
   return context;
 }
 

@@ -38,10 +38,11 @@ struct ScoringEnvironment {
   base::BusyCounter* busy = nullptr;    // null: no busy sections
 };
 
-// The context StatValue needs while scoring: the player table, and the
-// week points (catalogue entries 128 and 129) from the score book.
-nfldata::StatContext ScoringStatContext(const ScoreBook& book, const nfldata::PlayerTable& players,
-                                        int season, int current_week);
+// The context statistic values need while scoring: the player table, the
+// season and the week that week 0 stands for. Pass it to StatValueOf
+// (scoring/stat_values.h), which adds the fantasy points.
+nfldata::StatContext ScoringStatContext(const nfldata::PlayerTable& players, int season,
+                                        int current_week);
 
 // Fills the detail lines of the week: the adjustments of the players
 // (current season only) and the lines of every rule applied. Does nothing

@@ -6,6 +6,7 @@
 
 #include "base/text.h"
 #include "nfldata/stat_catalogue.h"
+#include "scoring/stat_values.h"
 
 namespace scrimlet::scoring {
 
@@ -86,7 +87,8 @@ CompiledCondition CompileCondition(std::string_view text) {
 
 double SubjectValue(int subject, int week, int category, const RuleContext& context) {
   if (category == 0) return 0;
-  return nfldata::StatValue(context.stats, context.stat_context, subject, 0, week, category);
+  return StatValueOf(context.book, context.players, context.stats, context.stat_context, subject, 0,
+                     week, category);
 }
 
 bool Holds(const Comparison& comparison, int player, int week, const RuleContext& context) {

@@ -27,12 +27,15 @@
 #include <string_view>
 #include <vector>
 
+#include "nfldata/players.h"
 #include "nfldata/positions.h"
 #include "nfldata/season_stats.h"
 #include "nfldata/stat_values.h"
 #include "scoring/stat_points.h"
 
 namespace scrimlet::scoring {
+
+struct ScoreBook;
 
 // The longest texts a rule keeps; longer text is cut.
 inline constexpr size_t kRulePositionsLength = 40;
@@ -167,6 +170,9 @@ double RuleNumber(std::string_view text);
 struct RuleContext {
   const nfldata::SeasonStats& stats;
   const nfldata::StatContext& stat_context;
+  // The fantasy points a rule or condition can name (StatValueOf).
+  const ScoreBook& book;
+  const nfldata::PlayerTable& players;
   int precision = 0;  // the league's PRECISION
   int per_unit_rounding_mode = kWholeUnitsFromOneUp;
 };

@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "base/text.h"
 #include "league/league.h"
@@ -17,14 +19,19 @@ namespace scrimlet::views {
 namespace {
 
 constexpr size_t kNameLength = 40;
-constexpr int kGameSeconds = 3600;
-constexpr int kQuarterSeconds = 900;
+constexpr int kQuarters = 4;
+constexpr int kQuarterSeconds = nfldata::kSecondsPerQuarter;
+constexpr int kGameSeconds = kQuarters * kQuarterSeconds;
 constexpr int kDetailFixedRows = 2;
 constexpr int kBlockColumns = 6;
+// The kickoff slots of the time line, one letter a column.
 constexpr const char kTimeLineLetters[] = "TFSELNM";
+constexpr size_t kTimeLineSlots = kLastTimeLineColumn - kFirstTimeLineColumn + 1;
 
 // Columns of a detail block, relative to its first column.
 enum BlockColumn { kPos = 0, kPlayer = 1, kTeam = 2, kPts = 3, kPid = 4, kStatus = 5 };
+// Pos, Player and Team hold the franchise's name and the scoring lines.
+constexpr int kMergedNameColumns = kPts - kPos;
 
 const char* const kGamesHeaders[kGamesColumns] = {"Franchise", "Pts", "ID",   "Pot", "Ben", "Off",
                                                   "Def",       "IP",  "Time", "NS",  "T",   "F",
@@ -235,100 +242,135 @@ struct BlockEntry {
   int mark = 0;
 };
 
-int SortStatus(int status) { return status == league::kNonStarter ? 99 : status; }
+// Bench players sort after the starters and every backup.
+constexpr int kNonStarterSortKey = 99;
 
-}  // namespace
+int SortStatus(int status) { return status == league::kNonStarter ? kNonStarterSortKey : status; }
 
-std::string FormatTimeRemaining(int seconds) {
-  const int minutes = seconds / 60;
-  if (minutes > 60) return std::to_string(minutes);
-  return std::to_string(minutes) + ":" + base::ZeroPad(seconds % 60, 2);
+// What the starters of a franchise still have to play, and their points
+// by kickoff slot.
+struct FranchiseClock {
+  int in_progress = 0;  // starters whose game is under way
+  int not_started = 0;  // starters whose game has not begun
+  int remaining = 0;    // seconds of their games still to play
+  int elapsed = 0;      // seconds played, or over (a final game, a bye)
+  std::array<double, kTimeLineSlots> time_line{};
+  std::array<bool, kTimeLineSlots> time_line_used{};
+};
+
+// Adds the starter's game time to the clock: a final game or a bye is
+// played, one not yet started is all to come, one under way is split at
+// its clock.
+void AddGameTime(const ViewData& data, int team, FranchiseClock& clock) {
+  if (GameFinal(data, team) || OnBye(data, team)) {
+    clock.elapsed += kGameSeconds;
+    return;
+  }
+  if (PeriodOf(data, team) == nfldata::kPeriodNotStarted) {
+    clock.not_started += 1;
+    clock.remaining += kGameSeconds;
+    return;
+  }
+  clock.in_progress += 1;
+  const nfldata::TeamGameState& state = *StateOf(data, team);
+  const int period = state.period;
+  const int left = std::clamp(state.period_seconds, 0, kQuarterSeconds);
+  if (period >= 1 && period <= kQuarters) {
+    clock.remaining += (kQuarters - period) * kQuarterSeconds;
+    clock.elapsed += (period - 1) * kQuarterSeconds;
+  }
+  clock.remaining += left;
+  clock.elapsed += kQuarterSeconds - left;
 }
 
-void FillFranchiseClock(const ViewData& data, const FantasyGamesOptions& options, int franchise,
-                        int row, GridModel& grid) {
-  int in_progress = 0, not_started = 0, remaining = 0, elapsed = 0;
-  std::array<double, 7> time_line{};
-  std::array<bool, 7> time_line_used{};
+// The time-line column of the team's kickoff slot (0 = "T"), or -1 when
+// the slot has no column.
+int TimeLineIndex(const ViewData& data, int team) {
+  const std::string& slot = data.nfl.week_games[static_cast<size_t>(team)].time_slot;
+  if (slot.empty()) return -1;
+  const char* at = std::strchr(kTimeLineLetters, static_cast<unsigned char>(slot[0]));
+  return at != nullptr && *at != '\0' ? static_cast<int>(at - kTimeLineLetters) : -1;
+}
+
+// Adds the starter's points to his kickoff slot, and with cumulative
+// scores to every later slot too.
+void AddToTimeLine(const ViewData& data, const FantasyGamesOptions& options, int team, int player,
+                   FranchiseClock& clock) {
+  const int index = TimeLineIndex(data, team);
+  if (index < 0) return;
+  const double points = WeekPointsOf(data, player);
+  for (size_t k = static_cast<size_t>(index); k < clock.time_line.size(); ++k) {
+    clock.time_line[k] += points;
+    clock.time_line_used[k] = true;
+    if (!options.time_line_cumulative) break;
+  }
+}
+
+// The clock of the franchise's starters; empty without a roster.
+FranchiseClock ClockOf(const ViewData& data, const FantasyGamesOptions& options, int franchise) {
+  FranchiseClock clock;
   const league::TeamRoster* roster = RosterOf(data, franchise);
-  if (roster != nullptr) {
-    for (const league::RosterEntry& entry : roster->entries) {
-      if (entry.lineup_status != league::kStarter) continue;
-      const int team = TeamOfPlayer(data, entry.player_id);
-      if (GameFinal(data, team) || OnBye(data, team)) {
-        elapsed += kGameSeconds;
-      } else if (PeriodOf(data, team) == nfldata::kPeriodNotStarted) {
-        not_started += 1;
-        remaining += kGameSeconds;
-      } else {
-        in_progress += 1;
-        const nfldata::TeamGameState& state = *StateOf(data, team);
-        const int period = state.period;
-        const int left = std::clamp(state.period_seconds, 0, kQuarterSeconds);
-        if (period >= 1 && period <= 4) {
-          remaining += (4 - period) * kQuarterSeconds;
-          elapsed += (period - 1) * kQuarterSeconds;
-        }
-        remaining += left;
-        elapsed += kQuarterSeconds - left;
-      }
-      if (options.time_line && team >= 1) {
-        const std::string& slot = data.nfl.week_games[static_cast<size_t>(team)].time_slot;
-        const char* at = slot.empty()
-                             ? nullptr
-                             : std::strchr(kTimeLineLetters, static_cast<unsigned char>(slot[0]));
-        if (at != nullptr && *at != '\0') {
-          const size_t index = static_cast<size_t>(at - kTimeLineLetters);
-          const double points = WeekPointsOf(data, entry.player_id);
-          for (size_t k = index; k < time_line.size(); ++k) {
-            time_line[k] += points;
-            time_line_used[k] = true;
-            if (!options.time_line_cumulative) break;
-          }
-        }
-      }
-    }
+  if (roster == nullptr) return clock;
+  for (const league::RosterEntry& entry : roster->entries) {
+    if (entry.lineup_status != league::kStarter) continue;
+    const int team = TeamOfPlayer(data, entry.player_id);
+    AddGameTime(data, team, clock);
+    if (options.time_line && team >= 1) AddToTimeLine(data, options, team, entry.player_id, clock);
   }
+  return clock;
+}
 
-  Cell& ip = grid.At(kInProgressColumn, row);
-  grid.SetInt(kInProgressColumn, row, in_progress);
-  ip.align = Align::kRight;
-  if (in_progress > 0) {
-    ip.bold = true;
-    ip.background = colours::kMoneyGreen;
+// An "IP" or "NS" cell: the count, right-aligned; bold on `highlight`
+// when some starter counts.
+void WriteStarterCount(GridModel& grid, int column, int row, int count, Colour highlight) {
+  grid.SetInt(column, row, count);
+  Cell& cell = grid.At(column, row);
+  cell.align = Align::kRight;
+  if (count > 0) {
+    cell.bold = true;
+    cell.background = highlight;
   }
-  Cell& ns = grid.At(kNotStartedColumn, row);
-  grid.SetInt(kNotStartedColumn, row, not_started);
-  ns.align = Align::kRight;
-  if (not_started > 0) {
-    ns.bold = true;
-    ns.background = colours::kTooltip;
-  }
+}
 
+// Green for two thirds of the time or more still to play, yellow for a
+// third, red below.
+Colour PieColour(int percent) {
+  if (percent >= 66) return colours::kGreen;
+  return percent >= 33 ? colours::kYellow : colours::kRed;
+}
+
+// The "Time" cell: the time still to play, with a pie of its share of the
+// starters' whole playing time.
+void WriteTimeCell(const FantasyGamesOptions& options, const FranchiseClock& clock, int row,
+                   GridModel& grid) {
   Cell& time = grid.At(kTimeColumn, row);
-  const int percent =
-      remaining + elapsed == 0 ? 0 : RoundHalfEven(100.0 * remaining / (remaining + elapsed));
+  const int total = clock.remaining + clock.elapsed;
+  const int percent = total == 0 ? 0 : RoundHalfEven(100.0 * clock.remaining / total);
   if (percent > 0 && !options.hide_minutes_pie_chart) {
     time.pie = percent;
-    time.pie_colour =
-        percent >= 66 ? colours::kGreen : (percent >= 33 ? colours::kYellow : colours::kRed);
+    time.pie_colour = PieColour(percent);
   }
-  time.text = FormatTimeRemaining(remaining);
-  time.bold = remaining > 0;
-  if (remaining == 0) time.align = Align::kRight;
+  time.text = FormatTimeRemaining(clock.remaining);
+  time.bold = clock.remaining > 0;
+  if (clock.remaining == 0) time.align = Align::kRight;
+}
 
-  for (size_t k = 0; k < time_line.size(); ++k) {
+// The time-line cells: the points of each kickoff slot that has some,
+// empty otherwise and without "TimeLine".
+void WriteTimeLine(const FantasyGamesOptions& options, const FranchiseClock& clock, int row,
+                   GridModel& grid) {
+  for (size_t k = 0; k < clock.time_line.size(); ++k) {
     const int column = kFirstTimeLineColumn + static_cast<int>(k);
-    if (options.time_line && time_line_used[k]) {
-      grid.SetFloat(column, row, time_line[k]);
+    if (options.time_line && clock.time_line_used[k]) {
+      grid.SetFloat(column, row, clock.time_line[k]);
     } else {
       grid.SetText(column, row, "");
     }
   }
 }
 
-void BuildFantasyGamesGrid(const ViewData& data, const FantasyGamesOptions& options,
-                           FantasyGamesPage& page) {
+// The header row of the games grid, with the decimals of the league.
+GridModel GamesGridWithHeader(const ViewData& data) {
   GridModel grid(kGamesColumns, 1);
   grid.fixed_rows = 1;
   grid.float_decimals = std::clamp(data.league.settings.precision, 0, 15);
@@ -341,49 +383,274 @@ void BuildFantasyGamesGrid(const ViewData& data, const FantasyGamesOptions& opti
       header.align = Align::kRight;
     }
   }
+  return grid;
+}
 
-  const league::League& league = data.league;
-  const int franchises = league.settings.franchise_count;
-  const bool head_to_head = !league.settings.no_head_to_head;
-  std::vector<bool> listed(static_cast<size_t>(std::max(franchises, 0) + 1), false);
+// The pair of rows of every matchup of the week, the higher values bold;
+// marks the franchises listed. Returns the last row written.
+int WriteMatchupRows(const ViewData& data, const FantasyGamesOptions& options,
+                     std::vector<bool>& listed, GridModel& grid) {
+  const int franchises = data.league.settings.franchise_count;
   auto mark_listed = [&](int f) {
     if (f >= 1 && f <= franchises) listed[static_cast<size_t>(f)] = true;
   };
-
   int row = 0;
-  if (head_to_head) {
-    for (const league::FantasyGame& game : league.games) {
-      if (game.week != data.week || game.away_franchise == 0 || game.home_franchise == 0) {
-        continue;
-      }
-      WriteFranchiseRow(data, options, grid, ++row, game.away_franchise, game.away_score);
-      WriteFranchiseRow(data, options, grid, ++row, game.home_franchise, game.home_score);
-      mark_listed(game.away_franchise);
-      mark_listed(game.home_franchise);
-      const int first = row - 1;
-      BoldHigher(grid, kPointsColumn, first, true);
-      for (int c : {kPotentialColumn, kBenchColumn, kOffenseColumn, kDefenseColumn}) {
-        BoldHigher(grid, c, first, false);
-      }
-      for (int c = kFirstTimeLineColumn; c <= kLastTimeLineColumn; ++c) {
-        BoldHigher(grid, c, first, false);
-      }
+  for (const league::FantasyGame& game : data.league.games) {
+    if (game.week != data.week || game.away_franchise == 0 || game.home_franchise == 0) continue;
+    WriteFranchiseRow(data, options, grid, ++row, game.away_franchise, game.away_score);
+    WriteFranchiseRow(data, options, grid, ++row, game.home_franchise, game.home_score);
+    mark_listed(game.away_franchise);
+    mark_listed(game.home_franchise);
+    const int first = row - 1;
+    BoldHigher(grid, kPointsColumn, first, true);
+    for (int c : {kPotentialColumn, kBenchColumn, kOffenseColumn, kDefenseColumn}) {
+      BoldHigher(grid, c, first, false);
+    }
+    for (int c = kFirstTimeLineColumn; c <= kLastTimeLineColumn; ++c) {
+      BoldHigher(grid, c, first, false);
     }
   }
-  for (int f = 1; f <= franchises; ++f) {
+  return row;
+}
+
+// A row for every franchise no matchup listed (every franchise in a
+// total-points league), after `row`; in a head-to-head league greyed and
+// italic. The league-average pseudo-franchise gets none. Returns the last
+// row written.
+int WriteUnmatchedRows(const ViewData& data, const FantasyGamesOptions& options,
+                       const std::vector<bool>& listed, int row, GridModel& grid) {
+  const bool head_to_head = !data.league.settings.no_head_to_head;
+  for (int f = 1; f <= data.league.settings.franchise_count; ++f) {
     const league::FantasyTeam* team = Franchise(data, f);
     if (team == nullptr || team->league_average) continue;
     if (head_to_head && listed[static_cast<size_t>(f)]) continue;
     ++row;
     WriteFranchiseRow(data, options, grid, row, f, ResultsOf(data, f).week_points);
-    if (head_to_head) {
-      grid.At(kFranchiseColumn, row).italic = true;
-      for (int c : {kFranchiseColumn, kPointsColumn, kPotentialColumn, kBenchColumn, kOffenseColumn,
-                    kDefenseColumn}) {
-        grid.At(c, row).background = colours::kButtonFace;
-      }
+    if (!head_to_head) continue;
+    grid.At(kFranchiseColumn, row).italic = true;
+    for (int c : {kFranchiseColumn, kPointsColumn, kPotentialColumn, kBenchColumn, kOffenseColumn,
+                  kDefenseColumn}) {
+      grid.At(c, row).background = colours::kButtonFace;
     }
   }
+  return row;
+}
+
+// The franchise's evaluated lineup of the week, null when none.
+const scoring::FranchiseLineup* LineupOf(const ViewData& data, int franchise) {
+  if (franchise < 1 || franchise >= static_cast<int>(data.book.lineups.size())) return nullptr;
+  return &data.book.lineups[static_cast<size_t>(franchise)];
+}
+
+// The franchise's roster as the block lists it: with the marks of its
+// evaluated lineup, with the best lineup as its starters when the league
+// uses it, and with "Separate Starters" (unless only starters are shown)
+// starters first, then backups, then the bench, each by position.
+std::vector<BlockEntry> BlockEntries(const ViewData& data, const FantasyGamesOptions& options,
+                                     int franchise) {
+  std::vector<BlockEntry> entries;
+  const league::TeamRoster* roster = RosterOf(data, franchise);
+  if (roster == nullptr) return entries;
+  const scoring::FranchiseLineup* lineup = LineupOf(data, franchise);
+  for (size_t i = 0; i < roster->entries.size(); ++i) {
+    BlockEntry e;
+    e.entry = roster->entries[i];
+    e.slot = static_cast<int>(i) + 1;
+    e.mark = lineup != nullptr ? lineup->MarkOfSlot(e.slot) : 0;
+    if (data.league.settings.use_best_lineup) {
+      e.entry.lineup_status =
+          (e.mark & scoring::kChosenMark) ? league::kStarter : league::kNonStarter;
+    }
+    entries.push_back(e);
+  }
+  if (options.starters_only || !options.separate_starters) return entries;
+  auto display_order = [&data](const BlockEntry& e) {
+    return nfldata::PositionOf(data.nfl.players[e.entry.player_id].position).display_order;
+  };
+  std::stable_sort(entries.begin(), entries.end(), [&](const BlockEntry& a, const BlockEntry& b) {
+    const int sa = SortStatus(a.entry.lineup_status);
+    const int sb = SortStatus(b.entry.lineup_status);
+    if (sa != sb) return sa < sb;
+    return display_order(a) < display_order(b);
+  });
+  return entries;
+}
+
+// Rows `first_row` (the franchise's name and starter points) and
+// `first_row` + 1 (the column headers) of the block at `column`.
+void WriteBlockHeader(const ViewData& data, int franchise, int column, int first_row,
+                      GridModel& detail) {
+  const league::FantasyTeam* team = Franchise(data, franchise);
+  detail.SetText(column, first_row, team == nullptr ? "" : team->name.substr(0, kNameLength));
+  detail.Merge(column, first_row, kMergedNameColumns, 1);
+  detail.SetFloat(column + kPts, first_row, ResultsOf(data, franchise).starter_points);
+  detail.SetText(column + kStatus, first_row, "");
+  const char* const kHeaders[kBlockColumns] = {"Pos", "Player", "Team", "Pts", "PID", "Status"};
+  for (int c = 0; c < detail.ColumnCount(); ++c) {
+    detail.At(c, first_row).background = colours::kWindow;
+    detail.At(c, first_row + 1).background = colours::kButtonFace;
+  }
+  for (int c = 0; c < kBlockColumns; ++c) detail.SetText(column + c, first_row + 1, kHeaders[c]);
+  detail.At(column + kPts, first_row).align = Align::kRight;
+  detail.At(column + kPts, first_row + 1).align = Align::kRight;
+}
+
+// Grows the grid so that it has row `row`.
+void EnsureRow(GridModel& grid, int row) {
+  if (row >= grid.RowCount()) grid.SetRowCount(row + 1);
+}
+
+// The arrow of "Indicate Shoulda Started": up for a bench player the best
+// lineup would have started, down for a starter it would have benched.
+std::string ShouldaMark(const BlockEntry& e) {
+  if (e.entry.lineup_status == league::kNonStarter && e.mark == scoring::kChosenMark) {
+    return "<IMG src=\"up_arrow_green.gif\">";
+  }
+  if (e.entry.lineup_status == league::kStarter && e.mark == scoring::kStarterMark) {
+    return "<IMG src=\"down_arrow_red.gif\">";
+  }
+  return std::string();
+}
+
+// The "Player" cell: the name with its injury, reserve, taxi, tiebreaker
+// and shoulda marks.
+std::string PlayerText(const ViewData& data, const FantasyGamesOptions& options,
+                       const BlockEntry& e) {
+  const league::RosterEntry& entry = e.entry;
+  const int id = entry.player_id;
+  std::string name = nfldata::PlayerName(data.nfl.players, id, nfldata::kNameFirstLast, 0,
+                                         options.show_jersey, false, true);
+  name += InjuryMark(data.nfl.players[id].injury_status);
+  if (entry.injured_reserve) name += "<IMG src=\"tag-ir.gif\">";
+  if (entry.taxi_squad) name += "<IMG src=\"taxi.jpg\">";
+  if (entry.tiebreaker) name += "[T]";
+  if (options.indicate_shoulda) name += ShouldaMark(e);
+  return name;
+}
+
+// A player row's colour: by the state of his team's game, yellow while
+// his own line says his game is on, then sky blue for the bench and
+// button face for a backup whatever the game.
+Colour PlayerRowColour(const ViewData& data, const league::RosterEntry& entry, int team) {
+  Colour background = colours::kTooltip;
+  if (GameFinal(data, team)) {
+    background = colours::kWindow;
+  } else if (PeriodOf(data, team) != nfldata::kPeriodNotStarted) {
+    background = colours::kMoneyGreen;
+  }
+  if (const nfldata::StatLine* own = PlayerLine(data, entry.player_id);
+      own != nullptr && (own->game_status == nfldata::kGameInProgress ||
+                         own->game_status == nfldata::kGameOtherStatus)) {
+    background = colours::kYellow;
+  }
+  if (entry.lineup_status == league::kNonStarter) background = colours::kSkyBlue;
+  if (entry.lineup_status >= league::kFirstBackup) background = colours::kButtonFace;
+  return background;
+}
+
+// Whether the player's scoring lines are listed under him: with "Stats
+// Detail", and with "Only ... In Progress" only while his team's game is.
+bool ShowsStatLines(const ViewData& data, const FantasyGamesOptions& options, int team) {
+  if (!options.stats_detail) return false;
+  if (!options.stats_detail_only_active) return true;
+  const bool has_game = team >= 1 && data.nfl.week_games[static_cast<size_t>(team)].opponent != 0;
+  return has_game && !GameFinal(data, team) && !OnBye(data, team);
+}
+
+// The row of the player, who plays for NFL team `team`, in the block at
+// `column`.
+void WritePlayerRow(const ViewData& data, const FantasyGamesOptions& options, const BlockEntry& e,
+                    int team, int column, int row, GridModel& detail) {
+  const int id = e.entry.player_id;
+  detail.SetText(column + kPos, row,
+                 nfldata::PositionOf(data.nfl.players[id].position).display_abbreviation);
+  detail.SetText(column + kPlayer, row, PlayerText(data, options, e));
+  std::string team_text = base::Trim(nfldata::ProTeam(team).abbreviation);
+  if (TeamHasBallFor(data, team, id)) team_text += "<IMG src=\"possession.gif\">";
+  detail.SetText(column + kTeam, row, team_text);
+  detail.SetFloat(column + kPts, row, WeekPointsOf(data, id));
+  detail.At(column + kPts, row).align = Align::kRight;
+  detail.SetInt(column + kPid, row, id);
+  detail.SetText(column + kStatus, row, GameStatusText(data, team, id, false));
+  const Colour background = PlayerRowColour(data, e.entry, team);
+  for (int c = column; c <= column + kPts; ++c) detail.At(c, row).background = background;
+}
+
+// The player's scoring lines below his row `player_row`, which turns
+// bold. Returns the last row written.
+int WriteStatLineRows(const ViewData& data, int player, int column, int player_row,
+                      GridModel& detail) {
+  for (int c = column; c <= column + kPts; ++c) detail.At(c, player_row).bold = true;
+  int row = player_row;
+  for (const scoring::StatPoint& line : data.book.stat_points.LinesOf(player)) {
+    ++row;
+    EnsureRow(detail, row);
+    detail.SetText(column, row, scoring::StatPointText(line, data.league.adjustments));
+    detail.At(column, row).align = Align::kRight;
+    detail.Merge(column, row, kMergedNameColumns, 1);
+    detail.SetFloat(column + kPts, row, line.points);
+    detail.At(column + kPts, row).align = Align::kRight;
+    detail.SetInt(column + kPid, row, 0);
+    for (int c : {column + kPos, column + kPlayer, column + kPts}) {
+      detail.At(c, row).background = detail.At(c, player_row).background;
+    }
+  }
+  return row;
+}
+
+// Borders of the whole detail grid: each block's first column on the
+// left; with the scoring lines shown, a line above every player row.
+void DrawDetailBorders(const FantasyGamesOptions& options, GridModel& detail) {
+  for (int r = 1; r < detail.RowCount(); ++r) {
+    for (int c = 0; c < detail.ColumnCount(); ++c) {
+      Borders& b = detail.BordersAt(c, r);
+      b = Borders();
+      b.width = 2;
+      if (c % kBlockColumns == 0) b.left = true;
+      const int pid_column = (c / kBlockColumns) * kBlockColumns + kPid;
+      if (options.stats_detail && r >= 2 && detail.Number(pid_column, r) != 0) b.top = true;
+    }
+  }
+}
+
+// Fits the grid to the block that ends at `last_row` (block 1 sets the
+// row count, block 2 only grows it), sizes the columns and hides the PID
+// columns.
+void FinishBlock(const FantasyGamesOptions& options, int block, int first_row, int last_row,
+                 GridModel& detail) {
+  if (block == 1 || last_row + 1 > detail.RowCount()) detail.SetRowCount(last_row + 1);
+  detail.AutoSizeColumns();
+  for (int c = 0; c < detail.ColumnCount(); ++c) {
+    if (detail.Text(c, first_row + 1) == "PID") detail.HideColumn(c);
+  }
+  DrawDetailBorders(options, detail);
+}
+
+}  // namespace
+
+std::string FormatTimeRemaining(int seconds) {
+  const int minutes = seconds / 60;
+  if (minutes > 60) return std::to_string(minutes);
+  return std::to_string(minutes) + ":" + base::ZeroPad(seconds % 60, 2);
+}
+
+void FillFranchiseClock(const ViewData& data, const FantasyGamesOptions& options, int franchise,
+                        int row, GridModel& grid) {
+  const FranchiseClock clock = ClockOf(data, options, franchise);
+  WriteStarterCount(grid, kInProgressColumn, row, clock.in_progress, colours::kMoneyGreen);
+  WriteStarterCount(grid, kNotStartedColumn, row, clock.not_started, colours::kTooltip);
+  WriteTimeCell(options, clock, row, grid);
+  WriteTimeLine(options, clock, row, grid);
+}
+
+void BuildFantasyGamesGrid(const ViewData& data, const FantasyGamesOptions& options,
+                           FantasyGamesPage& page) {
+  GridModel grid = GamesGridWithHeader(data);
+  const int franchises = data.league.settings.franchise_count;
+  const bool head_to_head = !data.league.settings.no_head_to_head;
+  std::vector<bool> listed(static_cast<size_t>(std::max(franchises, 0) + 1), false);
+  int row = head_to_head ? WriteMatchupRows(data, options, listed, grid) : 0;
+  row = WriteUnmatchedRows(data, options, listed, row, grid);
   grid.SetRowCount(row + 1);
   grid.AutoSizeColumns();
 
@@ -401,161 +668,29 @@ void BuildFantasyGamesGrid(const ViewData& data, const FantasyGamesOptions& opti
 
 void BuildFranchiseBlock(const ViewData& data, const FantasyGamesOptions& options, int franchise,
                          int block, int first_row, GridModel& detail) {
-  const int d = (block - 1) * kBlockColumns;
-  const league::TeamRoster* roster = RosterOf(data, franchise);
-  const scoring::FranchiseLineup* lineup =
-      franchise >= 1 && franchise < static_cast<int>(data.book.lineups.size())
-          ? &data.book.lineups[static_cast<size_t>(franchise)]
-          : nullptr;
-
-  std::vector<BlockEntry> entries;
-  if (roster != nullptr) {
-    for (size_t i = 0; i < roster->entries.size(); ++i) {
-      BlockEntry e;
-      e.entry = roster->entries[i];
-      e.slot = static_cast<int>(i) + 1;
-      e.mark = lineup != nullptr ? lineup->MarkOfSlot(e.slot) : 0;
-      if (data.league.settings.use_best_lineup) {
-        e.entry.lineup_status =
-            (e.mark & scoring::kChosenMark) ? league::kStarter : league::kNonStarter;
-      }
-      entries.push_back(e);
-    }
-  }
-  if (!options.starters_only && options.separate_starters) {
-    std::stable_sort(entries.begin(), entries.end(), [&](const BlockEntry& a, const BlockEntry& b) {
-      const int sa = SortStatus(a.entry.lineup_status);
-      const int sb = SortStatus(b.entry.lineup_status);
-      if (sa != sb) return sa < sb;
-      const int pa =
-          nfldata::PositionOf(data.nfl.players[a.entry.player_id].position).display_order;
-      const int pb =
-          nfldata::PositionOf(data.nfl.players[b.entry.player_id].position).display_order;
-      return pa < pb;
-    });
-  }
-
+  const int column = (block - 1) * kBlockColumns;
+  const std::vector<BlockEntry> entries = BlockEntries(data, options, franchise);
   detail.fixed_rows = kDetailFixedRows;
   detail.float_decimals = std::clamp(data.league.settings.precision, 0, 15);
-  const int old_rows = detail.RowCount();
-  detail.Resize(block * kBlockColumns, std::max(old_rows, kDetailFixedRows));
-  detail.ClearColumns(d, d + kBlockColumns - 1);
-
-  const league::FantasyTeam* team = Franchise(data, franchise);
-  detail.SetText(d, first_row, team == nullptr ? "" : team->name.substr(0, kNameLength));
-  detail.Merge(d, first_row, 3, 1);
-  detail.SetFloat(d + kPts, first_row, ResultsOf(data, franchise).starter_points);
-  detail.SetText(d + kStatus, first_row, "");
-  const char* const kHeaders[kBlockColumns] = {"Pos", "Player", "Team", "Pts", "PID", "Status"};
-  for (int c = 0; c < detail.ColumnCount(); ++c) {
-    detail.At(c, first_row).background = colours::kWindow;
-    detail.At(c, first_row + 1).background = colours::kButtonFace;
-  }
-  for (int c = 0; c < kBlockColumns; ++c) {
-    detail.SetText(d + c, first_row + 1, kHeaders[c]);
-    if (c == kPts) {
-      detail.At(d + c, first_row).align = Align::kRight;
-      detail.At(d + c, first_row + 1).align = Align::kRight;
-    }
-  }
+  detail.Resize(block * kBlockColumns, std::max(detail.RowCount(), kDetailFixedRows));
+  detail.ClearColumns(column, column + kBlockColumns - 1);
+  WriteBlockHeader(data, franchise, column, first_row, detail);
 
   int row = first_row + 1;
   for (const BlockEntry& e : entries) {
-    const league::RosterEntry& entry = e.entry;
-    if (options.starters_only && entry.lineup_status != league::kStarter) continue;
-    const int id = entry.player_id;
-    const nfldata::ProPlayer& player = data.nfl.players[id];
-    const int team_number = TeamOfPlayer(data, id);
+    if (options.starters_only && e.entry.lineup_status != league::kStarter) continue;
+    const int id = e.entry.player_id;
+    const int team = TeamOfPlayer(data, id);
     ++row;
-    if (row >= detail.RowCount()) detail.SetRowCount(row + 1);
-
-    detail.SetText(d + kPos, row, nfldata::PositionOf(player.position).display_abbreviation);
-    std::string name = nfldata::PlayerName(data.nfl.players, id, nfldata::kNameFirstLast, 0,
-                                           options.show_jersey, false, true);
-    name += InjuryMark(player.injury_status);
-    if (entry.injured_reserve) name += "<IMG src=\"tag-ir.gif\">";
-    if (entry.taxi_squad) name += "<IMG src=\"taxi.jpg\">";
-    if (entry.tiebreaker) name += "[T]";
-    if (options.indicate_shoulda) {
-      if (entry.lineup_status == league::kNonStarter && e.mark == scoring::kChosenMark) {
-        name += "<IMG src=\"up_arrow_green.gif\">";
-      } else if (entry.lineup_status == league::kStarter && e.mark == scoring::kStarterMark) {
-        name += "<IMG src=\"down_arrow_red.gif\">";
-      }
-    }
-    detail.SetText(d + kPlayer, row, name);
-
-    std::string team_text = base::Trim(nfldata::ProTeam(team_number).abbreviation);
-    if (TeamHasBallFor(data, team_number, id)) team_text += "<IMG src=\"possession.gif\">";
-    detail.SetText(d + kTeam, row, team_text);
-    detail.SetFloat(d + kPts, row, WeekPointsOf(data, id));
-    detail.At(d + kPts, row).align = Align::kRight;
-    detail.SetInt(d + kPid, row, id);
-    detail.SetText(d + kStatus, row, GameStatusText(data, team_number, id, false));
-
-    Colour background = colours::kTooltip;
-    if (GameFinal(data, team_number)) {
-      background = colours::kWindow;
-    } else if (PeriodOf(data, team_number) != nfldata::kPeriodNotStarted) {
-      background = colours::kMoneyGreen;
-    }
-    if (const nfldata::StatLine* own = PlayerLine(data, id);
-        own != nullptr && (own->game_status == 1 || own->game_status == 2)) {
-      background = colours::kYellow;
-    }
-    if (entry.lineup_status == league::kNonStarter) background = colours::kSkyBlue;
-    if (entry.lineup_status >= 2) background = colours::kButtonFace;
-    for (int c = d; c <= d + kPts; ++c) detail.At(c, row).background = background;
-
-    const bool has_game =
-        team_number >= 1 && data.nfl.week_games[static_cast<size_t>(team_number)].opponent != 0;
-    const bool show_lines =
-        options.stats_detail &&
-        (!options.stats_detail_only_active ||
-         (has_game && !GameFinal(data, team_number) && !OnBye(data, team_number)));
-    if (show_lines) {
-      for (int c = d; c <= d + kPts; ++c) detail.At(c, row).bold = true;
-      const int player_row = row;
-      for (const scoring::StatPoint& line : data.book.stat_points.LinesOf(id)) {
-        ++row;
-        if (row >= detail.RowCount()) detail.SetRowCount(row + 1);
-        detail.SetText(d, row, scoring::StatPointText(line, data.league.adjustments));
-        detail.At(d, row).align = Align::kRight;
-        detail.Merge(d, row, 3, 1);
-        detail.SetFloat(d + kPts, row, line.points);
-        detail.At(d + kPts, row).align = Align::kRight;
-        detail.SetInt(d + kPid, row, 0);
-        for (int c : {d, d + 1, d + kPts}) {
-          detail.At(c, row).background = detail.At(c, player_row).background;
-        }
-      }
+    EnsureRow(detail, row);
+    WritePlayerRow(data, options, e, team, column, row, detail);
+    if (ShowsStatLines(data, options, team)) {
+      row = WriteStatLineRows(data, id, column, row, detail);
     } else {
-      detail.At(d + kPts, row).comment = StatLinesText(data, id);
+      detail.At(column + kPts, row).comment = StatLinesText(data, id);
     }
   }
-
-  if (block == 1) {
-    detail.SetRowCount(row + 1);
-  } else if (row + 1 > detail.RowCount()) {
-    detail.SetRowCount(row + 1);
-  }
-  detail.AutoSizeColumns();
-  for (int c = 0; c < detail.ColumnCount(); ++c) {
-    if (detail.Text(c, first_row + 1) == "PID") detail.HideColumn(c);
-  }
-
-  // Borders: each block's first column on the left; with the scoring lines
-  // shown, a line above every player row.
-  for (int r = 1; r < detail.RowCount(); ++r) {
-    for (int c = 0; c < detail.ColumnCount(); ++c) {
-      Borders& b = detail.BordersAt(c, r);
-      b = Borders();
-      b.width = 2;
-      if (c % kBlockColumns == 0) b.left = true;
-      const int pid_column = (c / kBlockColumns) * kBlockColumns + kPid;
-      if (options.stats_detail && r >= 2 && detail.Number(pid_column, r) != 0) b.top = true;
-    }
-  }
+  FinishBlock(options, block, first_row, row, detail);
 }
 
 void GamesGridClick(const ViewData& data, const FantasyGamesOptions& options,

@@ -55,18 +55,21 @@ struct FantasyGamesPage {
   GridModel games_unselected;
 };
 
-// Rebuilds the games grid from the week's scores (the franchise scores of
-// the week must have been computed) and refills the detail grid for the
-// current selection.
+// Rebuilds the games grid from the week's scores and refills the detail
+// grid for the current selection.
+// REQUIRES: the week's franchise scores are computed (scoring::ScoreWeek).
 void BuildFantasyGamesGrid(const ViewData& data, const FantasyGamesOptions& options,
                            FantasyGamesPage& page);
 
 // Columns 7-16 of one row of the games grid: starters in progress, not
 // started, their playing time still to come with a pie, and the time line.
+// REQUIRES: the week's rosters are built and its player points computed.
 void FillFranchiseClock(const ViewData& data, const FantasyGamesOptions& options, int franchise,
                         int row, GridModel& grid);
 
 // Block 1 (columns 0-5) or 2 (columns 6-11) of the detail grid.
+// REQUIRES: the week's franchise scores are computed (scoring::ScoreWeek),
+// which leaves the lineup marks and scoring lines the block shows.
 void BuildFranchiseBlock(const ViewData& data, const FantasyGamesOptions& options, int franchise,
                          int block, int first_row, GridModel& detail);
 

@@ -161,9 +161,10 @@ int TeamOfPlayer(const ViewData& data, int player) {
   const int team = data.nfl.players[player].nfl_team;
   if (team >= 1 && team <= nfldata::kMaxTeams) return team;
   if (player >= 1 && player <= nfldata::kMaxTeams) return player;
-  if (player >= 150 && player < nfldata::kFirstLeaguePlayerId && player % 50 >= 1 &&
-      player % 50 <= nfldata::kMaxTeams) {
-    return player % 50;
+  const int team_of_entry = player % nfldata::kTeamBaseStep;
+  if (player >= nfldata::kFirstTeamEntryId && player < nfldata::kFirstLeaguePlayerId &&
+      team_of_entry >= 1 && team_of_entry <= nfldata::kMaxTeams) {
+    return team_of_entry;
   }
   return 0;
 }

@@ -52,9 +52,11 @@ std::string OwnerNamesText(const ViewData& data, int player);
 
 // The player's scoring lines of the computed week, each " <text> ", one
 // a line (carriage returns); empty when he has none.
+// REQUIRES: the selected week's scoring lines are computed
+// (scoring::CalculateScores).
 std::string StatLinesText(const ViewData& data, int player);
 
-// The player's points of the selected week.
+// The player's points of the selected week; 0 for a week not computed.
 double WeekPointsOf(const ViewData& data, int player);
 
 // The NFL team a player plays for this week: his team from the player

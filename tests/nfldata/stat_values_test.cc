@@ -438,15 +438,12 @@ TEST_F(WeekFixture, PointsFromTheScoringPlays) {
   }
 }
 
-TEST_F(WeekFixture, FantasyPointsComeFromTheCaller) {
+TEST_F(WeekFixture, FantasyPointsAreLeftToScoring) {
   Line(kWr1).SetSlot(kSlotGamesPlayed, 2);
-  EXPECT_EQ(Value(kWr1, kFantasyPoints), 0);  // nobody computes them
-  context_.week_points = [](int id, int season, int week) {
-    return id == kWr1 && season == 2025 && week == kWeek ? 12.5 : 0.0;
-  };
-  EXPECT_DOUBLE_EQ(Value(kWr1, kFantasyPoints), 12.5);
-  EXPECT_DOUBLE_EQ(Value(kWr1, kAvgFantasyPoints), 6.25);
-  EXPECT_DOUBLE_EQ(Value(kWr1, kStarterPoints), 0);
+  (*players_)[kWr1].starter_points = 4;
+  EXPECT_EQ(Value(kWr1, kFantasyPoints), 0);
+  EXPECT_EQ(Value(kWr1, kAvgFantasyPoints), 0);
+  EXPECT_DOUBLE_EQ(Value(kWr1, kStarterPoints), 4);
 }
 
 class PlayCodesTest : public WeekFixture {

@@ -9,6 +9,7 @@
 #include "nfldata/positions.h"
 #include "nfldata/stat_catalogue.h"
 #include "scoring/scoring_fixture.h"
+#include "scoring/stat_values.h"
 #include "support/fakes.h"
 
 namespace scrimlet::scoring {
@@ -343,9 +344,13 @@ TEST_F(PlayerPointsTest, WeekZeroWithClearFirstDropsTheWholeSeason) {
 TEST_F(PlayerPointsTest, StatisticsReadFantasyPointsFromTheScoreBook) {
   StoreWeekScore(book_, kQb, kSeason, kWeek, 7.5);
   Line(kWeek, kQb).SetSlot(nfldata::kSlotGamesPlayed, 1);
-  const nfldata::StatContext context = ScoringStatContext(book_, nfl_->players, kSeason, kWeek);
-  EXPECT_EQ(nfldata::StatValue(stats_, context, kQb, 0, kWeek, nfldata::kFantasyPoints), 7.5);
-  EXPECT_EQ(nfldata::StatValue(stats_, context, kQb, 0, kWeek, nfldata::kAvgFantasyPoints), 7.5);
+  const nfldata::StatContext context = ScoringStatContext(nfl_->players, kSeason, kWeek);
+  EXPECT_EQ(
+      StatValueOf(book_, nfl_->players, stats_, context, kQb, 0, kWeek, nfldata::kFantasyPoints),
+      7.5);
+  EXPECT_EQ(
+      StatValueOf(book_, nfl_->players, stats_, context, kQb, 0, kWeek, nfldata::kAvgFantasyPoints),
+      7.5);
 }
 
 TEST(ScoreArrayTest, StoreReplacesAndKeepsPlayersInOrder) {

@@ -191,11 +191,11 @@ class EvaluateTest : public ScoringFixture {
     TeamLine(kWeek, 1).SetSlot(nfldata::kSlotRushingYards, 95);
     TeamLine(kWeek, 2).SetSlot(nfldata::kSlotPassingYards, 180);
     TeamLine(kWeek, 2).SetSlot(nfldata::kSlotRushingYards, 60);
-    stat_context_ = ScoringStatContext(book_, nfl_->players, kSeason, kWeek);
+    stat_context_ = ScoringStatContext(nfl_->players, kSeason, kWeek);
   }
 
   RuleContext Context(int precision = 0, int mode = kWholeUnitsFromOneUp) {
-    return RuleContext{stats_, stat_context_, precision, mode};
+    return RuleContext{stats_, stat_context_, book_, nfl_->players, precision, mode};
   }
 
   // The points the rule records for the value, or nothing.

@@ -62,6 +62,14 @@ bool IsDottedHost(const std::string& host) {
          number && *number > 0 && *number <= 65535;
 }
 
+// A route handler that calls one of the server's Serve functions.
+template <typename Server>
+auto Handler(Server* server, void (Server::*serve)(const httplib::Request&, httplib::Response&)) {
+  return [server, serve](const httplib::Request& request, httplib::Response& response) {
+    (server->*serve)(request, response);
+  };
+}
+
 }  // namespace
 
 std::string LoggedTarget(const std::string& path,
@@ -188,6 +196,13 @@ std::string DemoServer::PublicHost(const httplib::Request& request) const {
 }
 
 void DemoServer::Routes() {
+  InstallHandlers();
+  UpdateServerRoutes();
+  LeagueHostRoutes();
+  DemoRoutes();
+}
+
+void DemoServer::InstallHandlers() {
   httplib::Server& s = *server_;
   s.set_logger([this](const httplib::Request& request, const httplib::Response& response) {
     Log(request, response);
@@ -202,146 +217,168 @@ void DemoServer::Routes() {
         response.status = 500;
         Text(response, "500 Internal Server Error\n");
       });
+}
 
-  // Maker's update server.
-  s.Get("/scrimlet/scrimlet.txt",
-        [this](const httplib::Request& request, httplib::Response& response) {
-          Text(response, "http://" + PublicHost(request) + "/scrimlet/scrimlet.zip\r\n");
-        });
+void DemoServer::UpdateServerRoutes() {
+  httplib::Server& s = *server_;
+  s.Get("/scrimlet/scrimlet.txt", Handler(this, &DemoServer::ServeUpdateText));
   s.Get("/scrimlet/Scrimlet.INF", [](const httplib::Request&, httplib::Response& response) {
     Text(response, "[update]\r\nversion=2025.12.1.0\r\n");
   });
-  auto package = [this](int week, httplib::Response& response) {
-    std::string zip;
-    if (!live_->HasWeek(week)) {
-      Refuse(response, 404, "No games in week " + std::to_string(week));
-      return;
-    }
-    if (base::Status status = live_->Package(week, clock_.Now(), zip); !status.ok()) {
-      Refuse(response, 500, status.message());
-      return;
-    }
-    response.set_content(zip, "application/zip");
-  };
-  s.Get("/scrimlet/scrimlet.zip",
-        [this, package](const httplib::Request&, httplib::Response& response) {
-          package(options_.week, response);
-        });
-  s.Get(R"(/scrimlet/scrimlet([0-9]{2})\.zip)",
-        [package](const httplib::Request& request, httplib::Response& response) {
-          package(*base::ParseInt(request.matches[1].str()), response);
-        });
-  s.Get("/files/nfl/mast2025.txt",
-        [this](const httplib::Request& request, httplib::Response& response) {
-          std::string text = "; Scrimlet demo server: the NFL databases of seed " +
-                             std::to_string(options_.seed) + "\r\n";
-          text += "HTTP-URL,http://" + PublicHost(request) + "/files/\r\n";
-          for (const PublishedFile& file : world_.published()) {
-            text += file.name + "," + std::to_string(file.version) + "\r\n";
-          }
-          Text(response, text);
-        });
+  s.Get("/scrimlet/scrimlet.zip", Handler(this, &DemoServer::ServeCurrentPackage));
+  s.Get(R"(/scrimlet/scrimlet([0-9]{2})\.zip)", Handler(this, &DemoServer::ServeWeekPackage));
+  s.Get("/files/nfl/mast2025.txt", Handler(this, &DemoServer::ServeControlFile));
   // The control file's HTTP-URL + "nfl/" + the archive name; the archives
   // are also found one folder deeper.
-  s.Get(R"(/files/nfl/(nfl/)?([a-z0-9-]{1,20})\.f-0)",
-        [this](const httplib::Request& request, httplib::Response& response) {
-          const std::string name = request.matches[2].str() + ".nfl";
-          for (const PublishedFile& file : world_.published()) {
-            if (file.name == name) {
-              response.set_content(file.archive, "application/zip");
-              return;
-            }
-          }
-          Refuse(response, 404, "No such database");
-        });
+  s.Get(R"(/files/nfl/(nfl/)?([a-z0-9-]{1,20})\.f-0)", Handler(this, &DemoServer::ServeArchive));
+}
 
-  // League host: the download service, by POST and (alternate protocol) GET.
-  s.Post("/2025/download", [this](const httplib::Request& request, httplib::Response& response) {
-    FormFields fields = DecodeForm(request.body);
-    for (const auto& [key, value] : request.params) fields.emplace(key, value);
-    Text(response, JoinLines(DownloadReply(leagues_, fields, PublicHost(request))));
-  });
-  s.Get("/2025/download", [this](const httplib::Request& request, httplib::Response& response) {
-    const FormFields fields(request.params.begin(), request.params.end());
-    Text(response, JoinLines(DownloadReply(leagues_, fields, PublicHost(request))));
-  });
-
-  // League host: chat.
+void DemoServer::LeagueHostRoutes() {
+  httplib::Server& s = *server_;
+  // The download service, by POST and (alternate protocol) GET.
+  s.Post("/2025/download", Handler(this, &DemoServer::ServeDownload));
+  s.Get("/2025/download", Handler(this, &DemoServer::ServeDownload));
   s.Get(R"(/dynamic2025/([A-Za-z0-9]{1,10})_chat\.xml)",
-        [this](const httplib::Request& request, httplib::Response& response) {
-          const std::string smilies = "http://" + PublicHost(request) + "/smilies/";
-          std::optional<std::string> xml = chat_->Document(request.matches[1].str(), smilies);
-          if (!xml) {
-            Refuse(response, 404, "No such league");
-            return;
-          }
-          response.set_content(*xml, "text/xml; charset=utf-8");
-        });
-  s.Get("/2025/login", [this](const httplib::Request& request, httplib::Response& response) {
-    const std::string league = Param(request, "L");
-    const std::string franchise = Param(request, "FRANCHISE_ID");
-    if (!base::IsValidLeagueId(league) || franchise.empty() || !request.has_param("PASSWORD")) {
-      Refuse(response, 400, "Missing league, franchise or password");
-      return;
-    }
-    std::optional<std::string> token = chat_->Login(league, franchise, Param(request, "PASSWORD"));
-    if (!token) {
-      Refuse(response, 403, "Invalid login");
-      return;
-    }
-    response.set_header("Set-Cookie", std::string(kChatCookieName) + "=" + *token + "; Path=/");
-    Text(response, "Logged in\r\n");
-  });
-  s.Get("/2025/chat_save", [this](const httplib::Request& request, httplib::Response& response) {
-    const std::string league = Param(request, "L");
-    if (!base::IsValidLeagueId(league) || !request.has_param("MESSAGE")) {
-      Refuse(response, 400, "Missing league or message");
-      return;
-    }
-    const std::string message = Param(request, "MESSAGE");
-    if (!chat_->Post(league, request.get_header_value("Cookie"), message, LocalTimeText())) {
-      response.set_content(std::string("<html><body><h1>") + kIntruderAlert +
-                               "</h1><p>Log in before posting.</p></body></html>\r\n",
-                           "text/html");
-      return;
-    }
-    Text(response, "Message saved\r\n");
-  });
+        Handler(this, &DemoServer::ServeChatDocument));
+  s.Get("/2025/login", Handler(this, &DemoServer::ServeLogin));
+  s.Get("/2025/chat_save", Handler(this, &DemoServer::ServeChatPost));
+}
 
-  // Voice clips.
-  s.Get(R"(/sounds/([a-z]+)/([A-Za-z0-9-]{1,40})\.wav)",
-        [this](const httplib::Request& request, httplib::Response& response) {
-          std::string wav;
-          base::Status status = clips_.Clip(
-              request.matches[1], request.matches[2],
-              [this](int id) { return world_.SpokenName(id); }, wav);
-          if (!status.ok()) {
-            response.status = 404;
-            return;
-          }
-          response.set_content(wav, "audio/wav");
-        });
-
-  // The demo clock.
-  s.Post("/demo/advance", [this](const httplib::Request& request, httplib::Response& response) {
-    const std::optional<int32_t> seconds = base::ParseInt(Param(request, "seconds"));
-    if (!seconds || *seconds < 0 || *seconds > kMaxAdvance) {
-      Refuse(response, 400,
-             "seconds must be a whole number from 0 to " + std::to_string(kMaxAdvance));
-      return;
-    }
-    clock_.Advance(*seconds);
-    Text(response, "demo time " + std::to_string(clock_.Now()) + "\r\n");
-  });
+void DemoServer::DemoRoutes() {
+  httplib::Server& s = *server_;
+  s.Get(R"(/sounds/([a-z]+)/([A-Za-z0-9-]{1,40})\.wav)", Handler(this, &DemoServer::ServeClip));
+  s.Post("/demo/advance", Handler(this, &DemoServer::ServeAdvance));
   s.Post("/demo/reset", [this](const httplib::Request&, httplib::Response& response) {
     clock_.Reset();
-    Text(response, "demo time " + std::to_string(clock_.Now()) + "\r\n");
+    Text(response, DemoTimeText());
   });
   s.Get("/demo/clock", [this](const httplib::Request&, httplib::Response& response) {
-    Text(response, "demo time " + std::to_string(clock_.Now()) + "\r\nweek " +
-                       std::to_string(options_.week) + " ends at " +
+    Text(response, DemoTimeText() + "week " + std::to_string(options_.week) + " ends at " +
                        std::to_string(live_->Timeline(options_.week).End()) + "\r\n");
   });
+}
+
+std::string DemoServer::DemoTimeText() const {
+  return "demo time " + std::to_string(clock_.Now()) + "\r\n";
+}
+
+void DemoServer::ServeUpdateText(const httplib::Request& request, httplib::Response& response) {
+  Text(response, "http://" + PublicHost(request) + "/scrimlet/scrimlet.zip\r\n");
+}
+
+void DemoServer::ServePackage(int week, httplib::Response& response) {
+  std::string zip;
+  if (!live_->HasWeek(week)) {
+    Refuse(response, 404, "No games in week " + std::to_string(week));
+    return;
+  }
+  if (base::Status status = live_->Package(week, clock_.Now(), zip); !status.ok()) {
+    Refuse(response, 500, status.message());
+    return;
+  }
+  response.set_content(zip, "application/zip");
+}
+
+void DemoServer::ServeCurrentPackage(const httplib::Request&, httplib::Response& response) {
+  ServePackage(options_.week, response);
+}
+
+void DemoServer::ServeWeekPackage(const httplib::Request& request, httplib::Response& response) {
+  ServePackage(*base::ParseInt(request.matches[1].str()), response);
+}
+
+void DemoServer::ServeControlFile(const httplib::Request& request, httplib::Response& response) {
+  std::string text =
+      "; Scrimlet demo server: the NFL databases of seed " + std::to_string(options_.seed) + "\r\n";
+  text += "HTTP-URL,http://" + PublicHost(request) + "/files/\r\n";
+  for (const PublishedFile& file : world_.published()) {
+    text += file.name + "," + std::to_string(file.version) + "\r\n";
+  }
+  Text(response, text);
+}
+
+void DemoServer::ServeArchive(const httplib::Request& request, httplib::Response& response) {
+  const std::string name = request.matches[2].str() + ".nfl";
+  for (const PublishedFile& file : world_.published()) {
+    if (file.name == name) {
+      response.set_content(file.archive, "application/zip");
+      return;
+    }
+  }
+  Refuse(response, 404, "No such database");
+}
+
+void DemoServer::ServeDownload(const httplib::Request& request, httplib::Response& response) {
+  // A POST carries the fields in its body, a GET in its query; the query
+  // of a POST counts too.
+  FormFields fields = request.method == "POST" ? DecodeForm(request.body) : FormFields();
+  for (const auto& [key, value] : request.params) fields.emplace(key, value);
+  Text(response, JoinLines(DownloadReply(leagues_, fields, PublicHost(request))));
+}
+
+void DemoServer::ServeChatDocument(const httplib::Request& request, httplib::Response& response) {
+  const std::string smilies = "http://" + PublicHost(request) + "/smilies/";
+  std::optional<std::string> xml = chat_->Document(request.matches[1].str(), smilies);
+  if (!xml) {
+    Refuse(response, 404, "No such league");
+    return;
+  }
+  response.set_content(*xml, "text/xml; charset=utf-8");
+}
+
+void DemoServer::ServeLogin(const httplib::Request& request, httplib::Response& response) {
+  const std::string league = Param(request, "L");
+  const std::string franchise = Param(request, "FRANCHISE_ID");
+  if (!base::IsValidLeagueId(league) || franchise.empty() || !request.has_param("PASSWORD")) {
+    Refuse(response, 400, "Missing league, franchise or password");
+    return;
+  }
+  std::optional<std::string> token = chat_->Login(league, franchise, Param(request, "PASSWORD"));
+  if (!token) {
+    Refuse(response, 403, "Invalid login");
+    return;
+  }
+  response.set_header("Set-Cookie", std::string(kChatCookieName) + "=" + *token + "; Path=/");
+  Text(response, "Logged in\r\n");
+}
+
+void DemoServer::ServeChatPost(const httplib::Request& request, httplib::Response& response) {
+  const std::string league = Param(request, "L");
+  if (!base::IsValidLeagueId(league) || !request.has_param("MESSAGE")) {
+    Refuse(response, 400, "Missing league or message");
+    return;
+  }
+  const std::string message = Param(request, "MESSAGE");
+  if (!chat_->Post(league, request.get_header_value("Cookie"), message, LocalTimeText())) {
+    response.set_content(std::string("<html><body><h1>") + kIntruderAlert +
+                             "</h1><p>Log in before posting.</p></body></html>\r\n",
+                         "text/html");
+    return;
+  }
+  Text(response, "Message saved\r\n");
+}
+
+void DemoServer::ServeClip(const httplib::Request& request, httplib::Response& response) {
+  std::string wav;
+  const base::Status status = clips_.Clip(
+      request.matches[1], request.matches[2], [this](int id) { return world_.SpokenName(id); },
+      wav);
+  if (!status.ok()) {
+    response.status = 404;
+    return;
+  }
+  response.set_content(wav, "audio/wav");
+}
+
+void DemoServer::ServeAdvance(const httplib::Request& request, httplib::Response& response) {
+  const std::optional<int32_t> seconds = base::ParseInt(Param(request, "seconds"));
+  if (!seconds || *seconds < 0 || *seconds > kMaxAdvance) {
+    Refuse(response, 400,
+           "seconds must be a whole number from 0 to " + std::to_string(kMaxAdvance));
+    return;
+  }
+  clock_.Advance(*seconds);
+  Text(response, DemoTimeText());
 }
 
 }  // namespace scrimlet::demo

@@ -80,7 +80,29 @@ class DemoServer {
   const LiveGames& live() const { return *live_; }
 
  private:
+  // The routes of README.md by the server they stand in for.
   void Routes();
+  void InstallHandlers();  // logging, error and exception replies
+  void UpdateServerRoutes();
+  void LeagueHostRoutes();
+  void DemoRoutes();  // voice clips and the demo clock
+
+  void ServeUpdateText(const httplib::Request& request, httplib::Response& response);
+  // The statistics package of `week` as the demo clock has it; 404 for a
+  // week without games.
+  void ServePackage(int week, httplib::Response& response);
+  void ServeCurrentPackage(const httplib::Request& request, httplib::Response& response);
+  void ServeWeekPackage(const httplib::Request& request, httplib::Response& response);
+  void ServeControlFile(const httplib::Request& request, httplib::Response& response);
+  void ServeArchive(const httplib::Request& request, httplib::Response& response);
+  void ServeDownload(const httplib::Request& request, httplib::Response& response);
+  void ServeChatDocument(const httplib::Request& request, httplib::Response& response);
+  void ServeLogin(const httplib::Request& request, httplib::Response& response);
+  void ServeChatPost(const httplib::Request& request, httplib::Response& response);
+  void ServeClip(const httplib::Request& request, httplib::Response& response);
+  void ServeAdvance(const httplib::Request& request, httplib::Response& response);
+  std::string DemoTimeText() const;  // "demo time N" and a line break
+
   void Log(const httplib::Request& request, const httplib::Response& response) const;
   // The host:port the request was sent to, when it names this server by a
   // dotted name; else 127.0.0.1 and our port.

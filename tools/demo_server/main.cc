@@ -5,7 +5,6 @@
 
 #include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <thread>
 
@@ -28,68 +27,72 @@ void Usage() {
                "  --log       print one line per request\n");
 }
 
-}  // namespace
+// Sets the option `name` from its value; false for an unknown option or
+// a value out of range.
+bool SetOption(const std::string& name, const std::string& value,
+               scrimlet::demo::ServerOptions& options) {
+  using scrimlet::base::ParseInt;
+  if (name == "--work") {
+    options.work_folder = value;
+  } else if (name == "--data") {
+    options.data_folder = value;
+  } else if (name == "--port") {
+    const auto port = ParseInt(value);
+    if (!port || *port < 0 || *port > 65535) return false;
+    options.port = *port;
+  } else if (name == "--week") {
+    const auto week = ParseInt(value);
+    if (!week || *week < 1 || *week > scrimlet::demo::kDemoWeeks) return false;
+    options.week = *week;
+  } else if (name == "--seed") {
+    const auto seed = ParseInt(value);
+    if (!seed) return false;
+    options.seed = static_cast<uint32_t>(*seed);
+  } else if (name == "--speed") {
+    const auto speed = scrimlet::base::ParseReal(value);
+    if (!speed || *speed < 0) return false;
+    options.speed = *speed;
+  } else {
+    return false;
+  }
+  return true;
+}
 
-int main(int argc, char** argv) {
-  scrimlet::demo::ServerOptions options;
-  options.work_folder = "/tmp/scrimlet-demo-server";
+// Reads the command line into `options`; false for a bad one.
+bool ParseArguments(int argc, char** argv, scrimlet::demo::ServerOptions& options) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    auto value = [&]() -> std::string {
-      if (i + 1 >= argc) {
-        Usage();
-        std::exit(2);
-      }
-      return argv[++i];
-    };
-    if (arg == "--port") {
-      auto port = scrimlet::base::ParseInt(value());
-      if (!port || *port < 0 || *port > 65535) {
-        Usage();
-        return 2;
-      }
-      options.port = *port;
-    } else if (arg == "--work") {
-      options.work_folder = value();
-    } else if (arg == "--data") {
-      options.data_folder = value();
-    } else if (arg == "--week") {
-      auto week = scrimlet::base::ParseInt(value());
-      if (!week || *week < 1 || *week > scrimlet::demo::kDemoWeeks) {
-        Usage();
-        return 2;
-      }
-      options.week = *week;
-    } else if (arg == "--seed") {
-      auto seed = scrimlet::base::ParseInt(value());
-      if (!seed) {
-        Usage();
-        return 2;
-      }
-      options.seed = static_cast<uint32_t>(*seed);
-    } else if (arg == "--speed") {
-      auto speed = scrimlet::base::ParseReal(value());
-      if (!speed || *speed < 0) {
-        Usage();
-        return 2;
-      }
-      options.speed = *speed;
-    } else if (arg == "--log") {
+    if (arg == "--log") {
       options.log = true;
-    } else {
-      Usage();
-      return 2;
+    } else if (i + 1 >= argc || !SetOption(arg, argv[++i], options)) {
+      return false;
     }
   }
+  return true;
+}
 
-  // Ctrl-C and kill are taken by a thread of their own, where stopping the
-  // server is safe; every other thread, the server's included, has them
-  // blocked.
+// Blocks Ctrl-C and kill in this thread and every thread it starts, the
+// server's included; a thread of their own takes them, where stopping the
+// server is safe. Returns the signals blocked.
+sigset_t BlockStopSignals() {
   sigset_t stop_signals;
   sigemptyset(&stop_signals);
   sigaddset(&stop_signals, SIGINT);
   sigaddset(&stop_signals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
+  return stop_signals;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  scrimlet::demo::ServerOptions options;
+  options.work_folder = "/tmp/scrimlet-demo-server";
+  if (!ParseArguments(argc, argv, options)) {
+    Usage();
+    return 2;
+  }
+  const sigset_t stop_signals = BlockStopSignals();
 
   scrimlet::demo::DemoServer server(options);
   std::string error;
