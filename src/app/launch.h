@@ -13,10 +13,10 @@
 namespace scrimlet::app {
 
 struct LaunchOptions {
-  std::string home;               // --home DIR
-  std::string server;             // --server URL (or $SCRIMLET_SERVER)
-  std::string screenshot;         // --screenshot FILE
-  std::string page;               // --page CAPTION
+  std::string home;        // --home DIR
+  std::string server;      // --server URL (or $SCRIMLET_SERVER)
+  std::string screenshot;  // --screenshot FILE
+  std::string page;        // --page CAPTION
   // Nobody is there to answer a dialog (--screenshot, tests): messages go
   // to the error stream instead.
   bool unattended = false;
