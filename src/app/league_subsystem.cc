@@ -40,52 +40,62 @@ void SetImportProgress(Program& program, int position, int maximum) {
   program.Notify(ProgramView::kImport);
 }
 
-// The downloads and the league file of an import; false when a request
-// failed in a way that ends the import.
-bool DownloadLeague(Program& program, platform::Platform& platform, const std::string& id) {
-  league::LeagueHost::Options options;
-  options.alternate_protocol = program.options.use_alternate_protocol;
-  options.resource_folder = program.folders.resource;
-  options.season = program.season;
-  league::LeagueHost host(program.servers, program.league_host, platform.http, platform.prompts,
-                          platform.busy, options);
-  using Result = league::LeagueHost::Result;
+using Result = league::LeagueHost::Result;
 
+// Downloads one optional section into `lines`; false when the request
+// failed in a way that ends the import (a refusal leaves `lines` alone).
+bool DownloadSection(league::LeagueHost& host, const std::string& id, const std::string& type,
+                     std::vector<std::string>& lines, bool* present = nullptr) {
+  const Result result = host.DownloadLeagueData(id, type, 0);
+  if (result == Result::kFailed) return false;
+  if (result == Result::kOk) {
+    lines = host.reply();
+    if (present != nullptr) *present = true;
+  }
+  return true;
+}
+
+// The league's settings (and, late in the season, this week's matchups
+// merged into them); `franchises` is the count the settings give.
+bool DownloadSettings(Program& program, platform::Platform& platform, league::LeagueHost& host,
+                      const std::string& id, league::LeagueFileSections& sections,
+                      int& franchises) {
   if (host.DownloadLeagueData(id, "LINFO", 0) != Result::kOk) return false;
   SetImportProgress(program, 1, 5);
   SetImportStatus(program, platform, "Importing League and Schedule...");
-  league::LeagueFileSections sections;
   sections.server_label = host.server_label();
   for (const std::string& line : host.reply()) {
     if (league::KeepLinfoLine(line)) sections.settings.push_back(line);
   }
-  const int franchises =
+  franchises =
       std::clamp(league::ReplyInteger(host.reply(), "FRANCHISES"), 0, league::kMaxImportFranchises);
 
   if (program.selected_week >= 10) {
-    Result matchups = host.DownloadLeagueData(id, "MATCHUPS", program.selected_week);
+    const Result matchups = host.DownloadLeagueData(id, "MATCHUPS", program.selected_week);
     if (matchups == Result::kFailed) return false;
-    if (matchups == Result::kOk)
+    if (matchups == Result::kOk) {
       league::MergeMatchups(host.reply(), sections.leading, sections.settings);
+    }
   }
+  return true;
+}
 
+// The rules, the player score adjustments and the league-defined players.
+bool DownloadRules(Program& program, platform::Platform& platform, league::LeagueHost& host,
+                   const std::string& id, league::LeagueFileSections& sections) {
   SetImportProgress(program, 3, 5);
   SetImportStatus(program, platform, "Importing Rules...");
   platform.clock.Sleep(kRulesPauseMs);
+  return DownloadSection(host, id, "RULES", sections.rules, &sections.has_rules) &&
+         DownloadSection(host, id, "PLAYER_ADJUSTMENTS", sections.score_adjustments) &&
+         DownloadSection(host, id, "PLAYERS", sections.players);
+}
 
-  Result rules = host.DownloadLeagueData(id, "RULES", 0);
-  if (rules == Result::kFailed) return false;
-  if (rules == Result::kOk) {
-    sections.has_rules = true;
-    sections.rules = host.reply();
-  }
-  Result adjustments = host.DownloadLeagueData(id, "PLAYER_ADJUSTMENTS", 0);
-  if (adjustments == Result::kFailed) return false;
-  if (adjustments == Result::kOk) sections.score_adjustments = host.reply();
-  Result players = host.DownloadLeagueData(id, "PLAYERS", 0);
-  if (players == Result::kFailed) return false;
-  if (players == Result::kOk) sections.players = host.reply();
-
+// Franchises 1..`franchises`, with progress; a refused franchise is left
+// out.
+bool DownloadFranchises(Program& program, platform::Platform& platform, league::LeagueHost& host,
+                        const std::string& id, int franchises,
+                        league::LeagueFileSections& sections) {
   SetImportProgress(program, 0, franchises);
   platform.status.SetProgress(0, franchises);
   SetImportLabel(program, "Importing Franchises...");
@@ -93,8 +103,7 @@ bool DownloadLeague(Program& program, platform::Platform& platform, const std::s
     SetImportProgress(program, n, franchises);
     platform.status.SetProgress(n, franchises);
     SetImportStatus(program, platform, "Importing Franchises ... " + std::to_string(n));
-    const std::string type = "FRANCHISE" + base::ZeroPad(n, 4);
-    Result franchise = host.DownloadLeagueData(id, type, 0);
+    const Result franchise = host.DownloadLeagueData(id, "FRANCHISE" + base::ZeroPad(n, 4), 0);
     if (franchise == Result::kFailed) return false;
     if (franchise != Result::kOk) continue;
     league::FranchiseSection section;
@@ -104,7 +113,25 @@ bool DownloadLeague(Program& program, platform::Platform& platform, const std::s
     }
     sections.franchises.push_back(std::move(section));
   }
+  return true;
+}
 
+// The downloads and the league file of an import; false when a request
+// failed in a way that ends the import.
+bool DownloadLeague(Program& program, platform::Platform& platform, const std::string& id) {
+  league::LeagueHost::Options options;
+  options.alternate_protocol = program.options.use_alternate_protocol;
+  options.resource_folder = program.folders.resource;
+  options.season = program.season;
+  league::LeagueHost host(program.servers, program.league_host, platform.http, platform.prompts,
+                          platform.busy, options);
+  league::LeagueFileSections sections;
+  int franchises = 0;
+  if (!DownloadSettings(program, platform, host, id, sections, franchises) ||
+      !DownloadRules(program, platform, host, id, sections) ||
+      !DownloadFranchises(program, platform, host, id, franchises, sections)) {
+    return false;
+  }
   base::Status written = league::WriteLeagueFile(program.folders.home, id, sections);
   if (!written.ok()) {
     platform.prompts.ShowError("Could not save the league file: " + written.message());

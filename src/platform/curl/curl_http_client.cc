@@ -185,6 +185,86 @@ std::string StatusReason(const std::string& status_line, long status) {
   return std::to_string(status);
 }
 
+// What a request sends and how: options, cookie, observer, form body.
+struct RequestSetup {
+  const HttpOptions& options;
+  const std::string& cookie;
+  const std::function<void(const std::string&)>& observer;
+  const std::string* form_body;  // null for a GET
+};
+
+// Sets every option of the easy handle for one request.
+base::Status Configure(CURL* h, const std::string& url, const RequestSetup& setup,
+                       Transfer& transfer, HeaderList& headers) {
+  const HttpOptions& options = setup.options;
+  const std::string* form_body = setup.form_body;
+  curl_easy_setopt(h, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http");
+  curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http");
+  curl_easy_setopt(h, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_0));
+  curl_easy_setopt(h, CURLOPT_USERAGENT, options.user_agent.c_str());
+  curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(options.timeout_ms));
+  curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+  // One request per connection, as HTTP/1.0 means it: a server that
+  // offers keep-alive and then closes anyway would have the request sent
+  // twice.
+  curl_easy_setopt(h, CURLOPT_FORBID_REUSE, 1L);
+  curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, options.follow_redirects ? 1L : 0L);
+  curl_easy_setopt(h, CURLOPT_MAXREDIRS, static_cast<long>(options.max_redirects));
+  curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.max_body_bytes));
+  curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, OnBody);
+  curl_easy_setopt(h, CURLOPT_WRITEDATA, &transfer);
+  curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, OnHeader);
+  curl_easy_setopt(h, CURLOPT_HEADERDATA, &transfer);
+  if (!setup.cookie.empty()) curl_easy_setopt(h, CURLOPT_COOKIE, setup.cookie.c_str());
+  if (setup.observer) {
+    transfer.observer = &setup.observer;
+    // The debug function sees the request headers only when verbose; it
+    // takes the place of the verbose output, so nothing is printed.
+    curl_easy_setopt(h, CURLOPT_DEBUGFUNCTION, OnDebug);
+    curl_easy_setopt(h, CURLOPT_DEBUGDATA, &transfer);
+    curl_easy_setopt(h, CURLOPT_VERBOSE, 1L);
+  }
+  if (form_body != nullptr) {
+    headers.reset(curl_slist_append(nullptr, "Content-Type: application/x-www-form-urlencoded"));
+    if (!headers) return base::Status::Error("Out of memory");
+    curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.get());
+    curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(form_body->size()));
+    curl_easy_setopt(h, CURLOPT_POSTFIELDS, form_body->data());
+  }
+  return base::Status::Ok();
+}
+
+// Runs the transfer to its end, polling and calling the idle hook between
+// polls; `code` is the transfer's result. Fails on a time-out, an abort
+// (`aborts` moved on from `aborts_at_start`) or a multi-interface error.
+base::Status Wait(CURLM* multi, int timeout_ms, const std::function<void()>& idle_hook,
+                  const std::atomic<uint64_t>& aborts, uint64_t abortsat_start, CURLcode& code) {
+  // libcurl's own time-out covers the transfer; this one also covers the
+  // time spent in the idle hook.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+  while (true) {
+    int running = 0;
+    CURLMcode multi_code = curl_multi_perform(multi, &running);
+    if (multi_code != CURLM_OK) return base::Status::Error(curl_multi_strerror(multi_code));
+    if (running == 0) break;
+    if (aborts.load() != abortsat_start) return base::Status::Error("Download interrupted");
+    if (std::chrono::steady_clock::now() >= deadline) {
+      return base::Status::Error("Connection timed out");
+    }
+    multi_code = curl_multi_poll(multi, nullptr, 0, kPollMilliseconds, nullptr);
+    if (multi_code != CURLM_OK) return base::Status::Error(curl_multi_strerror(multi_code));
+    if (idle_hook) idle_hook();
+    if (aborts.load() != abortsat_start) return base::Status::Error("Download interrupted");
+  }
+  code = CURLE_OK;
+  int left = 0;
+  while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+    if (message->msg == CURLMSG_DONE) code = message->data.result;
+  }
+  return base::Status::Ok();
+}
+
 }  // namespace
 
 CurlHttpClient::CurlHttpClient(HttpOptions options) : options_(std::move(options)) {}
@@ -211,79 +291,24 @@ base::Status CurlHttpClient::Request(const std::string& url, const std::string* 
   EasyHandle easy(curl_easy_init());
   if (!multi || !easy) return base::Status::Error("Out of memory");
   CURL* h = easy.get();
-
-  curl_easy_setopt(h, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http");
-  curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http");
-  curl_easy_setopt(h, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_0));
-  curl_easy_setopt(h, CURLOPT_USERAGENT, options_.user_agent.c_str());
-  curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(options_.timeout_ms));
-  curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-  // One request per connection, as HTTP/1.0 means it: a server that
-  // offers keep-alive and then closes anyway would have the request sent
-  // twice.
-  curl_easy_setopt(h, CURLOPT_FORBID_REUSE, 1L);
-  curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, options_.follow_redirects ? 1L : 0L);
-  curl_easy_setopt(h, CURLOPT_MAXREDIRS, static_cast<long>(options_.max_redirects));
-  curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options_.max_body_bytes));
-  curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, OnBody);
-  curl_easy_setopt(h, CURLOPT_WRITEDATA, &transfer);
-  curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, OnHeader);
-  curl_easy_setopt(h, CURLOPT_HEADERDATA, &transfer);
-  if (!cookie_.empty()) curl_easy_setopt(h, CURLOPT_COOKIE, cookie_.c_str());
-  if (observer_) {
-    transfer.observer = &observer_;
-    // The debug function sees the request headers only when verbose; it
-    // takes the place of the verbose output, so nothing is printed.
-    curl_easy_setopt(h, CURLOPT_DEBUGFUNCTION, OnDebug);
-    curl_easy_setopt(h, CURLOPT_DEBUGDATA, &transfer);
-    curl_easy_setopt(h, CURLOPT_VERBOSE, 1L);
+  const RequestSetup setup{options_, cookie_, observer_, form_body};
+  if (base::Status configured = Configure(h, url, setup, transfer, headers); !configured.ok()) {
+    return configured;
   }
-  if (form_body != nullptr) {
-    headers.reset(curl_slist_append(nullptr, "Content-Type: application/x-www-form-urlencoded"));
-    if (!headers) return base::Status::Error("Out of memory");
-    curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.get());
-    curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(form_body->size()));
-    curl_easy_setopt(h, CURLOPT_POSTFIELDS, form_body->data());
-  }
-
   if (curl_multi_add_handle(multi.get(), h) != CURLM_OK) {
     return base::Status::Error("Out of memory");
   }
   Attachment attachment(multi.get(), h);
 
-  // Half a reply is none.
-  auto fail = [&response](std::string message) {
-    response = HttpResponse();
-    return base::Status::Error(std::move(message));
-  };
-  // libcurl's own time-out covers the transfer; this one also covers the
-  // time spent in the idle hook.
-  const auto deadline =
-      std::chrono::steady_clock::now() + std::chrono::milliseconds(options_.timeout_ms);
-  while (true) {
-    int running = 0;
-    CURLMcode multi_code = curl_multi_perform(multi.get(), &running);
-    if (multi_code != CURLM_OK) return fail(curl_multi_strerror(multi_code));
-    if (running == 0) break;
-    if (aborts_.load() != aborts_at_start) return fail("Download interrupted");
-    if (std::chrono::steady_clock::now() >= deadline) {
-      return fail("Connection timed out");
-    }
-    multi_code = curl_multi_poll(multi.get(), nullptr, 0, kPollMilliseconds, nullptr);
-    if (multi_code != CURLM_OK) return fail(curl_multi_strerror(multi_code));
-    if (idle_hook_) idle_hook_();
-    if (aborts_.load() != aborts_at_start) return fail("Download interrupted");
-  }
-
   CURLcode code = CURLE_OK;
-  int left = 0;
-  while (CURLMsg* message = curl_multi_info_read(multi.get(), &left)) {
-    if (message->msg == CURLMSG_DONE) code = message->data.result;
+  base::Status waited =
+      Wait(multi.get(), options_.timeout_ms, idle_hook_, aborts_, aborts_at_start, code);
+  if (waited.ok() && code != CURLE_OK) {
+    waited = base::Status::Error(TransferError(code, h, transfer, url));
   }
-
-  if (code != CURLE_OK) {
-    return fail(TransferError(code, h, transfer, url));
+  if (!waited.ok()) {
+    response = HttpResponse();  // half a reply is none
+    return waited;
   }
   long status = 0;
   curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
