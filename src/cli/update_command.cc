@@ -18,10 +18,10 @@ int Run(Runtime& runtime, const ParsedArgs&) {
   runtime.ShowMemo(true);
   const app::DatabaseCheck check = app::CheckDatabaseUpdates(program, platform);
   runtime.ShowMemo(false);
-  // The time of the last check is kept with the league list.
-  app::SaveLeagueList(program, platform);
   if (!check.completed) return runtime.Fail(Utf8(check.error));
   if (!check.control_file) return runtime.Fail("the update server sent no control file");
+  // The time of the last check is kept with the league list.
+  app::SaveLeagueList(program, platform);
   return kExitOk;
 }
 

@@ -68,8 +68,8 @@ DatabaseFile UpdateOf(DatabaseFile database) {
 // Loads `bytes` as a database file of the kind of `file` into scratch
 // storage. Update files have the database's own layout, so both are
 // checked the same way.
-LoadReport LoadAsDatabase(DatabaseFile file, const std::string& bytes) {
-  DatabaseVersions versions;
+LoadReport LoadAsDatabase(DatabaseFile file, const std::string& bytes,
+                          DatabaseVersions& versions) {
   switch (file) {
     case DatabaseFile::kPlayers:
     case DatabaseFile::kPlayerUpdates: {
@@ -232,9 +232,18 @@ base::Status FetchDatabaseFile(platform::HttpClient& http, platform::ZipReader& 
   if (ReadDatabaseFile(work.path(), member, bytes) != FileRead::kRead) {
     return base::Status::Error(name + " in " + archive_name + " cannot be read");
   }
-  const LoadReport report = LoadAsDatabase(file, bytes);
+  DatabaseVersions versions;
+  const LoadReport report = LoadAsDatabase(file, bytes, versions);
   if (report.database_invalid || report.database_read_error || report.database_missing) {
     return base::Status::Error(name + " in " + archive_name + " is damaged");
+  }
+  // A file of another version than the control file promised would be
+  // fetched again at every check.
+  const int promised = published.versions[IndexOf(file)];
+  if (versions.database.version != promised) {
+    return base::Status::Error(name + " in " + archive_name + " is version " +
+                               std::to_string(versions.database.version) + ", not " +
+                               std::to_string(promised));
   }
   staged.file = file;
   staged.bytes = std::move(bytes);

@@ -77,7 +77,7 @@ struct StagedFile {
 // Fetches the archive of `file` from the published base address into
 // `work_folder`, unpacks the database file it must hold (found by its
 // plain name, in any case; members with a folder part are never written)
-// and checks that it loads as a file of its kind with a version above 0.
+// and checks that it loads as a file of its kind, of the version published.
 // Leaves nothing in `work_folder` either way. On failure the message says
 // why, for the status memo.
 base::Status FetchDatabaseFile(platform::HttpClient& http, platform::ZipReader& zip,

@@ -308,7 +308,7 @@ void CarryOverByeWeek(ScoreBook& book, const ScoringEnvironment& env, int season
   const league::NewFantasyLeague& settings = env.league.settings;
   const nfldata::PlayerTable& players = env.nfl.players;
   std::vector<WeekScore> carried;
-  for (int id = 250; id <= nfldata::kMaxPlayerId; ++id) {
+  for (int id = nfldata::kFirstPlayerId; id <= nfldata::kMaxPlayerId; ++id) {
     const nfldata::ProPlayer& player = players[id];
     const int weeks_back = LineupRuleOf(settings, player.lineup_position).bye_week_carryover;
     if (weeks_back < 1 || player.nfl_team == 0) continue;

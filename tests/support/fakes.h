@@ -5,6 +5,7 @@
 #define SCRIMLET_SUPPORT_FAKES_H_
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -90,7 +91,10 @@ class RecordingStatusSink : public StatusSink {
     progress_position = position;
     progress_maximum = maximum;
   }
-  void AppendMemoLine(const std::string& line) override { memo.push_back(line); }
+  void AppendMemoLine(const std::string& line) override {
+    memo.push_back(line);
+    if (on_memo_line) on_memo_line();
+  }
   void ClearMemo() override { memo.clear(); }
   void SetBusy(bool busy) override { busy_changes.push_back(busy); }
   void ProcessEvents() override { ++events_processed; }
@@ -100,6 +104,7 @@ class RecordingStatusSink : public StatusSink {
   int progress_position = 0;
   int progress_maximum = 0;
   std::vector<std::string> memo;
+  std::function<void()> on_memo_line;  // called after each memo line
   std::vector<bool> busy_changes;
   int events_processed = 0;
 };

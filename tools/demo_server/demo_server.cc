@@ -248,6 +248,8 @@ void DemoServer::DemoRoutes() {
   httplib::Server& s = *server_;
   s.Get(R"(/sounds/([a-z]+)/([A-Za-z0-9-]{1,40})\.wav)", Handler(this, &DemoServer::ServeClip));
   s.Post("/demo/advance", Handler(this, &DemoServer::ServeAdvance));
+  s.Post("/demo/publish", Handler(this, &DemoServer::ServePublish));
+  s.Post("/demo/fault", Handler(this, &DemoServer::ServeFault));
   s.Post("/demo/reset", [this](const httplib::Request&, httplib::Response& response) {
     clock_.Reset();
     Text(response, DemoTimeText());
@@ -256,6 +258,23 @@ void DemoServer::DemoRoutes() {
     Text(response, DemoTimeText() + "week " + std::to_string(options_.week) + " ends at " +
                        std::to_string(live_->Timeline(options_.week).End()) + "\r\n");
   });
+}
+
+void DemoServer::ServePublish(const httplib::Request& request, httplib::Response& response) {
+  std::string what;
+  const base::Status published = world_.PublishNewer(Param(request, "file"), options_.week, what);
+  if (!published.ok()) {
+    Refuse(response, 400, published.message());
+    return;
+  }
+  Text(response, what + "\r\n");
+}
+
+void DemoServer::ServeFault(const httplib::Request& request, httplib::Response& response) {
+  control_file_missing_ = Param(request, "control") == "missing";
+  archives_damaged_ = Param(request, "archive") == "damaged";
+  Text(response, std::string("control file ") + (control_file_missing_ ? "missing" : "served") +
+                     ", archives " + (archives_damaged_ ? "damaged" : "whole") + "\r\n");
 }
 
 std::string DemoServer::DemoTimeText() const {
@@ -288,6 +307,10 @@ void DemoServer::ServeWeekPackage(const httplib::Request& request, httplib::Resp
 }
 
 void DemoServer::ServeControlFile(const httplib::Request& request, httplib::Response& response) {
+  if (control_file_missing_) {
+    Refuse(response, 404, "No control file");
+    return;
+  }
   std::string text =
       "; Scrimlet demo server: the NFL databases of seed " + std::to_string(options_.seed) + "\r\n";
   text += "HTTP-URL,http://" + PublicHost(request) + "/files/\r\n";
@@ -301,7 +324,10 @@ void DemoServer::ServeArchive(const httplib::Request& request, httplib::Response
   const std::string name = request.matches[2].str() + ".nfl";
   for (const PublishedFile& file : world_.published()) {
     if (file.name == name) {
-      response.set_content(file.archive, "application/zip");
+      // A damaged archive: cut off in the middle, as by a broken transfer.
+      response.set_content(
+          archives_damaged_ ? file.archive.substr(0, file.archive.size() / 2) : file.archive,
+          "application/zip");
       return;
     }
   }

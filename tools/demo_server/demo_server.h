@@ -20,6 +20,7 @@
 #ifndef SCRIMLET_TOOLS_DEMO_SERVER_DEMO_SERVER_H_
 #define SCRIMLET_TOOLS_DEMO_SERVER_DEMO_SERVER_H_
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -101,6 +102,8 @@ class DemoServer {
   void ServeChatPost(const httplib::Request& request, httplib::Response& response);
   void ServeClip(const httplib::Request& request, httplib::Response& response);
   void ServeAdvance(const httplib::Request& request, httplib::Response& response);
+  void ServePublish(const httplib::Request& request, httplib::Response& response);
+  void ServeFault(const httplib::Request& request, httplib::Response& response);
   std::string DemoTimeText() const;  // "demo time N" and a line break
 
   void Log(const httplib::Request& request, const httplib::Response& response) const;
@@ -119,6 +122,9 @@ class DemoServer {
   std::unique_ptr<ChatRooms> chat_;
   std::thread thread_;
   int port_ = 0;
+  // Faults of the update server that /demo/fault switches on and off.
+  std::atomic<bool> control_file_missing_{false};
+  std::atomic<bool> archives_damaged_{false};
 };
 
 // The request's path and query for the log, with the values of secret

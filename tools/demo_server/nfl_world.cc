@@ -87,10 +87,106 @@ base::Status NflWorld::Prepare(const std::string& data_folder, const std::string
     PublishedFile file;
     file.name = std::string(name);
     file.version = version;
-    std::string bytes;
-    if (base::Status s = base::ReadFile(base::JoinPath(folder, name), bytes); !s.ok()) return s;
-    if (base::Status s = platform::BuildZip({{file.name, bytes}}, file.archive); !s.ok()) return s;
+    if (base::Status s = base::ReadFile(base::JoinPath(folder, name), file.bytes); !s.ok()) {
+      return s;
+    }
+    if (base::Status s = platform::BuildZip({{file.name, file.bytes}}, file.archive); !s.ok()) {
+      return s;
+    }
     published_.push_back(std::move(file));
+  }
+  return base::Status::Ok();
+}
+
+std::vector<PublishedFile> NflWorld::published() const {
+  std::lock_guard<std::mutex> lock(published_mutex_);
+  return published_;
+}
+
+namespace {
+
+// The file with a new header version and, when given, one more record.
+std::string Republished(const std::string& bytes, int version, const std::string& record) {
+  nfldata::FieldReader reader(bytes);
+  nfldata::DataFileHeader header;
+  reader.ReadHeader(header);
+  header.version = version;
+  nfldata::FieldWriter writer;
+  writer.WriteHeader(header);
+  return writer.Release() + bytes.substr(std::min(bytes.size(), nfldata::kHeaderSize)) + record;
+}
+
+// The starter (first on his team's depth chart) of the first game's home
+// team at `position`.
+int StarterOf(const NflWorld& world, int week, int position, int skip) {
+  const std::vector<WeekGame>& games = world.Games(week);
+  if (games.empty()) return 0;
+  for (int id = nfldata::kFirstIndividualId; id <= nfldata::kMaxPlayerId; ++id) {
+    if (world.TeamOf(id, week) == games.front().home &&
+        world.players()[id].database_position == position && world.DepthOf(id) == 1 &&
+        skip-- == 0) {
+      return id;
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+base::Status NflWorld::PublishNewer(const std::string& name, int week, std::string& what) {
+  std::lock_guard<std::mutex> lock(published_mutex_);
+  auto file = std::find_if(published_.begin(), published_.end(),
+                           [&](const PublishedFile& f) { return f.name == name; });
+  if (file == published_.end()) return base::Status::Error("no database file named " + name);
+  const base::DateTime date =
+      games_[static_cast<size_t>(std::clamp(week, 1, kDemoWeeks))].empty()
+          ? 0
+          : games_[static_cast<size_t>(std::clamp(week, 1, kDemoWeeks))].front().kickoff;
+  std::string record;
+  what.clear();
+  if (name == nfldata::kInjuryUpdateFile) {
+    nfldata::InjuryRecord injury;
+    injury.player_id = static_cast<int16_t>(StarterOf(*this, week, nfldata::kRunningBack, 0));
+    injury.date = base::DateOf(date);
+    injury.status = nfldata::kOut;
+    injury.text = "Hamstring";
+    nfldata::FieldWriter writer;
+    nfldata::WriteInjuryRecord(writer, injury);
+    record = writer.Release();
+    what = "player " + std::to_string(injury.player_id) + " (" + SpokenName(injury.player_id) +
+           ") Out (Hamstring) from " + base::FormatDateTime("yyyy-mm-dd", injury.date);
+  } else if (name == nfldata::kTransactionUpdateFile) {
+    nfldata::NflTransaction release;
+    release.player_id = static_cast<int16_t>(StarterOf(*this, week, nfldata::kWideReceiver, 0));
+    release.type = nfldata::kReleased;
+    release.date = base::DateOf(date);
+    nfldata::FieldWriter writer;
+    nfldata::WriteTransaction(writer, release);
+    record = writer.Release();
+    what = "player " + std::to_string(release.player_id) + " (" + SpokenName(release.player_id) +
+           ") released on " + base::FormatDateTime("yyyy-mm-dd", release.date);
+  }
+  const int version = file->version + 1;
+  file->bytes = Republished(file->bytes, version, record);
+  file->version = version;
+  if (base::Status s = platform::BuildZip({{file->name, file->bytes}}, file->archive); !s.ok()) {
+    return s;
+  }
+  what = name + " version " + std::to_string(version) + (what.empty() ? "" : ": " + what);
+  // The files alternate, each database before its update file; an update
+  // counts only while its version is above its database's.
+  const size_t index = static_cast<size_t>(file - published_.begin());
+  if (index % 2 == 0 && index + 1 < published_.size()) {
+    PublishedFile& update = published_[index + 1];
+    if (update.version <= version) {
+      update.version = version + 1;
+      update.bytes = Republished(update.bytes, update.version, "");
+      if (base::Status s = platform::BuildZip({{update.name, update.bytes}}, update.archive);
+          !s.ok()) {
+        return s;
+      }
+      what += "; " + update.name + " version " + std::to_string(update.version);
+    }
   }
   return base::Status::Ok();
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,7 @@ struct WeekGame {
 struct PublishedFile {
   std::string name;  // "play2005.nfl"
   int version = 0;
+  std::string bytes;    // the file
   std::string archive;  // a zip holding the file
 };
 
@@ -68,8 +70,16 @@ class NflWorld {
   // "First Last" of a player id; empty when the id names nobody.
   std::string SpokenName(int id) const;
 
-  // The eight database files of the control file, in its order.
-  const std::vector<PublishedFile>& published() const { return published_; }
+  // The eight database files of the control file, in its order. Safe to
+  // call while another thread publishes.
+  std::vector<PublishedFile> published() const;
+
+  // Publishes a newer version of one of the eight files (its version one
+  // above the last, an update file kept above its database's). The update
+  // files gain a record: "inj-2005.nfl" an injury ("Out") of a starter in
+  // `week`, "tra-2005.nfl" the release of another; the rest keep their
+  // records. `what` tells what changed. Fails for an unknown name.
+  base::Status PublishNewer(const std::string& name, int week, std::string& what);
 
  private:
   struct WeekStatus {
@@ -81,6 +91,7 @@ class NflWorld {
   std::array<std::vector<WeekGame>, kDemoWeeks + 1> games_;
   std::array<WeekStatus, kDemoWeeks + 1> status_;
   std::map<int, int> depth_;
+  mutable std::mutex published_mutex_;
   std::vector<PublishedFile> published_;
 };
 

@@ -1,0 +1,215 @@
+// The database check as the Options page's button runs it: the memo lines,
+// the files fetched, what a failure leaves, and "Run Timer!".
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+
+#include "app/startup.h"
+#include "app/subsystems.h"
+#include "base/date_time.h"
+#include "base/files.h"
+#include "nfldata/database_file.h"
+#include "nfldata/injuries.h"
+#include "platform/libzip/zip_writer.h"
+#include "support/case_name.h"
+#include "support/program_fixture.h"
+
+namespace scrimlet::app {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+constexpr const char* kControlUrl = "http://srv:1/files/nfl/mast2025.txt";
+constexpr const char* kInjuryArchiveUrl = "http://srv:1/files/nfl/inj2005.f-0";
+constexpr const char* kInjuryUpdateArchiveUrl = "http://srv:1/files/nfl/inj-2005.f-0";
+
+std::string InjuryFile(int16_t version, int32_t date) {
+  nfldata::InjuryRecord record;
+  record.player_id = 1001;
+  record.status = nfldata::kOut;
+  return nfldata::EncodeInjuries(
+      nfldata::DatabaseHeader(2025, version, base::FromDayNumber1600(date)), {record});
+}
+
+std::string Zip(const std::string& name, const std::string& data) {
+  std::string archive;
+  EXPECT_TRUE(platform::BuildZip({{name, data}}, archive).ok());
+  return archive;
+}
+
+// Every file under a folder with its bytes.
+std::map<std::string, std::string> Snapshot(const std::string& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    if (!entry.is_regular_file()) continue;
+    std::string bytes;
+    base::ReadFile(entry.path().string(), bytes);
+    files[entry.path().string()] = bytes;
+  }
+  return files;
+}
+
+class DatabaseCheckTest : public testing::Test {
+ protected:
+  DatabaseCheckTest() { f_.clock.Set(base::EncodeDateTime(2025, 9, 14, 13, 30)); }
+
+  void Control(const std::string& text) { f_.http.SetReply(kControlUrl, text); }
+
+  // Injury files of version 1 and 2 in the data folder, loaded.
+  void HaveInjuryFiles() {
+    base::WriteFileAtomically(f_.program.folders.ResourceFile("inj2005.nfl"), InjuryFile(1, 100));
+    base::WriteFileAtomically(f_.program.folders.ResourceFile("inj-2005.nfl"), InjuryFile(2, 100));
+    LoadNflDatabases(f_.program, f_.platform);
+  }
+
+  DatabaseCheck Check() { return CheckDatabaseUpdates(f_.program, f_.platform); }
+
+  const std::vector<std::string>& Memo() const { return f_.status.memo; }
+
+  testing_support::ProgramFixture f_;
+};
+
+TEST_F(DatabaseCheckTest, CommentOnlyControlFileFetchesNothing) {
+  Control("; nothing new today\r\nHTTP-URL,http://srv:1/files/\r\n");
+  const DatabaseCheck check = Check();
+  EXPECT_TRUE(check.completed);
+  EXPECT_TRUE(check.control_file);
+  EXPECT_EQ(check.fetched, 0);
+  ASSERT_GE(Memo().size(), 3u);
+  EXPECT_THAT(std::vector<std::string>(Memo().begin(), Memo().begin() + 3),
+              ElementsAre("Retrieving Control File...", "  >> Retrieved Control File.",
+                          "*** UPDATES DONE ***"));
+  EXPECT_EQ(f_.http.requests().size(), 1u);
+  EXPECT_EQ(f_.program.last_database_check,
+            base::ToUnixSeconds(base::EncodeDateTime(2025, 9, 14, 13, 30)));
+  // The control file is read and deleted.
+  EXPECT_FALSE(base::FileExists(f_.program.folders.HomeFile("mast2025.txt")));
+}
+
+TEST_F(DatabaseCheckTest, MissingDatabaseIsFetchedWithItsUpdateAndReloaded) {
+  Control("HTTP-URL,http://srv:1/files/\r\ninj2005.nfl,1\r\ninj-2005.nfl,2\r\n");
+  f_.http.SetReply(kInjuryArchiveUrl, Zip("inj2005.nfl", InjuryFile(1, 100)));
+  f_.http.SetReply(kInjuryUpdateArchiveUrl, Zip("inj-2005.nfl", InjuryFile(2, 101)));
+  const DatabaseCheck check = Check();
+  EXPECT_TRUE(check.completed);
+  EXPECT_EQ(check.fetched, 2);
+  EXPECT_THAT(Memo(),
+              testing::IsSupersetOf({std::string(" - - - - - - - - - - - - - - - - - - - "
+                                                 "- - - - - - -"),
+                                     std::string("Logging on Again..."),
+                                     std::string("Retrieving File: inj2005.nfl (version 1) ..."),
+                                     std::string("  >> Retrieved File: inj2005.nfl"),
+                                     std::string("Retrieving File: inj-2005.nfl (version 2) ..."),
+                                     std::string("  >> Retrieved File: inj-2005.nfl"),
+                                     std::string("*** UPDATES DONE ***")}));
+  EXPECT_EQ(f_.program.nfl.injury_versions.database.version, 1);
+  EXPECT_EQ(f_.program.nfl.injury_versions.update.version, 2);
+}
+
+TEST_F(DatabaseCheckTest, CurrentFilesAreNotFetchedAgainAndNothingIsAnnounced) {
+  HaveInjuryFiles();
+  Control("HTTP-URL,http://srv:1/files/\r\ninj2005.nfl,1\r\ninj-2005.nfl,2\r\n");
+  const DatabaseCheck check = Check();
+  EXPECT_EQ(check.fetched, 0);
+  EXPECT_THAT(Memo(), testing::Not(testing::Contains("Logging on Again...")));
+}
+
+// A failure anywhere leaves every file of the home folder as it was.
+struct FailureCase {
+  const char* name;
+  const char* control;  // null: the control file fails to download
+  bool damage_update;   // the second archive arrives cut short
+  const char* memo_line;          // among the memo's lines
+  const char* error;  // DatabaseCheck::error
+};
+
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+
+class DatabaseCheckFailureTest : public DatabaseCheckTest,
+                                 public testing::WithParamInterface<FailureCase> {};
+
+TEST_P(DatabaseCheckFailureTest, ChangesNothing) {
+  const FailureCase& c = GetParam();
+  HaveInjuryFiles();
+  if (c.control != nullptr) Control(c.control);
+  f_.http.SetReply(kInjuryArchiveUrl, Zip("inj2005.nfl", InjuryFile(3, 200)));
+  std::string update = Zip("inj-2005.nfl", InjuryFile(4, 200));
+  if (c.damage_update) update.resize(update.size() / 2);
+  f_.http.SetReply(kInjuryUpdateArchiveUrl, update);
+  f_.program.last_database_check = 7;
+  const auto before = Snapshot(f_.program.folders.home);
+
+  const DatabaseCheck check = Check();
+
+  EXPECT_EQ(Snapshot(f_.program.folders.home), before);
+  EXPECT_EQ(f_.program.nfl.injury_versions.database.version, 1);
+  EXPECT_EQ(f_.program.nfl.injury_versions.update.version, 2);
+  EXPECT_THAT(Memo(), testing::Contains(c.memo_line));
+  EXPECT_EQ(check.error, c.error);
+  if (!check.completed) {
+    EXPECT_EQ(f_.program.last_database_check, 7);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DatabaseCheckFailureTest,
+    testing::Values(
+        FailureCase{"damaged second archive",
+                    "HTTP-URL,http://srv:1/files/\r\ninj2005.nfl,3\r\ninj-2005.nfl,4\r\n", true,
+                    "*** UPDATE STOPPED ***", "inj-2005.f-0 is not a whole zip archive"},
+        FailureCase{"version not a number",
+                    "HTTP-URL,http://srv:1/files/\r\ninj2005.nfl,3\r\ninj-2005.nfl,four\r\n", false,
+                    "*** UPDATE STOPPED ***",
+                    "the control file's version of inj-2005.nfl is not a number"},
+        FailureCase{"no control file", nullptr, false, "*** UPDATES DONE ***", ""}),
+    testing_support::CaseName());
+
+TEST_F(DatabaseCheckTest, MissingControlFileIsReportedAndTheCheckGoesOn) {
+  const DatabaseCheck check = Check();
+  EXPECT_FALSE(check.control_file);
+  EXPECT_TRUE(check.completed);
+  EXPECT_THAT(f_.prompts.errors, ElementsAre("Could not find Control File."));
+  EXPECT_THAT(Memo(),
+              testing::Contains("  >> Could not retrieve the Control File: Connection refused"));
+}
+
+TEST_F(DatabaseCheckTest, RunTimerIsPausedAndRestoredWhicheverWayTheCheckEnds) {
+  for (bool running : {true, false}) {
+    for (const char* control : {"inj2005.nfl,1\r\n", "inj2005.nfl,x\r\n"}) {
+      SCOPED_TRACE(std::string(control) + (running ? " running" : " stopped"));
+      Control(control);
+      f_.program.options.run_timer = running;
+      bool paused_during_check = false;
+      f_.status.on_memo_line = [&] { paused_during_check = !f_.program.options.run_timer; };
+      Check();
+      EXPECT_TRUE(paused_during_check);
+      EXPECT_EQ(f_.program.options.run_timer, running);
+    }
+  }
+}
+
+TEST(StartUpDatabaseTest, AFreshHomeFetchesTheDatabasesBeforeChoosingTheWeek) {
+  testing_support::ProgramFixture f;
+  f.clock.Set(base::EncodeDateTime(2025, 9, 14, 13, 30));
+  f.http.SetReply(kControlUrl, "HTTP-URL,http://srv:1/files/\r\ninj2005.nfl,1\r\n");
+  f.http.SetReply(kInjuryArchiveUrl, Zip("inj2005.nfl", InjuryFile(1, 100)));
+  StartUp(f.program, f.platform, f.live);
+  ASSERT_GE(f.http.requests().size(), 2u);
+  EXPECT_EQ(f.http.requests()[0].url, kControlUrl);
+  EXPECT_EQ(f.program.nfl.injury_versions.database.version, 1);
+}
+
+TEST(StartUpDatabaseTest, ReadOnlyPreparationNeverDownloads) {
+  testing_support::ProgramFixture f;
+  PrepareHeadless(f.program, f.platform, 1);
+  EXPECT_THAT(f.http.requests(), IsEmpty());
+  PrepareHeadless(f.program, f.platform, 1, HeadlessDatabases::kCheckAtStartUp);
+  EXPECT_THAT(f.http.requests(), testing::Not(IsEmpty()));
+}
+
+}  // namespace
+}  // namespace scrimlet::app
