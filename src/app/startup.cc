@@ -47,7 +47,8 @@ void StartUp(Program& program, platform::Platform& platform, LiveCycle& live) {
   LoadSchedule(program, platform);
   // The week, the player pool and every league depend on the databases: a
   // home without them fetches them now rather than at the end of start-up.
-  if (DatabasesMissing(program.nfl)) CheckDatabaseUpdates(program, platform);
+  bool checked = false;
+  if (DatabasesMissing(program.nfl)) checked = CheckDatabaseUpdates(program, platform).completed;
 
   program.system.zone_offset_hours = -5;
   program.system.daylight_saving = false;
@@ -87,8 +88,11 @@ void StartUp(Program& program, platform::Platform& platform, LiveCycle& live) {
   program.screen.my_leagues_rebuild = true;
   ClearAnnouncementLists(program);
 
-  if (DailyDatabaseCheckDue(program, platform)) CheckDatabaseUpdates(program, platform);
-  ShowDatabaseVersions(program, platform);
+  if (DailyDatabaseCheckDue(program, platform)) {
+    checked = CheckDatabaseUpdates(program, platform).completed;
+  }
+  // A completed check has shown the versions as it ended.
+  if (!checked) ShowDatabaseVersions(program, platform);
   ResetMirrors(program);
 
   program.screen.caption = WindowCaption(program.season, ProgramVersion());
