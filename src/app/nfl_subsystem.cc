@@ -204,9 +204,8 @@ DatabaseCheck CheckDatabaseUpdates(Program& program, platform::Platform& platfor
 }
 
 bool DatabasesMissing(const nfldata::NflData& nfl) {
-  for (const nfldata::DatabaseVersions* versions :
-       {&nfl.player_versions, &nfl.transaction_versions, &nfl.injury_versions,
-        &nfl.schedule_versions}) {
+  for (const nfldata::DatabaseVersions* versions : {&nfl.player_versions, &nfl.transaction_versions,
+                                                    &nfl.injury_versions, &nfl.schedule_versions}) {
     if (versions->database.version <= 0) return true;
   }
   return false;

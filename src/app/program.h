@@ -155,7 +155,7 @@ struct Program {
   league::LookupCache league_host;
   std::string chat_cookie;
   LiveState live;
-  int64_t last_database_check = 0;  // Unix seconds
+  int64_t last_database_check = 0;                 // Unix seconds
   nfldata::PublishedVersions published_databases;  // as the last control file said
 
   Screen screen;

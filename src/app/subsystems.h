@@ -44,8 +44,8 @@ void OpenStatsPackage(Program& program, platform::Platform& platform, const std:
 struct DatabaseCheck {
   bool control_file = false;  // the control file arrived
   bool completed = false;     // the check ran to its end (the last check time is set)
-  int fetched = 0;         // files replaced
-  std::string error;       // why it stopped, when it did not complete
+  int fetched = 0;            // files replaced
+  std::string error;          // why it stopped, when it did not complete
 };
 
 // The "Check for NFL Player and Schedule Updates Now" sequence: the control

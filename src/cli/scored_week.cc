@@ -19,8 +19,8 @@ base::Status LoadScoredWeek(app::Program& program, platform::Platform& platform,
   const std::string stats_file = folders.ResourceFile(nfldata::SeasonFileName(program.season));
   auto error = [](const std::string& text) { return base::Status::Error(text); };
   if (!base::FileExists(league_file)) {
-    return error("no league " + league_id + " yet: run `scrimlet-cli import --league " +
-                 league_id + "`");
+    return error("no league " + league_id + " yet: run `scrimlet-cli import --league " + league_id +
+                 "`");
   }
   if (!base::FileExists(players_file)) return error(kNoDatabases);
   if (!base::FileExists(schedule_file)) return error(kNoDatabases);

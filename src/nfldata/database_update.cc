@@ -17,8 +17,9 @@ namespace scrimlet::nfldata {
 namespace {
 
 constexpr std::array<std::string_view, kDatabaseFileCount> kFileNames = {
-    kPlayerFile,       kTransactionFile,       kInjuryFile,   kPlayerUpdateFile,
-    kTransactionUpdateFile, kInjuryUpdateFile, kScheduleFile, kScheduleUpdateFile};
+    kPlayerFile,       kTransactionFile,       kInjuryFile,
+    kPlayerUpdateFile, kTransactionUpdateFile, kInjuryUpdateFile,
+    kScheduleFile,     kScheduleUpdateFile};
 
 constexpr int kMaxVersion = 32767;
 
@@ -68,8 +69,7 @@ DatabaseFile UpdateOf(DatabaseFile database) {
 // Loads `bytes` as a database file of the kind of `file` into scratch
 // storage. Update files have the database's own layout, so both are
 // checked the same way.
-LoadReport LoadAsDatabase(DatabaseFile file, const std::string& bytes,
-                          DatabaseVersions& versions) {
+LoadReport LoadAsDatabase(DatabaseFile file, const std::string& bytes, DatabaseVersions& versions) {
   switch (file) {
     case DatabaseFile::kPlayers:
     case DatabaseFile::kPlayerUpdates: {

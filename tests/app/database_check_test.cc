@@ -121,10 +121,10 @@ TEST_F(DatabaseCheckTest, CurrentFilesAreNotFetchedAgainAndNothingIsAnnounced) {
 // A failure anywhere leaves every file of the home folder as it was.
 struct FailureCase {
   const char* name;
-  const char* control;  // null: the control file fails to download
-  bool damage_update;   // the second archive arrives cut short
-  const char* memo_line;          // among the memo's lines
-  const char* error;  // DatabaseCheck::error
+  const char* control;    // null: the control file fails to download
+  bool damage_update;     // the second archive arrives cut short
+  const char* memo_line;  // among the memo's lines
+  const char* error;      // DatabaseCheck::error
 };
 
 void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }

@@ -326,14 +326,14 @@ TEST_P(ScoringFailureTest, OneLineAndExitCode1) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, ScoringFailureTest,
-    ::testing::Values(
-        FailureCase{"league file", "77001.vrl", false,
-                    "no league 77001 yet: run `scrimlet-cli import --league 77001`", false},
-        FailureCase{"player database", "play2005.nfl", false, kNoDatabases, false},
-        FailureCase{"schedule", "sch2005.nfl", false, kNoDatabases, false},
-        FailureCase{"statistics", "stats2025.nfl", false, kNoStatistics, false},
-        FailureCase{"damaged statistics", "stats2025.nfl", true, "cannot read the statistics file ",
-                    true}));
+    ::testing::Values(FailureCase{"league file", "77001.vrl", false,
+                                  "no league 77001 yet: run `scrimlet-cli import --league 77001`",
+                                  false},
+                      FailureCase{"player database", "play2005.nfl", false, kNoDatabases, false},
+                      FailureCase{"schedule", "sch2005.nfl", false, kNoDatabases, false},
+                      FailureCase{"statistics", "stats2025.nfl", false, kNoStatistics, false},
+                      FailureCase{"damaged statistics", "stats2025.nfl", true,
+                                  "cannot read the statistics file ", true}));
 
 // A usage error: its first line; the usage line follows.
 struct UsageCase {
