@@ -58,6 +58,31 @@ std::string PlainText(const std::string& markup) {
   return out;
 }
 
+std::string EscapeMarkup(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    switch (c) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += c;
+        break;
+    }
+  }
+  return out;
+}
+
 bool MatchesAlternatives(const std::string& plain, const std::string& alternatives) {
   const std::string value = base::UpperCase(base::Trim(plain));
   size_t pos = 0;

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace scrimlet::views {
@@ -169,6 +170,10 @@ class GridModel {
 
 // The text of a cell without its markup tags, entities decoded.
 std::string PlainText(const std::string& markup);
+
+// Text that shows as itself in a cell: the characters markup gives a
+// meaning to (& < > ") become entities, so PlainText gives `text` back.
+std::string EscapeMarkup(std::string_view text);
 
 // Whether a plain cell text is one of " ^ "-joined alternatives.
 bool MatchesAlternatives(const std::string& plain, const std::string& alternatives);
