@@ -4,8 +4,6 @@ namespace scrimlet::app {
 
 void AnnouncePlays(Program&, platform::Platform&) {}
 
-void UpdateChat(Program&, platform::Platform&) {}
-
 void ClearAnnouncedPlays(Program&) {}
 
 void ClearAnnouncementLists(Program&) {}

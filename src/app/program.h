@@ -14,6 +14,7 @@
 #include "base/seasons.h"
 #include "base/server_addresses.h"
 #include "base/zone_time.h"
+#include "chat/chat_document.h"
 #include "league/league.h"
 #include "league/league_import.h"
 #include "league/league_list.h"
@@ -22,6 +23,7 @@
 #include "nfldata/season_stats.h"
 #include "scoring/score_book.h"
 #include "views/fantasy_games.h"
+#include "views/grid_model.h"
 
 namespace scrimlet::app {
 
@@ -84,6 +86,13 @@ struct LiveState {
   int progress_maximum = 3;
 };
 
+// The league chat as last read.
+struct ChatState {
+  std::string league_id;                    // whose chat the messages are
+  std::vector<chat::ChatMessage> messages;  // as the document sent them, newest first
+  bool busy = false;                        // a chat request is under way
+};
+
 // The Get League page while an import runs.
 struct ImportProgress {
   int maximum = 5;
@@ -124,6 +133,7 @@ struct Screen {
 
   views::FantasyGamesPage fantasy_games;
   bool my_leagues_rebuild = false;
+  views::GridModel chat_grid;  // sfChatGrid
 };
 
 // The program's whole state: what it knows (the domain: NFL data,
@@ -153,7 +163,8 @@ struct Program {
   scoring::ScoreBook score_book;  // rules, computed points and lineups of the league
   league::LeagueList league_list;
   league::LookupCache league_host;
-  std::string chat_cookie;
+  std::string chat_cookie;  // "name=value;" of the chat login; never shown or stored
+  ChatState chat;
   LiveState live;
   int64_t last_database_check = 0;                 // Unix seconds
   nfldata::PublishedVersions published_databases;  // as the last control file said

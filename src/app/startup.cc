@@ -72,6 +72,7 @@ void StartUp(Program& program, platform::Platform& platform, LiveCycle& live) {
   nfldata::BuildWeekGames(program.nfl, program.season, program.selected_week, false);
 
   LoadLeagueList(program, platform);
+  program.screen.page_visible[kChatPage] = program.options.enable_league_chat;
   if (LeagueListEmpty(program)) {
     program.screen.page_visible[kGetLeaguePage] = true;
     program.screen.active_page = kGetLeaguePage;

@@ -129,14 +129,46 @@ void SelectFranchiseRow(Program& program, platform::Platform& platform);
 int MyLeaguesRowCount(const Program& program);
 void MyLeaguesRowClick(Program& program, platform::Platform& platform, int row);
 
-// Announcements and chat (announce_subsystem.cc).
+// Announcements (announce_subsystem.cc).
 
 void AnnouncePlays(Program& program, platform::Platform& platform);
-void UpdateChat(Program& program, platform::Platform& platform);
 // Empties the announced-plays list (week change).
 void ClearAnnouncedPlays(Program& program);
 // Empties both announcement lists (start-up).
 void ClearAnnouncementLists(Program& program);
+
+// League chat (chat_subsystem.cc).
+
+// Reads the loaded league's chat into the Chat page's grid and beeps when
+// the newest message shown changed. Does nothing unless no other chat
+// request is under way, the Chat page is the active page, "Enable League
+// Chat" is on and a league is loaded. A failed download, or a reply that
+// is no chat document, leaves the grid as it was. Fails with the reason
+// when it read nothing.
+base::Status UpdateChat(Program& program, platform::Platform& platform);
+
+enum class ChatPostOutcome {
+  kSaved,    // the league host took the message; the chat was read again
+  kRefused,  // "Intruder Alert": the cookie is forgotten and the refusal shown
+  kFailed,   // no reply (the reason is in the status panel); nothing changed
+};
+struct ChatPostResult {
+  ChatPostOutcome outcome = ChatPostOutcome::kFailed;
+  std::string reason;  // of kFailed
+};
+
+// Posts `message` (Windows-1252) to the loaded league's chat as the
+// owner's franchise. Without a chat cookie it first asks for the password
+// and logs in; cancelling the question still posts, and the league host
+// refuses. A refused post forgets the cookie and shows "Invalid password -
+// unable to post chat message.".
+ChatPostResult PostChatMessage(Program& program, platform::Platform& platform,
+                               const std::string& message);
+
+// "Enable League Chat" changed: the Chat page's tab is shown while it is
+// on. Turning it off while the Chat page is active leaves for the Fantasy
+// Games page (Get League while the league list is empty).
+void ChatOptionChanged(Program& program, platform::Platform& platform);
 
 }  // namespace scrimlet::app
 

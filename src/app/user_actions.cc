@@ -13,6 +13,7 @@ enum class OptionEffect {
   kRebuildPage,   // the page that shows it is built again
   kRefillDetail,  // the Fantasy Games detail grid of the selected matchup
   kRescore,       // the league's points change: the week is scored again
+  kChatTab,       // the Chat page's tab shows or hides
 };
 
 struct BoolEffect {
@@ -33,6 +34,7 @@ constexpr BoolEffect kBoolEffects[] = {
     {&Options::franchise_nfl, OptionEffect::kRebuildPage},
     {&Options::only_players_with_stats, OptionEffect::kRebuildPage},
     {&Options::delay_points_against, OptionEffect::kRescore},
+    {&Options::enable_league_chat, OptionEffect::kChatTab},
 };
 
 OptionEffect EffectOf(bool Options::*field) {
@@ -54,6 +56,9 @@ void Apply(Program& program, platform::Platform& platform, OptionEffect effect) 
       break;
     case OptionEffect::kRescore:
       DelayOptionChanged(program, platform);
+      break;
+    case OptionEffect::kChatTab:
+      ChatOptionChanged(program, platform);
       break;
   }
 }

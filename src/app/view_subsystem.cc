@@ -42,6 +42,9 @@ void BuildPageContent(Program& program, platform::Platform& platform, int page) 
     case kGetLeaguePage:
       if (program.view != nullptr) program.view->FocusLeagueIdField();
       break;
+    case kChatPage:
+      UpdateChat(program, platform);
+      break;
     default:
       break;
   }

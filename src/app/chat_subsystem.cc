@@ -1,0 +1,179 @@
+#include <string.h>  // explicit_bzero
+
+#include "app/subsystems.h"
+#include "app/user_actions.h"
+#include "base/busy.h"
+#include "base/files.h"
+#include "base/text.h"
+#include "chat/chat_document.h"
+#include "chat/chat_lines.h"
+#include "chat/chat_protocol.h"
+#include "views/chat_grid.h"
+
+namespace scrimlet::app {
+
+namespace {
+
+// The pause after a failed chat download, before its file is deleted.
+constexpr int kFailedReadPauseMs = 100;
+
+// One request of the chat client: the busy cursor, the chat marked busy so
+// that a tick arriving while the request waits starts no other, and the
+// cookie the client sends.
+class ChatRequest {
+ public:
+  ChatRequest(Program& program, platform::Platform& platform)
+      : program_(program), busy_(platform.busy) {
+    program_.chat.busy = true;
+    platform.chat_http.SetCookie(program.chat_cookie);
+  }
+  ~ChatRequest() { program_.chat.busy = false; }
+  ChatRequest(const ChatRequest&) = delete;
+  ChatRequest& operator=(const ChatRequest&) = delete;
+
+ private:
+  Program& program_;
+  base::BusySection busy_;
+};
+
+bool LeagueLoaded(const Program& program) {
+  return program.league.settings.league_loaded &&
+         base::IsValidLeagueId(program.league.settings.league_id);
+}
+
+// The league host's address of the season for the loaded league.
+std::string LeagueHostUrl(const Program& program, bool main_site, bool dynamic) {
+  const std::string& label = program.league_host.server_label.empty()
+                                 ? program.servers.default_server_label
+                                 : program.league_host.server_label;
+  return base::BuildLeagueHostUrl(program.servers, label, program.season, main_site, dynamic);
+}
+
+// The franchise selector's text: the owner's franchise.
+std::string FranchiseBoxText(const Program& program) {
+  const Selector& selector = program.screen.franchise_selector;
+  if (selector.index < 0 || selector.index >= static_cast<int>(selector.items.size())) return "";
+  return selector.items[static_cast<size_t>(selector.index)];
+}
+
+// Overwrites a secret before its memory is given back.
+void Wipe(std::string& secret) {
+  explicit_bzero(secret.data(), secret.size());
+  secret.clear();
+}
+
+// Asks for the franchise's password and logs in; the cookie of the reply
+// (none when the login failed) becomes the chat cookie. Nothing of the
+// request or its failure is shown: its address holds the password.
+void LogIn(Program& program, platform::Platform& platform) {
+  std::string password;
+  if (!platform.prompts.AskPassword(chat::kPasswordCaption,
+                                    "Password for " + FranchiseBoxText(program) + ":", password)) {
+    return;
+  }
+  const league::NewFantasyLeague& settings = program.league.settings;
+  std::string url = base::ChatLoginUrl(LeagueHostUrl(program, false, false), settings.league_id,
+                                       settings.my_franchise, password);
+  Wipe(password);
+  platform::HttpResponse reply;
+  {
+    ChatRequest request(program, platform);
+    // A refused login still carries its header lines; a failed one has
+    // none, and either way the cookie stays empty.
+    (void)platform.chat_http.Get(url, reply);
+  }
+  Wipe(url);
+  program.chat_cookie = chat::LoginCookie(reply.header_lines);
+}
+
+}  // namespace
+
+base::Status UpdateChat(Program& program, platform::Platform& platform) {
+  if (program.chat.busy) return base::Status::Error("A chat request is under way");
+  if (program.screen.active_page != kChatPage || !program.options.enable_league_chat) {
+    return base::Status::Error("The chat is not shown");
+  }
+  if (!LeagueLoaded(program)) return base::Status::Error("No league is loaded");
+  if (program.chat.league_id != program.league.settings.league_id) {
+    // Another league's chat must not stay on screen should this one fail.
+    program.chat = ChatState{program.league.settings.league_id, {}, false};
+    program.screen.chat_grid = views::GridModel();
+    program.Notify(ProgramView::kGrids);
+  }
+  const std::string path = program.folders.HomeFile(chat::kChatFile);
+  const std::string url =
+      base::ChatDocumentUrl(LeagueHostUrl(program, true, true), program.league.settings.league_id);
+  base::Status fetched;
+  {
+    ChatRequest request(program, platform);
+    fetched = platform.chat_http.GetToFile(url, path);
+  }
+  if (!fetched.ok()) {
+    platform.clock.Sleep(kFailedReadPauseMs);
+    base::RemoveFile(path);
+    return fetched;
+  }
+  std::vector<chat::ChatMessage> messages;
+  if (base::Status read = chat::ReadChatFile(path, messages); !read.ok()) return read;
+
+  program.chat.messages = std::move(messages);
+  views::GridModel& grid = program.screen.chat_grid;
+  const std::string newest = grid.Text(views::kChatMessageColumn, 1);
+  views::BuildChatGrid(
+      chat::ChatLines(program.chat.messages, program.screen.franchise_selector.items,
+                      program.servers.smiley_address),
+      FranchiseBoxText(program), grid);
+  if (grid.Text(views::kChatMessageColumn, 1) != newest) platform.sound.Beep();
+  program.Notify(ProgramView::kGrids);
+  return base::Status::Ok();
+}
+
+ChatPostResult PostChatMessage(Program& program, platform::Platform& platform,
+                               const std::string& message) {
+  ChatPostResult result;
+  if (program.chat.busy) {
+    result.reason = "A chat request is under way";
+    return result;
+  }
+  if (!LeagueLoaded(program)) {
+    result.reason = "No league is loaded";
+    return result;
+  }
+  if (program.chat_cookie.empty()) LogIn(program, platform);
+
+  platform::HttpResponse reply;
+  base::Status sent;
+  {
+    ChatRequest request(program, platform);
+    sent = platform.chat_http.Get(base::ChatPostUrl(LeagueHostUrl(program, true, false),
+                                                    program.league.settings.league_id, message),
+                                  reply);
+  }
+  if (chat::IsRefusedPost(reply.body)) {
+    program.chat_cookie.clear();
+    platform.chat_http.SetCookie("");
+    platform.prompts.ShowError(chat::kRefusedPostText);
+    result.outcome = ChatPostOutcome::kRefused;
+    return result;
+  }
+  if (!sent.ok()) {
+    // The message stays where the user typed it, to be sent again.
+    result.reason = sent.message();
+    platform.status.SetPanelText(platform::kStatusPanel,
+                                 "Chat message not sent: " + views::EscapeMarkup(result.reason));
+    return result;
+  }
+  result.outcome = ChatPostOutcome::kSaved;
+  (void)UpdateChat(program, platform);
+  return result;
+}
+
+void ChatOptionChanged(Program& program, platform::Platform& platform) {
+  const bool enabled = program.options.enable_league_chat;
+  program.screen.page_visible[kChatPage] = enabled;
+  program.Notify(ProgramView::kPages | ProgramView::kOptions);
+  if (enabled || program.screen.active_page != kChatPage) return;
+  SelectPage(program, platform, LeagueListEmpty(program) ? kGetLeaguePage : kFantasyGamesPage);
+}
+
+}  // namespace scrimlet::app
