@@ -1,5 +1,7 @@
 #include "cli/console.h"
 
+#include <string.h>  // explicit_bzero
+#include <termios.h>
 #include <unistd.h>
 
 #include <functional>
@@ -9,6 +11,7 @@
 #include "app/folders.h"
 #include "app/program.h"
 #include "base/busy.h"
+#include "base/encoding.h"
 #include "base/files.h"
 #include "base/text.h"
 #include "cli/output.h"
@@ -127,8 +130,25 @@ platform::Answer ConsolePrompts::AskYesNoCancel(const std::string& text) {
   return platform::Answer::kYes;
 }
 
-bool ConsolePrompts::AskPassword(const std::string&, const std::string&, std::string&) {
-  return false;
+bool ConsolePrompts::AskPassword(const std::string&, const std::string& prompt,
+                                 std::string& password) {
+  // Only a person at a terminal is asked; the typed password is not shown.
+  if (::isatty(STDIN_FILENO) == 0) return false;
+  termios saved{};
+  if (::tcgetattr(STDIN_FILENO, &saved) != 0) return false;
+  termios quiet = saved;
+  quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+  quiet.c_lflag |= ECHONL;
+  err_ << Utf8(prompt) << " " << std::flush;
+  if (::tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet) != 0) return false;
+  std::string typed;
+  const bool read = static_cast<bool>(std::getline(std::cin, typed));
+  ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved);
+  if (!read) return false;
+  if (!typed.empty() && typed.back() == '\r') typed.pop_back();
+  password = base::Utf8ToCp1252(typed);
+  explicit_bzero(typed.data(), typed.size());
+  return true;
 }
 
 void ConsoleStatus::SetPanelText(int panel, const std::string& html) {
