@@ -1,12 +1,16 @@
 #include "ui/grid_view.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTextDocument>
+#include <algorithm>
 
 #include "base/encoding.h"
 #include "ui/pictures.h"
@@ -165,6 +169,12 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
 
   painter->save();
   painter->fillRect(area, CellBackground(cell, palette));
+  if (option.state & QStyle::State_Selected) {
+    // The cell's own colour still shows through the selection.
+    QColor highlight = palette.color(QPalette::Highlight);
+    highlight.setAlpha(90);
+    painter->fillRect(area, highlight);
+  }
   if (cell.pie >= 0) {
     DrawPie(painter, area, cell.pie, ToQColor(cell.pie_colour, palette));
     area.setLeft(area.left() + std::min(area.height() - 4, 14) + 4);
@@ -266,6 +276,34 @@ void GridView::SetGrid(views::GridModel grid) {
     }
   }
   verticalScrollBar()->setValue(scroll);
+}
+
+void GridView::SetRowHeight(int pixels) { verticalHeader()->setDefaultSectionSize(pixels); }
+
+void GridView::AllowCopy() {
+  setSelectionMode(QAbstractItemView::ExtendedSelection);
+  setSelectionBehavior(QAbstractItemView::SelectItems);
+  auto* copy = new QAction(this);
+  copy->setShortcut(QKeySequence::Copy);
+  copy->setShortcutContext(Qt::WidgetShortcut);
+  connect(copy, &QAction::triggered, this,
+          [this] { QGuiApplication::clipboard()->setText(SelectedText()); });
+  addAction(copy);
+}
+
+QString GridView::SelectedText() const {
+  QModelIndexList cells = selectionModel()->selectedIndexes();
+  std::sort(cells.begin(), cells.end(), [](const QModelIndex& a, const QModelIndex& b) {
+    return a.row() != b.row() ? a.row() < b.row() : a.column() < b.column();
+  });
+  QString text;
+  int row = -1;
+  for (const QModelIndex& cell : cells) {
+    if (row >= 0) text += cell.row() == row ? '\t' : '\n';
+    row = cell.row();
+    text += model_.data(cell, Qt::DisplayRole).toString();
+  }
+  return text;
 }
 
 int GridView::ContentWidth() const {

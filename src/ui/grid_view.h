@@ -48,6 +48,15 @@ class GridView : public QTableView {
   // Sum of the visible column widths plus the frame.
   int ContentWidth() const;
 
+  // Every row this high, in pixels.
+  void SetRowHeight(int pixels);
+
+  // Lets the user select cells and copy them with the usual shortcut: their
+  // plain texts, tab between cells and a line per row.
+  void AllowCopy();
+  // The plain texts of the selected cells as AllowCopy copies them.
+  QString SelectedText() const;
+
   std::function<void(int column, int row)> on_click;
   std::function<void(int column, int row)> on_double_click;
 

@@ -58,6 +58,14 @@ class MainWindow::Actions : public PageActions {
   void FantasyGamesClick(int column, int row) override {
     if (auto* p = window_.platform_) app::FantasyGamesClick(window_.program_, *p, row, column);
   }
+  void UpdateChat() override {
+    if (auto* p = window_.platform_) app::UpdateChat(window_.program_, *p);
+  }
+  bool PostChatMessage(const std::string& message) override {
+    auto* p = window_.platform_;
+    return p != nullptr && app::PostChatMessage(window_.program_, *p, message).outcome ==
+                               app::ChatPostOutcome::kSaved;
+  }
 
  private:
   MainWindow& window_;

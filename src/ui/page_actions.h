@@ -25,6 +25,11 @@ class PageActions {
   virtual void CheckDatabaseUpdates() = 0;  // "Check for NFL Player and Schedule Updates Now"
   // A click on a cell of the Fantasy Games page's games grid.
   virtual void FantasyGamesClick(int column, int row) = 0;
+  // "Update Chat".
+  virtual void UpdateChat() = 0;
+  // Enter in the chat's message box (`message` in Windows-1252); true when
+  // the league host took the message, which may leave the box then.
+  virtual bool PostChatMessage(const std::string& message) = 0;
 };
 
 }  // namespace scrimlet::ui

@@ -9,6 +9,7 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
+#include "base/encoding.h"
 #include "ui/grid_view.h"
 #include "ui/option_binding.h"
 
@@ -17,6 +18,8 @@ namespace scrimlet::ui {
 namespace {
 
 using app::Options;
+
+constexpr int kChatRowHeight = 23;
 
 QHBoxLayout* Row(QWidget* parent = nullptr) {
   auto* row = new QHBoxLayout(parent);
@@ -144,13 +147,34 @@ TouchdownsPage::TouchdownsPage(const app::Program& program, PageActions& actions
 
 ChatPage::ChatPage(const app::Program& program, PageActions& actions) : Page(program, actions) {
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(Placeholder("sfChatGrid"), 1);
+  grid_view_ = new GridView;
+  grid_view_->setObjectName("sfChatGrid");
+  grid_view_->SetRowHeight(kChatRowHeight);
+  grid_view_->AllowCopy();
+  layout->addWidget(grid_view_, 1);
   auto* row = Row();
   row->addWidget(new QLabel("Message:"));
-  row->addWidget(new QLineEdit, 1);
-  row->addWidget(new QPushButton("Update Chat"));
-  row->addWidget(Option("Enable League Chat", &Options::enable_league_chat));
+  message_ = new QLineEdit;
+  message_->setObjectName("sfChatMessage");
+  connect(message_, &QLineEdit::returnPressed, this, [this] {
+    if (actions_.PostChatMessage(base::Utf8ToCp1252(message_->text().toStdString()))) {
+      message_->clear();
+    }
+  });
+  row->addWidget(message_, 1);
+  auto* update = new QPushButton("Update Chat");
+  connect(update, &QPushButton::clicked, this, [this] { actions_.UpdateChat(); });
+  row->addWidget(update);
+  enable_ = Option("Enable League Chat", &Options::enable_league_chat);
+  row->addWidget(enable_);
   layout->addLayout(row);
+}
+
+void ChatPage::Refresh(unsigned what) {
+  if (what & app::ProgramView::kGrids) grid_view_->SetGrid(program_.screen.chat_grid);
+  if (what & app::ProgramView::kOptions) {
+    SyncCheckBox(enable_, program_.options, &Options::enable_league_chat);
+  }
 }
 
 MyLeaguesPage::MyLeaguesPage(const app::Program& program, PageActions& actions)
@@ -302,6 +326,10 @@ OptionsPage::OptionsPage(const app::Program& program, PageActions& actions)
       Option("Show Player Jersey Numbers next to their Name", &Options::show_jersey_numbers));
   left->addWidget(
       Option("Automatically Check for Player Updates Daily", &Options::auto_check_updates));
+  // The Chat page holds this box too, but its tab shows only while the
+  // box is checked.
+  league_chat_ = Option("Enable League Chat", &Options::enable_league_chat);
+  left->addWidget(league_chat_);
   left->addStretch();
   layout->addLayout(left, 1);
 
@@ -330,6 +358,9 @@ void OptionsPage::Refresh(unsigned what) {
     version_label_->setText(version);
     program_button_->setToolTip(version);
     database_button_->setToolTip(QString::fromStdString(program_.screen.database_check_hint));
+  }
+  if (what & app::ProgramView::kOptions) {
+    SyncCheckBox(league_chat_, program_.options, &Options::enable_league_chat);
   }
 }
 

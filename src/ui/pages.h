@@ -65,6 +65,14 @@ class TouchdownsPage : public Page {
 class ChatPage : public Page {
  public:
   ChatPage(const app::Program& program, PageActions& actions);
+  void Refresh(unsigned what) override;
+  GridView* grid_view() { return grid_view_; }
+  QLineEdit* message_box() { return message_; }
+
+ private:
+  GridView* grid_view_;
+  QLineEdit* message_;
+  QCheckBox* enable_;
 };
 
 class MyLeaguesPage : public Page {
@@ -98,6 +106,7 @@ class OptionsPage : public Page {
   QLabel* version_label_;
   QPushButton* program_button_;
   QPushButton* database_button_;
+  QCheckBox* league_chat_;
 };
 
 class NewsPage : public Page {

@@ -106,33 +106,182 @@ QImage Speaker() {
   return image;
 }
 
-// Smileys of the chat: a yellow face with a mood.
-QImage Face(int mood) {
+// Smileys of the chat: a face of 14 pixels across, with eyes and a mouth
+// for each mood.
+enum class Eyes { kDots, kWink, kWide, kClosed, kUp, kHalf, kGlasses, kSlit };
+enum class Mouth { kSmile, kFrown, kOpen, kTongue, kGrin, kFlat, kWavy, kSlanted, kHidden };
+
+struct FaceStyle {
+  Eyes eyes = Eyes::kDots;
+  Mouth mouth = Mouth::kSmile;
+  QColor skin = QColor(255, 215, 0);
+  bool brows_down = false;  // angry
+  bool brow_up = false;     // puzzled: the left brow raised
+  bool mask = false;        // a dark hood around the eyes
+};
+
+void DrawEyes(QPainter& p, const FaceStyle& style) {
+  const QPen ink(Qt::black, 1.2);
+  p.setPen(Qt::NoPen);
+  p.setBrush(Qt::black);
+  switch (style.eyes) {
+    case Eyes::kDots:
+      p.drawEllipse(QRectF(5, 5, 2, 2.5));
+      p.drawEllipse(QRectF(9, 5, 2, 2.5));
+      break;
+    case Eyes::kWink:
+      p.drawEllipse(QRectF(5, 5, 2, 2.5));
+      p.setPen(ink);
+      p.drawLine(QPointF(9, 6.5), QPointF(11.5, 6));
+      break;
+    case Eyes::kWide:
+      p.setBrush(Qt::white);
+      p.setPen(QPen(Qt::black, 0.8));
+      p.drawEllipse(QRectF(3.5, 3.5, 4, 4));
+      p.drawEllipse(QRectF(8.5, 3.5, 4, 4));
+      p.setBrush(Qt::black);
+      p.drawEllipse(QRectF(5, 5, 1.5, 1.5));
+      p.drawEllipse(QRectF(10, 5, 1.5, 1.5));
+      break;
+    case Eyes::kClosed:  // ^ ^
+      p.setPen(ink);
+      p.drawPolyline(QPolygonF({QPointF(4.5, 7), QPointF(6, 5.5), QPointF(7.5, 7)}));
+      p.drawPolyline(QPolygonF({QPointF(8.5, 7), QPointF(10, 5.5), QPointF(11.5, 7)}));
+      break;
+    case Eyes::kUp:
+      p.setBrush(Qt::white);
+      p.setPen(QPen(Qt::black, 0.8));
+      p.drawEllipse(QRectF(4, 4, 3.5, 3.5));
+      p.drawEllipse(QRectF(8.5, 4, 3.5, 3.5));
+      p.setBrush(Qt::black);
+      p.drawEllipse(QRectF(5, 4.2, 1.5, 1.5));
+      p.drawEllipse(QRectF(9.5, 4.2, 1.5, 1.5));
+      break;
+    case Eyes::kHalf:
+      p.setPen(ink);
+      p.drawLine(QPointF(4.5, 6.5), QPointF(7.5, 6.5));
+      p.drawLine(QPointF(8.5, 6.5), QPointF(11.5, 6.5));
+      p.setPen(Qt::NoPen);
+      p.drawRect(QRectF(5.5, 6.5, 1.5, 1));
+      p.drawRect(QRectF(9.5, 6.5, 1.5, 1));
+      break;
+    case Eyes::kGlasses:
+      p.drawRoundedRect(QRectF(3, 4.5, 4.5, 3), 1, 1);
+      p.drawRoundedRect(QRectF(8.5, 4.5, 4.5, 3), 1, 1);
+      p.setPen(QPen(Qt::black, 1));
+      p.drawLine(QPointF(7, 5.5), QPointF(9, 5.5));
+      break;
+    case Eyes::kSlit:
+      p.setBrush(Qt::white);
+      p.drawRect(QRectF(4.5, 5.5, 2.5, 1.5));
+      p.drawRect(QRectF(9, 5.5, 2.5, 1.5));
+      break;
+  }
+  p.setPen(QPen(Qt::black, 1));
+  if (style.brows_down) {
+    p.drawLine(QPointF(4, 3.5), QPointF(7, 4.8));
+    p.drawLine(QPointF(12, 3.5), QPointF(9, 4.8));
+  }
+  if (style.brow_up) p.drawLine(QPointF(4, 3.5), QPointF(7, 2.8));
+}
+
+void DrawMouth(QPainter& p, const FaceStyle& style) {
+  p.setPen(QPen(Qt::black, 1.1));
+  p.setBrush(Qt::NoBrush);
+  switch (style.mouth) {
+    case Mouth::kSmile:
+      p.drawArc(QRectF(4, 6, 8, 6), 200 * 16, 140 * 16);
+      break;
+    case Mouth::kFrown:
+      p.drawArc(QRectF(4.5, 10, 7, 5), 20 * 16, 140 * 16);
+      break;
+    case Mouth::kOpen:
+      p.setBrush(QColor(120, 30, 30));
+      p.drawEllipse(QRectF(6.5, 9.5, 3, 3.5));
+      break;
+    case Mouth::kTongue:
+      p.drawArc(QRectF(4, 6, 8, 6), 200 * 16, 140 * 16);
+      p.setPen(Qt::NoPen);
+      p.setBrush(QColor(230, 60, 80));
+      p.drawEllipse(QRectF(7.5, 10.5, 3, 3.5));
+      break;
+    case Mouth::kGrin: {
+      QPainterPath grin;
+      grin.moveTo(4, 9);
+      grin.lineTo(12, 9);
+      grin.arcTo(QRectF(4, 5, 8, 8), 0, -180);
+      grin.closeSubpath();
+      p.setBrush(QColor(120, 30, 30));
+      p.drawPath(grin);
+      p.setPen(Qt::NoPen);
+      p.setBrush(Qt::white);
+      p.drawRect(QRectF(5, 9.5, 6, 1.2));
+      break;
+    }
+    case Mouth::kFlat:
+      p.drawLine(QPointF(5.5, 11), QPointF(10.5, 11));
+      break;
+    case Mouth::kWavy: {
+      QPainterPath wave;
+      wave.moveTo(4.5, 11);
+      wave.cubicTo(6, 9.5, 7, 12.5, 8, 11);
+      wave.cubicTo(9, 9.5, 10, 12.5, 11.5, 11);
+      p.drawPath(wave);
+      break;
+    }
+    case Mouth::kSlanted:
+      p.drawLine(QPointF(6, 11.5), QPointF(10.5, 10));
+      break;
+    case Mouth::kHidden:
+      break;
+  }
+}
+
+QImage Smiley(const FaceStyle& style) {
   QImage image = Canvas();
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(QPen(QColor(120, 90, 0), 1));
-  p.setBrush(QColor(255, 215, 0));
+  p.setBrush(style.skin);
   p.drawEllipse(QRectF(1, 1, 14, 14));
-  p.setBrush(Qt::black);
-  p.drawEllipse(QRectF(5, 5, 2, 2));
-  p.drawEllipse(QRectF(9, 5, 2, 2));
-  p.setBrush(Qt::NoBrush);
-  switch (mood) {
-    case 0:  // happy
-      p.drawArc(QRectF(4, 6, 8, 6), 200 * 16, 140 * 16);
-      break;
-    case 1:  // sad
-      p.drawArc(QRectF(4, 10, 8, 5), 20 * 16, 140 * 16);
-      break;
-    case 2:  // surprised
-      p.drawEllipse(QRectF(6.5, 9.5, 3, 3));
-      break;
-    default:  // flat
-      p.drawLine(QPointF(5, 11), QPointF(11, 11));
-      break;
+  if (style.mask) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(40, 40, 50));
+    QPainterPath hood;
+    hood.addEllipse(QRectF(1, 1, 14, 14));
+    QPainterPath band;
+    band.addRect(QRectF(1, 4.5, 14, 3.5));
+    p.drawPath(hood.subtracted(band));
   }
+  DrawEyes(p, style);
+  DrawMouth(p, style);
   return image;
+}
+
+FaceStyle Style(Eyes eyes, Mouth mouth) {
+  FaceStyle style;
+  style.eyes = eyes;
+  style.mouth = mouth;
+  return style;
+}
+
+FaceStyle Mad() {
+  FaceStyle style = Style(Eyes::kDots, Mouth::kFrown);
+  style.skin = QColor(250, 120, 70);
+  style.brows_down = true;
+  return style;
+}
+
+FaceStyle Puzzled() {
+  FaceStyle style = Style(Eyes::kDots, Mouth::kSlanted);
+  style.brow_up = true;
+  return style;
+}
+
+FaceStyle Ninja() {
+  FaceStyle style = Style(Eyes::kSlit, Mouth::kHidden);
+  style.mask = true;
+  return style;
 }
 
 const QHash<QString, std::function<QImage()>>& Painters() {
@@ -143,21 +292,21 @@ const QHash<QString, std::function<QImage()>>& Painters() {
       {"tag-ir.gif", InjuredReserveTag},
       {"taxi.jpg", Taxi},
       {"sound.bmp", Speaker},
-      {"smile.gif", [] { return Face(0); }},
-      {"wink.gif", [] { return Face(0); }},
-      {"biggrin.gif", [] { return Face(0); }},
-      {"laugh.gif", [] { return Face(0); }},
-      {"cool.gif", [] { return Face(0); }},
-      {"tongue.gif", [] { return Face(0); }},
-      {"sad.gif", [] { return Face(1); }},
-      {"mad.gif", [] { return Face(1); }},
-      {"ohmy.gif", [] { return Face(2); }},
-      {"blink.gif", [] { return Face(2); }},
-      {"huh.gif", [] { return Face(2); }},
-      {"unsure.gif", [] { return Face(3); }},
-      {"rolleyes.gif", [] { return Face(3); }},
-      {"dry.gif", [] { return Face(3); }},
-      {"ph34r.gif", [] { return Face(3); }},
+      {"smile.gif", [] { return Smiley(Style(Eyes::kDots, Mouth::kSmile)); }},
+      {"wink.gif", [] { return Smiley(Style(Eyes::kWink, Mouth::kSmile)); }},
+      {"sad.gif", [] { return Smiley(Style(Eyes::kDots, Mouth::kFrown)); }},
+      {"ohmy.gif", [] { return Smiley(Style(Eyes::kWide, Mouth::kOpen)); }},
+      {"tongue.gif", [] { return Smiley(Style(Eyes::kDots, Mouth::kTongue)); }},
+      {"mad.gif", [] { return Smiley(Mad()); }},
+      {"blink.gif", [] { return Smiley(Style(Eyes::kWide, Mouth::kFlat)); }},
+      {"unsure.gif", [] { return Smiley(Style(Eyes::kDots, Mouth::kWavy)); }},
+      {"huh.gif", [] { return Smiley(Puzzled()); }},
+      {"biggrin.gif", [] { return Smiley(Style(Eyes::kDots, Mouth::kGrin)); }},
+      {"laugh.gif", [] { return Smiley(Style(Eyes::kClosed, Mouth::kGrin)); }},
+      {"cool.gif", [] { return Smiley(Style(Eyes::kGlasses, Mouth::kSmile)); }},
+      {"rolleyes.gif", [] { return Smiley(Style(Eyes::kUp, Mouth::kFlat)); }},
+      {"dry.gif", [] { return Smiley(Style(Eyes::kHalf, Mouth::kFlat)); }},
+      {"ph34r.gif", [] { return Smiley(Ninja()); }},
   };
   return painters;
 }

@@ -25,8 +25,18 @@ class GridViewTest : public QObject {
 
   void DrawsEveryPictureThePagesName() {
     for (const char* name : {"possession.gif", "up_arrow_green.gif", "down_arrow_red.gif",
-                             "tag-ir.gif", "taxi.jpg", "sound.bmp", "smile.gif"}) {
+                             "tag-ir.gif", "taxi.jpg", "sound.bmp"}) {
       QVERIFY2(!Picture(name).isNull(), name);
+    }
+    // The chat's smileys, each a face of its own.
+    QList<QImage> faces;
+    for (const char* name : {"smile.gif", "wink.gif", "sad.gif", "ohmy.gif", "tongue.gif",
+                             "mad.gif", "blink.gif", "unsure.gif", "huh.gif", "biggrin.gif",
+                             "laugh.gif", "cool.gif", "rolleyes.gif", "dry.gif", "ph34r.gif"}) {
+      const QImage face = Picture(name);
+      QVERIFY2(!face.isNull(), name);
+      QVERIFY2(!faces.contains(face), name);
+      faces << face;
     }
     QVERIFY(Picture("unknown.gif").isNull());
     QCOMPARE(MarkupColour("clGray"), QColor(128, 128, 128));
@@ -82,6 +92,27 @@ class GridViewTest : public QObject {
     QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, cell.center());
     QCOMPARE(clicked_column, 1);
     QCOMPARE(clicked_row, 1);
+  }
+
+  void CopiesTheSelectedCellsAsPlainText() {
+    views::GridModel grid(3, 3);
+    grid.SetText(0, 1, "Bears");
+    grid.SetText(1, 1, "&lt;b&gt;hi&lt;/b&gt; <IMG src=\"smile.gif\">");
+    grid.SetText(2, 1, "09/08/2025");
+    grid.SetText(0, 2, "Commissioner");
+    grid.SetText(2, 2, "09/07/2025");
+    GridView view;
+    view.AllowCopy();
+    view.SetGrid(grid);
+    view.resize(400, 120);
+    view.show();
+    view.selectAll();
+    QCOMPARE(view.SelectedText(),
+             QString("\t\t\nBears\t<b>hi</b> \t09/08/2025\nCommissioner\t\t09/07/2025"));
+    view.clearSelection();
+    view.selectionModel()->select(view.model()->index(2, 0), QItemSelectionModel::Select);
+    view.selectionModel()->select(view.model()->index(1, 2), QItemSelectionModel::Select);
+    QCOMPARE(view.SelectedText(), QString("09/08/2025\nCommissioner"));
   }
 };
 

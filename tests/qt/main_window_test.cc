@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include "app/launch.h"
+#include "app/program.h"
 #include "support/temp_dir.h"
 #include "ui/application.h"
 
@@ -32,6 +33,40 @@ class MainWindowTest : public QObject {
     QCOMPARE(tabs->currentIndex(), 6);
     QVERIFY(!application.window().run_timer_box()->isChecked());
     application.window().StopTimer();
+  }
+
+  void EnableLeagueChatShowsTheChatTab() {
+    QTemporaryDir home;
+    app::LaunchOptions launch;
+    launch.home = home.path().toStdString();
+    launch.unattended = true;
+    Application application(launch);
+    application.Start();
+    application.window().StopTimer();
+    QTabWidget* tabs = application.window().tabs();
+    QCheckBox* on_chat = nullptr;
+    QCheckBox* on_options = nullptr;
+    for (QCheckBox* box : application.window().findChildren<QCheckBox*>()) {
+      if (box->text() != "Enable League Chat") continue;
+      if (tabs->widget(app::kChatPage)->isAncestorOf(box)) on_chat = box;
+      if (tabs->widget(app::kOptionsPage)->isAncestorOf(box)) on_options = box;
+    }
+    // The Options page is always there to turn the chat on.
+    QVERIFY(on_chat != nullptr);
+    QVERIFY(on_options != nullptr);
+    QVERIFY(!tabs->isTabVisible(app::kChatPage));
+
+    on_options->click();
+    QVERIFY(tabs->isTabVisible(app::kChatPage));
+    QVERIFY(on_chat->isChecked());
+    tabs->setCurrentIndex(app::kChatPage);
+    QCOMPARE(application.program().screen.active_page, static_cast<int>(app::kChatPage));
+
+    // Turned off on the Chat page itself: the tab goes, and the page with it.
+    on_chat->click();
+    QVERIFY(!tabs->isTabVisible(app::kChatPage));
+    QVERIFY(!on_options->isChecked());
+    QVERIFY(tabs->currentIndex() != app::kChatPage);
   }
 
   void KeepsSettingsAcrossARestart() {
