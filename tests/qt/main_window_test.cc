@@ -4,8 +4,13 @@
 
 #include "app/launch.h"
 #include "app/program.h"
+#include "app/user_actions.h"
+#include "base/busy.h"
+#include "platform/libzip/libzip_reader.h"
+#include "support/fakes.h"
 #include "support/temp_dir.h"
 #include "ui/application.h"
+#include "ui/grid_view.h"
 
 namespace scrimlet::ui {
 
@@ -67,6 +72,60 @@ class MainWindowTest : public QObject {
     QVERIFY(!tabs->isTabVisible(app::kChatPage));
     QVERIFY(!on_options->isChecked());
     QVERIFY(tabs->currentIndex() != app::kChatPage);
+  }
+
+  void EnterPostsTheMessageAndTheGridShowsIt() {
+    QTemporaryDir home;
+    app::Program program(app::PrepareFolders(home.path().toStdString()),
+                         base::ServerConfig::ForServer("srv:1"));
+    platform::FakeHttpClient http;
+    platform::FakeHttpClient chat_http;
+    platform::RecordingSoundPlayer sound;
+    platform::ScriptedPrompts prompts;
+    platform::FixedClock clock;
+    platform::ScriptedRandom random;
+    platform::LibzipReader zip;
+    base::BusyCounter busy;
+    MainWindow window(program);
+    platform::Platform platform{http, chat_http, sound, prompts, window, clock, random, zip, busy};
+    app::LiveCycle live(program, platform);
+    window.Attach(platform, live);
+    program.league.settings.league_loaded = true;
+    program.league.settings.league_id = "10001";
+    program.league.settings.my_franchise = 1;
+    program.screen.franchise_selector = {{"(Select Franchise)", "Aces"}, 1};
+
+    const std::string document = "http://srv:1/dynamic2025/10001_chat.xml";
+    auto chat = [](const std::string& newest) {
+      return "<chat>" + newest +
+             "<m franchise_id=\"0\" message=\"Welcome\" posted=\"09/01\"/></chat>";
+    };
+    chat_http.SetReply(document, chat(""));
+    app::ChangeOption(program, platform, &app::Options::enable_league_chat, true);
+    window.ShowPage(app::kChatPage);
+    auto* grid = window.findChild<GridView*>("sfChatGrid");
+    auto* box = window.findChild<QLineEdit*>("sfChatMessage");
+    QVERIFY(grid != nullptr && box != nullptr);
+    QCOMPARE(grid->model()->rowCount(), 2);
+
+    // Refused: the message stays in the box.
+    chat_http.SetReply("http://srv:1/2025/chat_save?L=10001&MESSAGE=hello+there", "Intruder Alert");
+    QTest::keyClicks(box, "hello there");
+    QTest::keyClick(box, Qt::Key_Return);
+    QCOMPARE(box->text(), QString("hello there"));
+    QCOMPARE(prompts.errors.size(), size_t{1});
+
+    prompts.passwords = {"pw"};
+    chat_http.SetReply("http://srv:1/2025/login?L=10001&FRANCHISE_ID=0001&PASSWORD=pw", "", 200,
+                       {"Set-Cookie: S=1; Path=/"});
+    chat_http.SetReply("http://srv:1/2025/chat_save?L=10001&MESSAGE=hello+there", "Saved");
+    chat_http.SetReply(document,
+                       chat("<m franchise_id=\"1\" message=\"hello there\" posted=\"09/02\"/>"));
+    QTest::keyClick(box, Qt::Key_Return);
+    QCOMPARE(box->text(), QString());
+    QCOMPARE(grid->model()->rowCount(), 3);
+    QCOMPARE(grid->model()->data(grid->model()->index(1, 1)).toString(), QString("hello there"));
+    QCOMPARE(grid->model()->data(grid->model()->index(1, 0)).toString(), QString("Aces"));
   }
 
   void KeepsSettingsAcrossARestart() {
