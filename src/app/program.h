@@ -22,6 +22,8 @@
 #include "nfldata/season_stats.h"
 #include "scoring/score_book.h"
 #include "views/fantasy_games.h"
+#include "views/nfl_games.h"
+#include "views/top_performers.h"
 
 namespace scrimlet::app {
 
@@ -123,6 +125,8 @@ struct Screen {
   ImportProgress import;
 
   views::FantasyGamesPage fantasy_games;
+  views::NflGamesPage nfl_games;
+  views::TopPerformersPage top_performers;
   bool my_leagues_rebuild = false;
 };
 

@@ -13,6 +13,7 @@ enum class OptionEffect {
   kRebuildPage,   // the page that shows it is built again
   kRefillDetail,  // the Fantasy Games detail grid of the selected matchup
   kRescore,       // the league's points change: the week is scored again
+  kColumnGroups,  // the Top Performers columns shown
 };
 
 struct BoolEffect {
@@ -33,6 +34,12 @@ constexpr BoolEffect kBoolEffects[] = {
     {&Options::franchise_nfl, OptionEffect::kRebuildPage},
     {&Options::only_players_with_stats, OptionEffect::kRebuildPage},
     {&Options::delay_points_against, OptionEffect::kRescore},
+    {&Options::top_status, OptionEffect::kColumnGroups},
+    {&Options::top_franchise, OptionEffect::kColumnGroups},
+    {&Options::top_offense, OptionEffect::kColumnGroups},
+    {&Options::top_tds, OptionEffect::kColumnGroups},
+    {&Options::top_returns, OptionEffect::kColumnGroups},
+    {&Options::top_defense, OptionEffect::kColumnGroups},
 };
 
 OptionEffect EffectOf(bool Options::*field) {
@@ -54,6 +61,9 @@ void Apply(Program& program, platform::Platform& platform, OptionEffect effect) 
       break;
     case OptionEffect::kRescore:
       DelayOptionChanged(program, platform);
+      break;
+    case OptionEffect::kColumnGroups:
+      ShowTopColumnGroups(program);
       break;
   }
 }
