@@ -1,12 +1,17 @@
 #include "ui/grid_view.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTextDocument>
+#include <algorithm>
+#include <vector>
 
 #include "base/encoding.h"
 #include "ui/pictures.h"
@@ -165,6 +170,11 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
 
   painter->save();
   painter->fillRect(area, CellBackground(cell, palette));
+  if (option.state & QStyle::State_Selected) {
+    QColor highlight = palette.color(QPalette::Highlight);
+    highlight.setAlpha(80);
+    painter->fillRect(area, highlight);
+  }
   if (cell.pie >= 0) {
     DrawPie(painter, area, cell.pie, ToQColor(cell.pie_colour, palette));
     area.setLeft(area.left() + std::min(area.height() - 4, 14) + 4);
@@ -266,6 +276,32 @@ void GridView::SetGrid(views::GridModel grid) {
     }
   }
   verticalScrollBar()->setValue(scroll);
+}
+
+void GridView::AllowRowCopy() {
+  setSelectionBehavior(QAbstractItemView::SelectRows);
+  setSelectionMode(QAbstractItemView::ExtendedSelection);
+}
+
+QString GridView::SelectedRowsText() const {
+  std::vector<int> rows;
+  if (selectionModel() != nullptr) {
+    for (const QModelIndex& index : selectionModel()->selectedRows()) rows.push_back(index.row());
+  }
+  std::sort(rows.begin(), rows.end());
+  if (rows.empty()) return QString();
+  if (rows.front() != 0) rows.insert(rows.begin(), 0);
+  return QString::fromStdString(base::Cp1252ToUtf8(views::RowsAsText(grid(), rows)));
+}
+
+void GridView::keyPressEvent(QKeyEvent* event) {
+  if (selectionMode() != QAbstractItemView::NoSelection && event->matches(QKeySequence::Copy)) {
+    const QString text = SelectedRowsText();
+    if (!text.isEmpty()) QGuiApplication::clipboard()->setText(text);
+    event->accept();
+    return;
+  }
+  QTableView::keyPressEvent(event);
 }
 
 int GridView::ContentWidth() const {

@@ -106,6 +106,27 @@ QImage Speaker() {
   return image;
 }
 
+// The sort mark of a list's header: a small triangle pointing the way the
+// values run, up for ascending.
+QImage SortMark(bool ascending) {
+  QImage image = Canvas();
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  QPainterPath path;
+  if (ascending) {
+    path.moveTo(8, 5);
+    path.lineTo(13, 11);
+    path.lineTo(3, 11);
+  } else {
+    path.moveTo(3, 5);
+    path.lineTo(13, 5);
+    path.lineTo(8, 11);
+  }
+  path.closeSubpath();
+  p.fillPath(path, QColor(96, 96, 96));
+  return image;
+}
+
 // Smileys of the chat: a yellow face with a mood.
 QImage Face(int mood) {
   QImage image = Canvas();
@@ -143,6 +164,8 @@ const QHash<QString, std::function<QImage()>>& Painters() {
       {"tag-ir.gif", InjuredReserveTag},
       {"taxi.jpg", Taxi},
       {"sound.bmp", Speaker},
+      {"sort_up.gif", [] { return SortMark(true); }},
+      {"sort_down.gif", [] { return SortMark(false); }},
       {"smile.gif", [] { return Face(0); }},
       {"wink.gif", [] { return Face(0); }},
       {"biggrin.gif", [] { return Face(0); }},
