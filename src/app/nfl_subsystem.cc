@@ -47,11 +47,13 @@ void RebuildGameSelectors(Program& program) {
   program.screen.game_selector.items =
       views::GameSelectorItems(program.nfl, program.options.ZoneIndex());
   program.screen.game_selector.index = 0;
+  program.screen.top_performers.game_rows = {0};
 }
 
 void RebuildPositionSelector(Program& program) {
   program.screen.position_selector.items = views::PositionSelectorItems(program.nfl);
   program.screen.position_selector.index = 0;
+  program.screen.top_performers.position_rows = {0};
 }
 
 bool WeekHasGameStates(const nfldata::SeasonStats& stats, int week) {

@@ -31,12 +31,18 @@ struct Options {
   bool sort_by_total_points = false;  // "Sort Franchises by Total Points" (not persisted)
 
   // NFL Games page.
-  bool stats_detail_nfl = true;  // "Show Stats Detail"
-  bool franchise_nfl = true;     // "Franchise"
-  bool show_quarters = false;    // "Show Quarters" (not persisted)
-
-  // Top Performers page.
+  bool stats_detail_nfl = true;          // "Show Stats Detail"
+  bool franchise_nfl = true;             // "Franchise"
+  bool show_quarters = false;            // "Show Quarters" (not persisted)
   bool only_players_with_stats = false;  // "Only Players with Stats"
+
+  // Top Performers page: the column groups (not persisted).
+  bool top_status = true;     // "Status"
+  bool top_franchise = true;  // "Franchise"
+  bool top_offense = true;    // "Offense"
+  bool top_tds = true;        // "TDs/FGs"
+  bool top_returns = true;    // "Returns"
+  bool top_defense = true;    // "Defense"
 
   // Chat page.
   bool enable_league_chat = false;  // "Enable League Chat"

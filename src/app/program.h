@@ -24,6 +24,8 @@
 #include "scoring/score_book.h"
 #include "views/fantasy_games.h"
 #include "views/grid_model.h"
+#include "views/nfl_games.h"
+#include "views/top_performers.h"
 
 namespace scrimlet::app {
 
@@ -132,6 +134,8 @@ struct Screen {
   ImportProgress import;
 
   views::FantasyGamesPage fantasy_games;
+  views::NflGamesPage nfl_games;
+  views::TopPerformersPage top_performers;
   bool my_leagues_rebuild = false;
   views::GridModel chat_grid;  // sfChatGrid
 };

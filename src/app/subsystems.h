@@ -118,6 +118,18 @@ views::ViewData ViewDataOf(const Program& program);
 views::FantasyGamesOptions FantasyGamesOptionsOf(const Options& options);
 // A click on the Fantasy Games page's games grid.
 void FantasyGamesClick(Program& program, platform::Platform& platform, int row, int column);
+// The NFL Games and Top Performers pages' options.
+views::NflGamesOptions NflGamesOptionsOf(const Options& options);
+views::TopPerformersOptions TopPerformersOptionsOf(const Options& options);
+// The NFL Games page: the week's points computed afresh, the rosters of
+// the NFL teams as of the end of the week, then the page's grids.
+void BuildNflGamesPage(Program& program, platform::Platform& platform);
+// The Top Performers page: the week's points (computed afresh while "Run
+// Timer!" is on), then the list, sorted and narrowed by the selectors; a
+// selection that leaves nobody is reset and the user told.
+void BuildTopPerformersPage(Program& program, platform::Platform& platform);
+// The Top Performers column groups after their check boxes changed.
+void ShowTopColumnGroups(Program& program);
 
 // Rebuilds the content of a page (the page dispatch table).
 void BuildPageContent(Program& program, platform::Platform& platform, int page);

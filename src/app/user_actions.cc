@@ -14,6 +14,7 @@ enum class OptionEffect {
   kRefillDetail,  // the Fantasy Games detail grid of the selected matchup
   kRescore,       // the league's points change: the week is scored again
   kChatTab,       // the Chat page's tab shows or hides
+  kColumnGroups,  // the Top Performers columns shown
 };
 
 struct BoolEffect {
@@ -35,6 +36,12 @@ constexpr BoolEffect kBoolEffects[] = {
     {&Options::only_players_with_stats, OptionEffect::kRebuildPage},
     {&Options::delay_points_against, OptionEffect::kRescore},
     {&Options::enable_league_chat, OptionEffect::kChatTab},
+    {&Options::top_status, OptionEffect::kColumnGroups},
+    {&Options::top_franchise, OptionEffect::kColumnGroups},
+    {&Options::top_offense, OptionEffect::kColumnGroups},
+    {&Options::top_tds, OptionEffect::kColumnGroups},
+    {&Options::top_returns, OptionEffect::kColumnGroups},
+    {&Options::top_defense, OptionEffect::kColumnGroups},
 };
 
 OptionEffect EffectOf(bool Options::*field) {
@@ -59,6 +66,9 @@ void Apply(Program& program, platform::Platform& platform, OptionEffect effect) 
       break;
     case OptionEffect::kChatTab:
       ChatOptionChanged(program, platform);
+      break;
+    case OptionEffect::kColumnGroups:
+      ShowTopColumnGroups(program);
       break;
   }
 }

@@ -39,6 +39,12 @@ void BuildPageContent(Program& program, platform::Platform& platform, int page) 
                                    program.screen.fantasy_games);
       program.Notify(ProgramView::kGrids);
       break;
+    case kNflGamesPage:
+      BuildNflGamesPage(program, platform);
+      break;
+    case kTopPerformersPage:
+      BuildTopPerformersPage(program, platform);
+      break;
     case kGetLeaguePage:
       if (program.view != nullptr) program.view->FocusLeagueIdField();
       break;

@@ -14,12 +14,14 @@ extern const Command kPlayersCommand;
 extern const Command kStatsCommand;
 extern const Command kUpdateCommand;
 extern const Command kChatCommand;
+extern const Command kNflGamesCommand;
+extern const Command kTopCommand;
 
 std::span<const Command* const> Commands() {
   static const Command* const kCommands[] = {
-      &kWeekCommand,  &kImportCommand, &kLiveCommand,  &kLeagueCommand,
-      &kScoreCommand, &kPointsCommand, &kGamesCommand, &kPlayersCommand,
-      &kStatsCommand, &kUpdateCommand, &kChatCommand,
+      &kWeekCommand,     &kImportCommand, &kLiveCommand,    &kLeagueCommand, &kScoreCommand,
+      &kPointsCommand,   &kGamesCommand,  &kPlayersCommand, &kStatsCommand,  &kUpdateCommand,
+      &kNflGamesCommand, &kTopCommand,    &kChatCommand,
   };
   return kCommands;
 }

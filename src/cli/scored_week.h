@@ -31,6 +31,15 @@ inline constexpr Flag kWeekFlag = {.name = "--week",
 base::Status LoadScoredWeek(app::Program& program, platform::Platform& platform,
                             const std::string& league_id, int week);
 
+// What the page commands (nfl-games, top) work on: the home folder's
+// databases, schedule and statistics, the week `week` selected, and the
+// league of `league_id` opened as the window opens it; with an empty ID
+// the first league of the league list, or none when the list is empty
+// (the pages then show no fantasy points). Fails, naming what is missing,
+// as LoadScoredWeek does.
+base::Status LoadPageWeek(app::Program& program, platform::Platform& platform,
+                          const std::string& league_id, int week);
+
 }  // namespace scrimlet::cli
 
 #endif  // SCRIMLET_CLI_SCORED_WEEK_H_

@@ -5,12 +5,14 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTextDocument>
 #include <algorithm>
+#include <vector>
 
 #include "base/encoding.h"
 #include "ui/pictures.h"
@@ -304,6 +306,32 @@ QString GridView::SelectedText() const {
     text += model_.data(cell, Qt::DisplayRole).toString();
   }
   return text;
+}
+
+void GridView::AllowRowCopy() {
+  setSelectionBehavior(QAbstractItemView::SelectRows);
+  setSelectionMode(QAbstractItemView::ExtendedSelection);
+}
+
+QString GridView::SelectedRowsText() const {
+  std::vector<int> rows;
+  if (selectionModel() != nullptr) {
+    for (const QModelIndex& index : selectionModel()->selectedRows()) rows.push_back(index.row());
+  }
+  std::sort(rows.begin(), rows.end());
+  if (rows.empty()) return QString();
+  if (rows.front() != 0) rows.insert(rows.begin(), 0);
+  return QString::fromStdString(base::Cp1252ToUtf8(views::RowsAsText(grid(), rows)));
+}
+
+void GridView::keyPressEvent(QKeyEvent* event) {
+  if (selectionMode() != QAbstractItemView::NoSelection && event->matches(QKeySequence::Copy)) {
+    const QString text = SelectedRowsText();
+    if (!text.isEmpty()) QGuiApplication::clipboard()->setText(text);
+    event->accept();
+    return;
+  }
+  QTableView::keyPressEvent(event);
 }
 
 int GridView::ContentWidth() const {

@@ -56,9 +56,18 @@ class GridView : public QTableView {
   void AllowCopy();
   // The plain texts of the selected cells as AllowCopy copies them.
   QString SelectedText() const;
+  // Lets the user select whole rows (click, Shift, Ctrl) and copy them to
+  // the clipboard with the usual shortcuts, as tab-separated text with the
+  // header row first.
+  void AllowRowCopy();
+  // The text a copy puts on the clipboard.
+  QString SelectedRowsText() const;
 
   std::function<void(int column, int row)> on_click;
   std::function<void(int column, int row)> on_double_click;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   GridTableModel model_;

@@ -66,6 +66,31 @@ class MainWindow::Actions : public PageActions {
     return p != nullptr && app::PostChatMessage(window_.program_, *p, message).outcome ==
                                app::ChatPostOutcome::kSaved;
   }
+  void FantasyGamesDoubleClick(int column, int row) override {
+    if (auto* p = window_.platform_) {
+      app::FantasyGamesDoubleClick(window_.program_, *p, row, column);
+    }
+  }
+  void NflGamesClick(int column, int row) override {
+    if (auto* p = window_.platform_) app::NflGamesClick(window_.program_, *p, row, column);
+  }
+  void NflGamesDoubleClick(int column, int row) override {
+    if (auto* p = window_.platform_) app::NflGamesDoubleClick(window_.program_, *p, row, column);
+  }
+  void TopPerformersHeaderClick(int column) override {
+    if (auto* p = window_.platform_) app::TopPerformersHeaderClick(window_.program_, *p, column);
+  }
+  void TopPerformersDoubleClick(int column, int row) override {
+    if (auto* p = window_.platform_) {
+      app::TopPerformersDoubleClick(window_.program_, *p, row, column);
+    }
+  }
+  void TopPositionSelectorClick(int row) override {
+    if (auto* p = window_.platform_) app::TopPositionSelectorClick(window_.program_, *p, row);
+  }
+  void TopGameSelectorClick(int row) override {
+    if (auto* p = window_.platform_) app::TopGameSelectorClick(window_.program_, *p, row);
+  }
 
  private:
   MainWindow& window_;

@@ -30,6 +30,19 @@ class PageActions {
   // Enter in the chat's message box (`message` in Windows-1252); true when
   // the league host took the message, which may leave the box then.
   virtual bool PostChatMessage(const std::string& message) = 0;
+  // A double click on the Fantasy Games page's detail grid.
+  virtual void FantasyGamesDoubleClick(int column, int row) = 0;
+  // A click on the NFL Games page's games grid; a double click on its
+  // players grid.
+  virtual void NflGamesClick(int column, int row) = 0;
+  virtual void NflGamesDoubleClick(int column, int row) = 0;
+  // A click on a header cell of the Top Performers list; a double click on
+  // one of its rows.
+  virtual void TopPerformersHeaderClick(int column) = 0;
+  virtual void TopPerformersDoubleClick(int column, int row) = 0;
+  // A click on a row of the Top Performers position or game selector.
+  virtual void TopPositionSelectorClick(int row) = 0;
+  virtual void TopGameSelectorClick(int row) = 0;
 };
 
 }  // namespace scrimlet::ui

@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTextBrowser>
 #include <QVBoxLayout>
@@ -12,6 +13,7 @@
 #include "base/encoding.h"
 #include "ui/grid_view.h"
 #include "ui/option_binding.h"
+#include "views/selectors.h"
 
 namespace scrimlet::ui {
 
@@ -102,6 +104,9 @@ FantasyGamesPage::FantasyGamesPage(const app::Program& program, PageActions& act
   detail_view_ = new GridView;
   detail_view_->setObjectName("sfGrid");
   games_view_->on_click = [this](int column, int row) { actions_.FantasyGamesClick(column, row); };
+  detail_view_->on_double_click = [this](int column, int row) {
+    actions_.FantasyGamesDoubleClick(column, row);
+  };
   grids->addWidget(games_view_);
   grids->addSpacing(6);
   grids->addWidget(detail_view_, 1);
@@ -123,20 +128,86 @@ NflGamesPage::NflGamesPage(const app::Program& program, PageActions& actions)
   auto* options = Row();
   options->addWidget(Option("Show Quarters", &Options::show_quarters));
   options->addWidget(Option("Show Stats Detail", &Options::stats_detail_nfl));
+  options->addWidget(Option("Only Players with Stats", &Options::only_players_with_stats));
   options->addWidget(Option("Franchise", &Options::franchise_nfl));
   options->addStretch();
   layout->addLayout(options);
-  layout->addWidget(Placeholder("sfNFLGamesGrid"), 1);
+  auto* grids = Row();
+  games_view_ = new GridView;
+  games_view_->setObjectName("sfNFLGamesGrid");
+  players_view_ = new GridView;
+  players_view_->setObjectName("sfNFLGrid");
+  games_view_->on_click = [this](int column, int row) { actions_.NflGamesClick(column, row); };
+  players_view_->on_double_click = [this](int column, int row) {
+    actions_.NflGamesDoubleClick(column, row);
+  };
+  grids->addWidget(games_view_);
+  grids->addSpacing(6);
+  grids->addWidget(players_view_, 1);
+  layout->addLayout(grids, 1);
+}
+
+void NflGamesPage::Refresh(unsigned what) {
+  if (!(what & app::ProgramView::kGrids)) return;
+  games_view_->SetGrid(program_.screen.nfl_games.games);
+  players_view_->SetGrid(program_.screen.nfl_games.players);
+  // The games grid is as wide as its columns and a scroll bar; the players
+  // grid takes the rest of the page.
+  games_view_->setFixedWidth(games_view_->ContentWidth() +
+                             games_view_->verticalScrollBar()->sizeHint().width() + 6);
 }
 
 TopPerformersPage::TopPerformersPage(const app::Program& program, PageActions& actions)
     : Page(program, actions) {
   auto* layout = new QVBoxLayout(this);
   auto* options = Row();
-  options->addWidget(Option("Only Players with Stats", &Options::only_players_with_stats));
+  options->addWidget(new QLabel("(Click on a Stat Column to Sort)"));
+  options->addSpacing(16);
+  options->addWidget(Option("Status", &Options::top_status));
+  options->addWidget(Option("Franchise", &Options::top_franchise));
+  options->addWidget(Option("Offense", &Options::top_offense));
+  options->addWidget(Option("TDs/FGs", &Options::top_tds));
+  options->addWidget(Option("Returns", &Options::top_returns));
+  options->addWidget(Option("Defense", &Options::top_defense));
   options->addStretch();
   layout->addLayout(options);
-  layout->addWidget(Placeholder("sfTopPerformersGrid"), 1);
+  auto* grids = Row();
+  position_view_ = new GridView;
+  position_view_->setObjectName("sfPosSelect");
+  game_view_ = new GridView;
+  game_view_->setObjectName("sfGameSelect");
+  stats_view_ = new GridView;
+  stats_view_->setObjectName("sfStatsGrid");
+  stats_view_->AllowRowCopy();
+  position_view_->on_click = [this](int, int row) { actions_.TopPositionSelectorClick(row); };
+  game_view_->on_click = [this](int, int row) { actions_.TopGameSelectorClick(row); };
+  stats_view_->on_click = [this](int column, int row) {
+    if (row == 0) actions_.TopPerformersHeaderClick(column);
+  };
+  stats_view_->on_double_click = [this](int column, int row) {
+    actions_.TopPerformersDoubleClick(column, row);
+  };
+  for (GridView* selector : {position_view_, game_view_}) {
+    selector->setShowGrid(false);
+    grids->addWidget(selector);
+  }
+  grids->addSpacing(6);
+  grids->addWidget(stats_view_, 1);
+  layout->addLayout(grids, 1);
+}
+
+void TopPerformersPage::Refresh(unsigned what) {
+  if (!(what & (app::ProgramView::kGrids | app::ProgramView::kSelectors))) return;
+  const app::Screen& screen = program_.screen;
+  position_view_->SetGrid(
+      views::SelectorGrid(screen.position_selector.items, screen.top_performers.position_rows));
+  game_view_->SetGrid(
+      views::SelectorGrid(screen.game_selector.items, screen.top_performers.game_rows));
+  for (GridView* selector : {position_view_, game_view_}) {
+    selector->setFixedWidth(
+        std::max(selector->ContentWidth() + selector->verticalScrollBar()->sizeHint().width(), 60));
+  }
+  if (what & app::ProgramView::kGrids) stats_view_->SetGrid(screen.top_performers.grid);
 }
 
 TouchdownsPage::TouchdownsPage(const app::Program& program, PageActions& actions)

@@ -50,11 +50,27 @@ class FantasyGamesPage : public Page {
 class NflGamesPage : public Page {
  public:
   NflGamesPage(const app::Program& program, PageActions& actions);
+  void Refresh(unsigned what) override;
+  GridView* games_view() { return games_view_; }
+  GridView* players_view() { return players_view_; }
+
+ private:
+  GridView* games_view_;
+  GridView* players_view_;
 };
 
 class TopPerformersPage : public Page {
  public:
   TopPerformersPage(const app::Program& program, PageActions& actions);
+  void Refresh(unsigned what) override;
+  GridView* stats_view() { return stats_view_; }
+  GridView* position_view() { return position_view_; }
+  GridView* game_view() { return game_view_; }
+
+ private:
+  GridView* stats_view_;
+  GridView* position_view_;
+  GridView* game_view_;
 };
 
 class TouchdownsPage : public Page {

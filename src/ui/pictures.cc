@@ -106,6 +106,27 @@ QImage Speaker() {
   return image;
 }
 
+// The sort mark of a list's header: a small triangle pointing the way the
+// values run, up for ascending.
+QImage SortMark(bool ascending) {
+  QImage image = Canvas();
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  QPainterPath path;
+  if (ascending) {
+    path.moveTo(8, 5);
+    path.lineTo(13, 11);
+    path.lineTo(3, 11);
+  } else {
+    path.moveTo(3, 5);
+    path.lineTo(13, 5);
+    path.lineTo(8, 11);
+  }
+  path.closeSubpath();
+  p.fillPath(path, QColor(96, 96, 96));
+  return image;
+}
+
 // Smileys of the chat: a face of 14 pixels across, with eyes and a mouth
 // for each mood.
 enum class Eyes { kDots, kWink, kWide, kClosed, kUp, kHalf, kGlasses, kSlit };
@@ -307,6 +328,8 @@ const QHash<QString, std::function<QImage()>>& Painters() {
       {"rolleyes.gif", [] { return Smiley(Style(Eyes::kUp, Mouth::kFlat)); }},
       {"dry.gif", [] { return Smiley(Style(Eyes::kHalf, Mouth::kFlat)); }},
       {"ph34r.gif", [] { return Smiley(Ninja()); }},
+      {"sort_up.gif", [] { return SortMark(true); }},
+      {"sort_down.gif", [] { return SortMark(false); }},
   };
   return painters;
 }

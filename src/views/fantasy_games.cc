@@ -80,22 +80,8 @@ const league::TeamRoster* RosterOf(const ViewData& data, int franchise) {
   return &data.league.rosters[static_cast<size_t>(franchise)];
 }
 
-const nfldata::StatLine* TeamLine(const ViewData& data, int team) {
-  if (!data.stats.ValidWeek(data.week) || team < 1) return nullptr;
-  const nfldata::StatArray& lines = data.stats.weeks[static_cast<size_t>(data.week)];
-  if (team > lines.line_count() || team > data.stats.teams) return nullptr;
-  return &lines[team];
-}
-
-const nfldata::StatLine* PlayerLine(const ViewData& data, int player) {
-  if (!data.stats.ValidWeek(data.week)) return nullptr;
-  const int line = nfldata::FindStatLine(data.stats, player, data.week);
-  if (line <= 0) return nullptr;
-  return &data.stats.weeks[static_cast<size_t>(data.week)][line];
-}
-
 bool GameFinal(const ViewData& data, int team) {
-  const nfldata::StatLine* line = TeamLine(data, team);
+  const nfldata::StatLine* line = TeamLineOf(data, team);
   return line != nullptr && line->game_status == nfldata::kGameFinal;
 }
 
@@ -215,23 +201,6 @@ void HideGamesColumns(const FantasyGamesOptions& options, GridModel& grid) {
   if (empty_everywhere(kFirstTimeLineColumn, false)) grid.HideColumn(kFirstTimeLineColumn);
   for (int c = kFirstTimeLineColumn + 1; c <= kLastTimeLineColumn; ++c) {
     if (empty_everywhere(c, true)) grid.HideColumn(c);
-  }
-}
-
-std::string InjuryMark(int status) {
-  switch (status) {
-    case nfldata::kProbable:
-      return " <font color=\"clRed\">(P)</font>";
-    case nfldata::kQuestionable:
-      return " <font color=\"clRed\">(Q)</font>";
-    case nfldata::kDoubtful:
-      return " <font color=\"clRed\">(D)</font>";
-    case nfldata::kOut:
-      return " <font color=\"clRed\">(Out)</font>";
-    case nfldata::kInjuredReserve:
-      return " <font color=\"clRed\">(IR)</font>";
-    default:
-      return std::string();
   }
 }
 
@@ -520,7 +489,7 @@ std::string PlayerText(const ViewData& data, const FantasyGamesOptions& options,
   const int id = entry.player_id;
   std::string name = nfldata::PlayerName(data.nfl.players, id, nfldata::kNameFirstLast, 0,
                                          options.show_jersey, false, true);
-  name += InjuryMark(data.nfl.players[id].injury_status);
+  name += InjuryMarkText(data.nfl.players[id].injury_status);
   if (entry.injured_reserve) name += "<IMG src=\"tag-ir.gif\">";
   if (entry.taxi_squad) name += "<IMG src=\"taxi.jpg\">";
   if (entry.tiebreaker) name += "[T]";
@@ -538,7 +507,7 @@ Colour PlayerRowColour(const ViewData& data, const league::RosterEntry& entry, i
   } else if (PeriodOf(data, team) != nfldata::kPeriodNotStarted) {
     background = colours::kMoneyGreen;
   }
-  if (const nfldata::StatLine* own = PlayerLine(data, entry.player_id);
+  if (const nfldata::StatLine* own = PlayerLineOf(data, entry.player_id);
       own != nullptr && (own->game_status == nfldata::kGameInProgress ||
                          own->game_status == nfldata::kGameOtherStatus)) {
     background = colours::kYellow;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 #include "base/text.h"
 
@@ -81,6 +82,21 @@ std::string EscapeMarkup(std::string_view text) {
     }
   }
   return out;
+}
+
+std::string RowsAsText(const GridModel& grid, const std::vector<int>& rows) {
+  std::string text;
+  for (int row : rows) {
+    bool first = true;
+    for (int c = 0; c < grid.ColumnCount(); ++c) {
+      if (grid.ColumnHidden(c)) continue;
+      if (!first) text += '\t';
+      first = false;
+      text += base::Trim(PlainText(grid.Text(c, row)));
+    }
+    text += '\n';
+  }
+  return text;
 }
 
 bool MatchesAlternatives(const std::string& plain, const std::string& alternatives) {
@@ -243,6 +259,21 @@ void GridModel::SortByColumn(int column, bool descending) {
   };
   if (column < 0 || column >= columns_) return;
   std::stable_sort(rows_.begin() + fixed_rows, rows_.end(), key_less);
+}
+
+void GridModel::ReorderRows(const std::vector<int>& order) {
+  const int first = std::min(fixed_rows, RowCount());
+  if (static_cast<int>(order.size()) != RowCount() - first) return;
+  std::vector<bool> seen(rows_.size(), false);
+  for (int r : order) {
+    if (r < first || r >= RowCount() || seen[static_cast<size_t>(r)]) return;
+    seen[static_cast<size_t>(r)] = true;
+  }
+  std::vector<Row> reordered;
+  reordered.reserve(rows_.size());
+  std::move(rows_.begin(), rows_.begin() + first, std::back_inserter(reordered));
+  for (int r : order) reordered.push_back(std::move(rows_[static_cast<size_t>(r)]));
+  rows_ = std::move(reordered);
 }
 
 void GridModel::ApplyFilter(const std::vector<FilterCondition>& conditions) {

@@ -141,6 +141,10 @@ class GridModel {
   // Equal rows keep their order.
   void SortByColumn(int column, bool descending);
 
+  // Puts the rows below the fixed rows in the order `order` gives: it lists
+  // each of their current row numbers once. Any other list changes nothing.
+  void ReorderRows(const std::vector<int>& order);
+
   // The filter: each condition names a column and alternatives joined with
   // " ^ "; a row stays when every condition's column holds (as plain text,
   // ignoring case and surrounding blanks) one of its alternatives. Applying
@@ -174,6 +178,9 @@ std::string PlainText(const std::string& markup);
 // Text that shows as itself in a cell: the characters markup gives a
 // meaning to (& < > ") become entities, so PlainText gives `text` back.
 std::string EscapeMarkup(std::string_view text);
+// The plain text of some rows, cells separated by tabs and rows ended by
+// a newline; hidden columns are left out.
+std::string RowsAsText(const GridModel& grid, const std::vector<int>& rows);
 
 // Whether a plain cell text is one of " ^ "-joined alternatives.
 bool MatchesAlternatives(const std::string& plain, const std::string& alternatives);

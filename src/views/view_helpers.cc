@@ -1,5 +1,7 @@
 #include "views/view_helpers.h"
 
+#include <algorithm>
+
 #include "base/date_time.h"
 #include "base/text.h"
 #include "nfldata/positions.h"
@@ -75,13 +77,6 @@ std::string Situation(const nfldata::TeamGameState& state) {
   return down + " & " + to_go + " at " + place;
 }
 
-const nfldata::StatLine* TeamLine(const ViewData& data, int team) {
-  if (!data.stats.ValidWeek(data.week) || team < 1) return nullptr;
-  const nfldata::StatArray& lines = data.stats.weeks[static_cast<size_t>(data.week)];
-  if (team > lines.line_count() || team > data.stats.teams) return nullptr;
-  return &lines[team];
-}
-
 std::string FranchiseName(const ViewData& data, int franchise) {
   if (franchise < 1 || franchise >= static_cast<int>(data.league.teams.size())) return "";
   return data.league.teams[static_cast<size_t>(franchise)].name.substr(0, kFranchiseNameLength);
@@ -138,7 +133,7 @@ std::string GameStatusText(const ViewData& data, int team, int player, bool with
   if (state.period == 2 && (state.clock == "00:00" || state.clock.empty())) {
     text = "<b>Half Time</b>";
   }
-  const nfldata::StatLine* line = TeamLine(data, team);
+  const nfldata::StatLine* line = TeamLineOf(data, team);
   if (line != nullptr && line->game_status == nfldata::kGameFinal) text = "<b>Final</b>";
   return text;
 }
@@ -182,10 +177,15 @@ bool PassesPlayerLimit(const ViewData& data, int franchise) {
   }
 }
 
-std::string OwnerMarkText(const ViewData& data, int player) {
+namespace {
+
+// The owner mark of the entries `indices` (of the player, in stored
+// order): the last one that passes the player-limit filter wins.
+template <typename Indices>
+std::string OwnerMarkOf(const ViewData& data, const Indices& indices) {
   std::string text = "<b>Free Agent</b>";
-  for (const league::PlayerStarter& entry : data.league.starters) {
-    if (entry.week != data.week || entry.player_id != player) continue;
+  for (int index : indices) {
+    const league::PlayerStarter& entry = data.league.starters[index];
     if (!PassesPlayerLimit(data, entry.franchise)) continue;
     const std::string name = FranchiseName(data, entry.franchise);
     if (entry.tiebreaker) {
@@ -199,10 +199,11 @@ std::string OwnerMarkText(const ViewData& data, int player) {
   return text;
 }
 
-std::string OwnerNamesText(const ViewData& data, int player) {
+template <typename Indices>
+std::string OwnerNamesOf(const ViewData& data, const Indices& indices) {
   std::string text;
-  for (const league::PlayerStarter& entry : data.league.starters) {
-    if (entry.week != data.week || entry.player_id != player) continue;
+  for (int index : indices) {
+    const league::PlayerStarter& entry = data.league.starters[index];
     if (!PassesPlayerLimit(data, entry.franchise)) continue;
     if (entry.franchise < 1 || entry.franchise >= static_cast<int>(data.league.teams.size())) {
       continue;
@@ -211,6 +212,89 @@ std::string OwnerNamesText(const ViewData& data, int player) {
     text += data.league.teams[static_cast<size_t>(entry.franchise)].name;
   }
   return text;
+}
+
+// The indices of the player's entries of the week, in stored order.
+std::vector<int> EntriesOfPlayer(const ViewData& data, int player) {
+  std::vector<int> indices;
+  for (int i = 0; i < data.league.starters.size(); ++i) {
+    const league::PlayerStarter& entry = data.league.starters[i];
+    if (entry.week == data.week && entry.player_id == player) indices.push_back(i);
+  }
+  return indices;
+}
+
+}  // namespace
+
+std::string OwnerMarkText(const ViewData& data, int player) {
+  return OwnerMarkOf(data, EntriesOfPlayer(data, player));
+}
+
+std::string OwnerNamesText(const ViewData& data, int player) {
+  return OwnerNamesOf(data, EntriesOfPlayer(data, player));
+}
+
+WeekOwners::WeekOwners(const ViewData& data) {
+  for (int i = 0; i < data.league.starters.size(); ++i) {
+    const league::PlayerStarter& entry = data.league.starters[i];
+    if (entry.week == data.week) by_player_.emplace_back(entry.player_id, i);
+  }
+  std::sort(by_player_.begin(), by_player_.end());
+  indices_.reserve(by_player_.size());
+  for (const auto& [player, index] : by_player_) indices_.push_back(index);
+}
+
+std::span<const int> WeekOwners::EntriesOf(int player) const {
+  auto first =
+      std::lower_bound(by_player_.begin(), by_player_.end(), std::pair<int, int>(player, -1));
+  auto last = first;
+  while (last != by_player_.end() && last->first == player) ++last;
+  return std::span<const int>(indices_.data() + (first - by_player_.begin()),
+                              static_cast<size_t>(last - first));
+}
+
+std::string OwnerMarkText(const ViewData& data, const WeekOwners& owners, int player) {
+  return OwnerMarkOf(data, owners.EntriesOf(player));
+}
+
+std::string OwnerNamesText(const ViewData& data, const WeekOwners& owners, int player) {
+  return OwnerNamesOf(data, owners.EntriesOf(player));
+}
+
+const nfldata::StatLine* TeamLineOf(const ViewData& data, int team) {
+  if (!data.stats.ValidWeek(data.week) || team < 1) return nullptr;
+  const nfldata::StatArray& lines = data.stats.weeks[static_cast<size_t>(data.week)];
+  if (team > lines.line_count() || team > data.stats.teams) return nullptr;
+  return &lines[team];
+}
+
+const nfldata::StatLine* PlayerLineOf(const ViewData& data, int player) {
+  if (!data.stats.ValidWeek(data.week)) return nullptr;
+  const int line = nfldata::FindStatLine(data.stats, player, data.week);
+  if (line <= 0) return nullptr;
+  return &data.stats.weeks[static_cast<size_t>(data.week)][line];
+}
+
+std::string InjuryMarkText(int injury_status) {
+  switch (injury_status) {
+    case nfldata::kProbable:
+      return " <font color=\"clRed\">(P)</font>";
+    case nfldata::kQuestionable:
+      return " <font color=\"clRed\">(Q)</font>";
+    case nfldata::kDoubtful:
+      return " <font color=\"clRed\">(D)</font>";
+    case nfldata::kOut:
+      return " <font color=\"clRed\">(Out)</font>";
+    case nfldata::kInjuredReserve:
+      return " <font color=\"clRed\">(IR)</font>";
+    default:
+      return std::string();
+  }
+}
+
+bool FranchiseHoldsPlayer(const ViewData& data, int franchise, int player) {
+  if (franchise < 1) return false;
+  return data.league.starters.Find(data.week, franchise, player) >= 0;
 }
 
 }  // namespace scrimlet::views

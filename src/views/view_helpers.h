@@ -4,7 +4,10 @@
 #ifndef SCRIMLET_VIEWS_VIEW_HELPERS_H_
 #define SCRIMLET_VIEWS_VIEW_HELPERS_H_
 
+#include <span>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "league/league.h"
 #include "nfldata/nfl_data.h"
@@ -50,6 +53,25 @@ std::string OwnerMarkText(const ViewData& data, int player);
 // (carriage returns); empty when none.
 std::string OwnerNamesText(const ViewData& data, int player);
 
+// The lineup entries of the selected week by player, for a page that asks
+// for the owners of many players: built once, each question is then a
+// lookup instead of a pass over every entry of the league.
+class WeekOwners {
+ public:
+  explicit WeekOwners(const ViewData& data);
+  // Indices into the league's lineup entries of the player's entries of
+  // the week, in stored order.
+  std::span<const int> EntriesOf(int player) const;
+
+ private:
+  std::vector<std::pair<int, int>> by_player_;  // (player, entry index), sorted
+  std::vector<int> indices_;                    // the entry indices in that order
+};
+
+// OwnerMarkText and OwnerNamesText through the week's index.
+std::string OwnerMarkText(const ViewData& data, const WeekOwners& owners, int player);
+std::string OwnerNamesText(const ViewData& data, const WeekOwners& owners, int player);
+
 // The player's scoring lines of the computed week, each " <text> ", one
 // a line (carriage returns); empty when he has none.
 // REQUIRES: the selected week's scoring lines are computed
@@ -66,6 +88,20 @@ int TeamOfPlayer(const ViewData& data, int player);
 // Whether a franchise passes the league's player-limit filter as seen from
 // the owner's franchise.
 bool PassesPlayerLimit(const ViewData& data, int franchise);
+
+// The team's line of the selected week; null when the week has none.
+const nfldata::StatLine* TeamLineOf(const ViewData& data, int team);
+
+// The player's line of the selected week; null when he has none.
+const nfldata::StatLine* PlayerLineOf(const ViewData& data, int player);
+
+// The red injury mark after a player's name (" (Q)" and so on); empty for
+// a healthy player.
+std::string InjuryMarkText(int injury_status);
+
+// Whether a franchise holds the player in a lineup entry of the selected
+// week (any lineup status).
+bool FranchiseHoldsPlayer(const ViewData& data, int franchise, int player);
 
 }  // namespace scrimlet::views
 

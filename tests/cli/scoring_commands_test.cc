@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -8,8 +9,10 @@
 #include "base/date_time.h"
 #include "base/files.h"
 #include "base/text.h"
+#include "cli/json_output.h"
 #include "cli/output.h"
 #include "cli/run_cli.h"
+#include "league/number_format.h"
 #include "nfldata/database_file.h"
 #include "nfldata/player_database.h"
 #include "nfldata/positions.h"
@@ -334,6 +337,121 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"statistics", "stats2025.nfl", false, kNoStatistics, false},
                       FailureCase{"damaged statistics", "stats2025.nfl", true,
                                   "cannot read the statistics file ", true}));
+
+// The line with every run of blanks made one blank.
+std::string Squeezed(const std::string& line) {
+  std::string out;
+  for (char c : line) {
+    if (c == ' ' && !out.empty() && out.back() == ' ') continue;
+    out += c;
+  }
+  return out;
+}
+
+TEST_F(ScoringCommandsTest, NflGamesListsTheWeeksGamesThenTheByes) {
+  const CliOutput run = RunCli(fixture_.program, fixture_.platform,
+                               {"nfl-games", "--league", kLeagueId, "--week", "5"});
+  ASSERT_EQ(run.code, 0) << run.err;
+  ASSERT_GT(run.lines.size(), 8u);
+  std::vector<std::string> lines;
+  for (size_t i = 0; i < 8; ++i) lines.push_back(Squeezed(run.lines[i]));
+  // Both games kick off together: the lower home team first. Every team
+  // without a game in week 5 (the schedule holds only weeks 4 and 5) is on
+  // its bye.
+  EXPECT_EQ(lines, (std::vector<std::string>{"NFL Team Pts Status", "Indianapolis Colts 10 Final",
+                                             "Buffalo Bills 24", "", "New England Patriots 0 Final",
+                                             "Miami Dolphins 13", "", "New York Jets BYE"}));
+  EXPECT_EQ(run.lines.size(), 7u + 28u);
+  // The columns line up.
+  EXPECT_EQ(run.lines[1].find("10"), run.lines[2].find("24"));
+}
+
+TEST_F(ScoringCommandsTest, NflGamesJsonWithQuartersFromTheScoringPlays) {
+  const CliOutput run = RunCli(fixture_.program, fixture_.platform,
+                               {"nfl-games", "--week", "5", "--quarters", "--json"});
+  ASSERT_EQ(run.code, 0) << run.err;
+  const Json json = Json::parse(run.out);
+  // No league file in the league list: the games all the same.
+  EXPECT_TRUE(json["league"].is_null());
+  ASSERT_EQ(json["games"].size(), 2u);
+  const Json& first = json["games"][0];
+  EXPECT_EQ(first["state"], "final");
+  EXPECT_EQ(first["status"], "Final");
+  EXPECT_EQ(first["away"]["team"], "IND");
+  EXPECT_EQ(first["home"]["points"], 24);
+  EXPECT_EQ(first["home"]["quarters"], Json::parse("[0,7,0,0]"));
+  EXPECT_EQ(json["byes"].size(), 28u);
+  EXPECT_EQ(json["byes"][0], "NYJ");
+}
+
+TEST_F(ScoringCommandsTest, TopListsThePointsOfThePointsCommandHighestFirst) {
+  std::map<std::string, std::string> points;  // player id -> points
+  for (const std::string& line : Run(true, {"--league", kLeagueId, "--week", "5"}).lines) {
+    const std::vector<std::string> cells = base::Split(line, '\t');
+    if (cells.size() == 5) points[cells[0]] = cells[4];
+  }
+  const CliOutput run = RunCli(fixture_.program, fixture_.platform,
+                               {"top", "--league", kLeagueId, "--week", "5", "--json"});
+  ASSERT_EQ(run.code, 0) << run.err;
+  const Json json = Json::parse(run.out);
+  EXPECT_EQ(json["sort"], "pts");
+  const Json& players = json["players"];
+  // Both team defenses and every week-5 player line; the bye week's
+  // receiver has no line.
+  ASSERT_EQ(players.size(), 9u);
+  double previous = 1e9;
+  for (const Json& player : players) {
+    const std::string id = std::to_string(player["id"].get<int>());
+    SCOPED_TRACE(id);
+    EXPECT_EQ(league::FormatPoints(player["pts"].get<double>(), 1), points[id]);
+    EXPECT_LE(player["pts"].get<double>(), previous);
+    previous = player["pts"].get<double>();
+  }
+  EXPECT_EQ(players[0]["player"], "Dan Hook");
+  EXPECT_EQ(players[0]["team"], "NEP");
+  EXPECT_EQ(players[0]["rec-yds"], 112);
+
+  const CliOutput text = RunCli(fixture_.program, fixture_.platform,
+                                {"top", "--league", kLeagueId, "--week", "5", "--limit", "2"});
+  ASSERT_EQ(text.lines.size(), 3u);
+  EXPECT_EQ(Squeezed(text.lines[1]).substr(0, 25), "WR Dan Hook NEP 14.5 Fina");
+}
+
+TEST_F(ScoringCommandsTest, TopNarrowsToPositionsAndSortsByAColumn) {
+  const CliOutput run = RunCli(fixture_.program, fixture_.platform,
+                               {"top", "--league", kLeagueId, "--week", "5", "--position", "wr",
+                                "--position", "QB", "--sort", "rec", "--json"});
+  ASSERT_EQ(run.code, 0) << run.err;
+  const Json json = Json::parse(run.out);
+  std::vector<int> ids;
+  for (const Json& player : json["players"]) ids.push_back(player["id"]);
+  // Receptions, most first; the quarterbacks without any by points.
+  EXPECT_EQ(ids, (std::vector<int>{10008, 10003, 10004, 10001, 10005}));
+}
+
+TEST_F(ScoringCommandsTest, TopRefusesUnknownColumnsAndPositions) {
+  const CliOutput column = RunCli(fixture_.program, fixture_.platform,
+                                  {"top", "--league", kLeagueId, "--week", "5", "--sort", "yds"});
+  EXPECT_EQ(column.code, 2);
+  EXPECT_TRUE(column.err.starts_with("scrimlet-cli top: --sort takes one of pos, player, team, "))
+      << column.err;
+  const CliOutput position =
+      RunCli(fixture_.program, fixture_.platform,
+             {"top", "--league", kLeagueId, "--week", "5", "--position", "TE"});
+  EXPECT_EQ(position.code, 2);
+  EXPECT_TRUE(position.err.starts_with(
+      "scrimlet-cli top: the league lists no position TE (it lists QB, RB, WR, Def)\n"))
+      << position.err;
+}
+
+TEST_F(ScoringCommandsTest, PageCommandsNeedTheStatistics) {
+  std::filesystem::remove(home().ResourceFile("stats2025.nfl"));
+  for (const char* command : {"nfl-games", "top"}) {
+    const CliOutput run = RunCli(fixture_.program, fixture_.platform, {command, "--week", "5"});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.err, std::string("scrimlet-cli ") + command + ": " + kNoStatistics + "\n");
+  }
+}
 
 // A usage error: its first line; the usage line follows.
 struct UsageCase {

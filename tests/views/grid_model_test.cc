@@ -37,6 +37,34 @@ TEST(GridModelTest, NumericSortKeepsEqualRowsInOrder) {
   EXPECT_EQ(Column(grid, 0), (std::vector<std::string>{"QB", "RB", "TE", "WR"}));
 }
 
+TEST(GridModelTest, ReorderRowsTakesOnlyAWholeOrder) {
+  struct Case {
+    const char* name;
+    std::vector<int> order;
+    std::vector<std::string> positions;
+  };
+  const Case cases[] = {
+      {"a permutation", {4, 2, 1, 3}, {"TE", "RB", "QB", "WR"}},
+      {"a row twice", {4, 4, 1, 3}, {"QB", "RB", "WR", "TE"}},
+      {"the fixed row", {0, 2, 1, 3}, {"QB", "RB", "WR", "TE"}},
+      {"a row missing", {2, 1, 3}, {"QB", "RB", "WR", "TE"}},
+      {"a row past the end", {5, 2, 1, 3}, {"QB", "RB", "WR", "TE"}},
+  };
+  for (const Case& c : cases) {
+    GridModel grid = TeamGrid();
+    grid.ReorderRows(c.order);
+    EXPECT_EQ(Column(grid, 0), c.positions) << c.name;
+    EXPECT_EQ(grid.Text(0, 0), "Pos") << c.name;
+  }
+}
+
+TEST(GridModelTest, RowsAsTextLeavesOutMarkupAndHiddenColumns) {
+  GridModel grid = TeamGrid();
+  grid.HideColumn(1);
+  EXPECT_EQ(RowsAsText(grid, {0, 1, 3}), "Pos\tTeam\nQB\tDAL\nWR\tDAL\n");
+  EXPECT_EQ(RowsAsText(grid, {}), "");
+}
+
 TEST(GridModelTest, FilterMatchesPlainTextAlternativesAndRestoresOrder) {
   GridModel grid = TeamGrid();
   grid.ApplyFilter({{2, "dal ^ NYG"}});

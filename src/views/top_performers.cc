@@ -1,0 +1,492 @@
+#include "views/top_performers.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <limits>
+#include <map>
+#include <numeric>
+#include <optional>
+
+#include "base/text.h"
+#include "nfldata/player_name.h"
+#include "nfldata/positions.h"
+#include "nfldata/stat_values.h"
+#include "nfldata/teams.h"
+#include "views/selectors.h"
+
+namespace scrimlet::views {
+
+const char* const kTopHeaders[kTopColumns] = {
+    "Pos",  "Player", "Team", "Pts", "Status", "Franchise", "Cmp",    "Att", "Yds", "Int",
+    "Rush", "Yds",    "Rec",  "Yds", "Tgt",    "XP",        "Scores", "PR",  "Yds", "KR",
+    "Yds",  "Punts",  "Tk",   "Sk",  "Int",    "Yds",       "PD",     "PID"};
+
+namespace {
+
+// Team defenses: their sacks are whole, as the team line keeps them.
+constexpr int kFirstTeamDefenseId = 501;
+constexpr int kLastTeamDefenseId = 549;
+
+// A number column: its stat slot.
+struct SlotColumn {
+  int column;
+  int slot;
+};
+constexpr SlotColumn kSlotColumns[] = {
+    {kTopCompletionsColumn, nfldata::kSlotCompletions},
+    {kTopAttemptsColumn, nfldata::kSlotPassAttempts},
+    {kTopPassingYardsColumn, nfldata::kSlotPassingYards},
+    {kTopInterceptionsThrownColumn, nfldata::kSlotInterceptionsThrown},
+    {kTopRushesColumn, nfldata::kSlotRushes},
+    {kTopRushingYardsColumn, nfldata::kSlotRushingYards},
+    {kTopReceptionsColumn, nfldata::kSlotReceptions},
+    {kTopReceivingYardsColumn, nfldata::kSlotReceivingYards},
+    {kTopTargetsColumn, nfldata::kSlotTargets},
+    {kTopPuntReturnsColumn, nfldata::kSlotPuntReturns},
+    {kTopPuntReturnYardsColumn, nfldata::kSlotPuntReturnYards},
+    {kTopKickoffReturnsColumn, nfldata::kSlotKickoffReturns},
+    {kTopKickoffReturnYardsColumn, nfldata::kSlotKickoffReturnYards},
+    {kTopInterceptionsColumn, nfldata::kSlotInterceptions},
+    {kTopInterceptionYardsColumn, nfldata::kSlotInterceptionYards},
+    {kTopPassesDefensedColumn, nfldata::kSlotPassesDefensed},
+};
+
+// A column group and its check box.
+struct ColumnGroup {
+  bool TopPerformersOptions::*shown;
+  int first;
+  int last;
+};
+constexpr ColumnGroup kGroups[] = {
+    {&TopPerformersOptions::status, kTopStatusColumn, kTopStatusColumn},
+    {&TopPerformersOptions::franchise, kTopFranchiseColumn, kTopFranchiseColumn},
+    {&TopPerformersOptions::offense, kTopCompletionsColumn, kTopTargetsColumn},
+    {&TopPerformersOptions::tds, kTopScoresColumn, kTopScoresColumn},
+    {&TopPerformersOptions::returns, kTopPuntReturnsColumn, kTopKickoffReturnYardsColumn},
+    {&TopPerformersOptions::defense, kTopTacklesColumn, kTopPassesDefensedColumn},
+};
+
+const std::string kColumnKeys[kTopColumns] = {
+    "pos",   "player",   "team",   "pts",     "status",      "franchise", "cmp",
+    "att",   "pass-yds", "int",    "rush",    "rush-yds",    "rec",       "rec-yds",
+    "tgt",   "xp",       "scores", "pr",      "pr-yds",      "kr",        "kr-yds",
+    "punts", "tk",       "sk",     "def-int", "def-int-yds", "pd",        "pid"};
+
+bool IsSlotColumn(int column) {
+  static const std::array<bool, kTopColumns> kIsSlot = [] {
+    std::array<bool, kTopColumns> is_slot{};
+    for (const SlotColumn& s : kSlotColumns) is_slot[static_cast<size_t>(s.column)] = true;
+    return is_slot;
+  }();
+  return column >= 0 && column < kTopColumns && kIsSlot[static_cast<size_t>(column)];
+}
+
+// Columns whose cells are painted and made bold by their numbers.
+bool TooltipColumn(int c) {
+  return (c >= kTopCompletionsColumn && c <= kTopInterceptionsThrownColumn) ||
+         (c >= kTopReceptionsColumn && c <= kTopTargetsColumn) || c == kTopKickoffReturnsColumn ||
+         c == kTopKickoffReturnYardsColumn;
+}
+bool BoldWhenNotZero(int c) {
+  return (c >= kTopCompletionsColumn && c <= kTopTargetsColumn) ||
+         (c >= kTopPuntReturnsColumn && c <= kTopKickoffReturnYardsColumn);
+}
+
+// What every row of one build shares: the owners of the week, the
+// players who took part in a scoring play of the week, and the game
+// status texts, which depend only on the team and the side of the ball.
+class RowWriter {
+ public:
+  RowWriter(const ViewData& data, GridModel& grid) : data_(data), owners_(data), grid_(grid) {
+    in_plays_.assign(static_cast<size_t>(nfldata::kLastPlayerId) + 1, false);
+    for (const nfldata::ScoringPlay& play : data.stats.plays) {
+      if (play.week != data.week) continue;
+      for (int id : {static_cast<int>(play.team), static_cast<int>(play.scorer),
+                     static_cast<int>(play.scorer2), static_cast<int>(play.receiver),
+                     static_cast<int>(play.receiver2)}) {
+        if (id > 0) in_plays_[static_cast<size_t>(id)] = true;
+      }
+    }
+  }
+
+  // Row `row` for `player`, whose statistics are `line` of NFL team
+  // `team`; `team_line` when the line is his team's.
+  void Write(int row, int player, const nfldata::StatLine& line, int team, bool team_line);
+
+ private:
+  const std::string& StatusText(int team, int player);
+  std::string ScoresText(int player) const;
+  std::string SacksText(int player, const nfldata::StatLine& line, bool team_line) const;
+  void Paint(int row, int player, const nfldata::StatLine& line);
+
+  const ViewData& data_;
+  WeekOwners owners_;
+  GridModel& grid_;
+  std::vector<bool> in_plays_;
+  std::map<std::pair<int, bool>, std::string> status_;
+};
+
+const std::string& RowWriter::StatusText(int team, int player) {
+  const bool defender =
+      player != 0 && nfldata::IsDefensivePosition(data_.nfl.players[player].position);
+  auto [at, added] = status_.try_emplace({team, defender});
+  if (added) at->second = GameStatusText(data_, team, player, true);
+  return at->second;
+}
+
+std::string RowWriter::ScoresText(int player) const {
+  if (player < 1 || !in_plays_[static_cast<size_t>(player)]) return std::string();
+  return nfldata::ScoringPlayCodes(data_.stats, data_.week, player, 0, 0, false) +
+         nfldata::FieldGoalList(data_.stats, data_.week, player, true);
+}
+
+// Player lines keep sacks and their yards doubled (a half sack is 1);
+// team lines keep them whole.
+std::string RowWriter::SacksText(int player, const nfldata::StatLine& line, bool team_line) const {
+  const int sacks = line.Slot(nfldata::kSlotSacks);
+  const int yards = line.Slot(nfldata::kSlotSackYards);
+  if (team_line || (player >= kFirstTeamDefenseId && player <= kLastTeamDefenseId)) {
+    return std::to_string(sacks) + "-" + std::to_string(yards);
+  }
+  return base::FormatFixed(sacks / 2.0, 1) + "-" + base::FormatFixed(yards / 2.0, 1);
+}
+
+void RowWriter::Write(int row, int player, const nfldata::StatLine& line, int team,
+                      bool team_line) {
+  const nfldata::PlayerTable& players = data_.nfl.players;
+  GridModel& g = grid_;
+  g.SetText(kTopPosColumn, row, nfldata::PositionOf(players[player].position).display_abbreviation);
+  std::string name =
+      nfldata::PlayerName(players, player, nfldata::kNameFirstLast, 0, false, false, false);
+  if (TeamHasBallFor(data_, team, player)) name += "<IMG src=\"possession.gif\">";
+  g.SetText(kTopPlayerColumn, row, std::move(name));
+  g.SetText(kTopTeamColumn, row, nfldata::ProTeam(team).display_abbreviation);
+  g.SetFloat(kTopPointsColumn, row, WeekPointsOf(data_, player));
+  g.At(kTopPointsColumn, row).comment = StatLinesText(data_, player);
+  g.SetText(kTopStatusColumn, row, StatusText(team, player));
+  Cell& franchise = g.At(kTopFranchiseColumn, row);
+  franchise.text = OwnerMarkText(data_, owners_, player);
+  if (data_.league.settings.rosters_per_player > 1) {
+    std::string names = OwnerNamesText(data_, owners_, player);
+    if (names.find('\r') != std::string::npos) franchise.comment = std::move(names);
+  }
+  for (const SlotColumn& s : kSlotColumns) g.SetInt(s.column, row, line.Slot(s.slot));
+  const int made = line.Slot(nfldata::kSlotExtraPointsMade);
+  g.SetText(kTopExtraPointsColumn, row,
+            std::to_string(made) + "-" +
+                std::to_string(made + line.Slot(nfldata::kSlotExtraPointsMissed)));
+  g.SetText(kTopScoresColumn, row, ScoresText(player));
+  g.SetText(kTopPuntsColumn, row,
+            std::to_string(line.Slot(nfldata::kSlotPunts)) + "-" +
+                std::to_string(line.Slot(nfldata::kSlotPuntingYards)));
+  g.SetText(kTopTacklesColumn, row,
+            std::to_string(line.Slot(nfldata::kSlotDefensiveTackles)) + "-" +
+                std::to_string(line.Slot(nfldata::kSlotDefensiveAssists)));
+  g.SetText(kTopSacksColumn, row, SacksText(player, line, team_line));
+  g.SetInt(kTopPlayerIdColumn, row, player);
+  Paint(row, player, line);
+}
+
+void RowWriter::Paint(int row, int player, const nfldata::StatLine& line) {
+  GridModel& g = grid_;
+  std::optional<Colour> background;
+  if (FranchiseHoldsPlayer(data_, data_.my_franchise, player)) background = colours::kMoneyGreen;
+  if (line.game_status == nfldata::kGameInProgress) background = colours::kYellow;
+  if (line.game_status == nfldata::kGameOtherStatus) background = colours::kTooltip;
+  if (background) {
+    for (int c = kTopPosColumn; c <= kTopPointsColumn; ++c) g.At(c, row).background = background;
+  }
+  for (int c = 0; c < kTopPlayerIdColumn; ++c) {
+    Cell& cell = g.At(c, row);
+    if (TooltipColumn(c)) cell.background = colours::kTooltip;
+    if (c == kTopScoresColumn) cell.background = colours::kMoneyGreen;
+    if (IsSlotColumn(c)) {
+      cell.align = Align::kRight;
+      cell.bold = BoldWhenNotZero(c) && cell.text != "0";
+    }
+  }
+  Cell& points = g.At(kTopPointsColumn, row);
+  points.align = Align::kRight;
+  points.bold = g.Number(kTopPointsColumn, row) != 0;
+}
+
+// The header row, with the league's decimals and room for `rows` rows.
+GridModel GridWithHeader(const ViewData& data, int rows) {
+  GridModel grid(kTopColumns, rows + 1);
+  grid.fixed_rows = 1;
+  grid.float_decimals = std::clamp(data.league.settings.precision, 0, 15);
+  for (int c = 0; c < kTopColumns; ++c) {
+    Cell& header = grid.At(c, 0);
+    header.text = kTopHeaders[c];
+    header.background = colours::kButtonFace;
+    if (c == kTopPointsColumn || IsSlotColumn(c)) header.align = Align::kRight;
+  }
+  return grid;
+}
+
+const league::PositionLineupRule* RuleOf(const ViewData& data, int position) {
+  if (position < 1 || position > nfldata::kLastPosition) return nullptr;
+  return &data.league.settings.lineup_rules[static_cast<size_t>(position)];
+}
+
+bool UsesIndividually(const ViewData& data, int position) {
+  const league::PositionLineupRule* rule = RuleOf(data, position);
+  return rule != nullptr && rule->limited;
+}
+
+bool UsesAsTeamUnit(const ViewData& data, int position) {
+  const league::PositionLineupRule* rule = RuleOf(data, position);
+  return rule != nullptr && rule->team_position;
+}
+
+bool UsesAnyPosition(const ViewData& data) {
+  for (int p = 1; p <= nfldata::kLastPosition; ++p) {
+    if (UsesIndividually(data, p) || UsesAsTeamUnit(data, p)) return true;
+  }
+  return false;
+}
+
+// Whether a player line of the week is listed: the league uses his
+// position, and team-level entries (ids below 1000) are listed when the
+// league scores their position as a team unit, individuals when it does
+// not.
+bool ListsPlayerLine(const ViewData& data, int player) {
+  const nfldata::ProPlayer& record = data.nfl.players[player];
+  if (!UsesIndividually(data, record.position) && !UsesAsTeamUnit(data, record.position)) {
+    return false;
+  }
+  const bool team_unit_form = UsesAsTeamUnit(data, record.scoring_position);
+  if (player < nfldata::kFirstIndividualId) return team_unit_form;
+  if (player > nfldata::kFirstIndividualId) return !team_unit_form;
+  return true;
+}
+
+// Writes every row; returns the last row written.
+int WriteRows(const ViewData& data, GridModel& grid) {
+  if (!data.stats.ValidWeek(data.week)) return 0;
+  const nfldata::StatArray& lines = data.stats.weeks[static_cast<size_t>(data.week)];
+  const int teams = std::min(data.stats.teams, lines.line_count());
+  RowWriter writer(data, grid);
+  int row = 0;
+  for (int id = nfldata::kFirstTeamUnitId; id <= nfldata::kLastTeamUnitId; ++id) {
+    if (!UsesIndividually(data, data.nfl.players[id].position)) continue;
+    const int team = id % nfldata::kTeamBaseStep;
+    if (team < 1 || team > teams) continue;
+    writer.Write(++row, id, lines[team], team, true);
+  }
+  if (!UsesAnyPosition(data)) {
+    for (int team = 1; team <= teams; ++team) writer.Write(++row, team, lines[team], team, true);
+  }
+  for (int i = teams + 1; i <= lines.line_count(); ++i) {
+    const nfldata::StatLine& line = lines[i];
+    if (!nfldata::PlayerTable::ValidId(line.id) || !ListsPlayerLine(data, line.id)) continue;
+    const int team = line.team != 0 ? line.team : TeamOfPlayer(data, line.id);
+    writer.Write(++row, line.id, line, team, false);
+  }
+  return row;
+}
+
+// A sort key: the cell's numbers when its text starts with one ("12.5",
+// "3-4", "1.5-7.0"), else its text.
+struct SortKey {
+  bool numeric = false;
+  double first = 0;
+  double second = 0;
+  std::string text;
+};
+
+SortKey KeyOf(const std::string& markup) {
+  SortKey key;
+  key.text = base::UpperCase(base::Trim(PlainText(markup)));
+  const char* start = key.text.c_str();
+  char* end = nullptr;
+  key.first = std::strtod(start, &end);
+  if (end == start || key.text.empty()) return key;
+  key.numeric = true;
+  if (*end == '-') {
+    const char* rest = end + 1;
+    key.second = std::strtod(rest, &end);
+  }
+  return key;
+}
+
+// Negative, zero or positive as a sorts before, with or after b, in
+// ascending order: numbers by value (an empty cell below every number),
+// texts alphabetically.
+int CompareKeys(const SortKey& a, const SortKey& b, bool numeric_column) {
+  if (numeric_column) {
+    const double lowest = -std::numeric_limits<double>::infinity();
+    const double a1 = a.numeric ? a.first : lowest;
+    const double b1 = b.numeric ? b.first : lowest;
+    if (a1 != b1) return a1 < b1 ? -1 : 1;
+    if (a.second != b.second) return a.second < b.second ? -1 : 1;
+    return 0;
+  }
+  return a.text.compare(b.text);
+}
+
+// The alternatives of the selected positions, with the positions the
+// league groups into each.
+std::string PositionCondition(const ViewData& data, const std::vector<std::string>& items,
+                              const std::vector<int>& rows) {
+  std::vector<std::string> alternatives;
+  for (int row : rows) {
+    if (row < 1 || row >= static_cast<int>(items.size())) continue;
+    const std::string& text = items[static_cast<size_t>(row)];
+    alternatives.push_back(text);
+    for (int p = 1; p <= nfldata::kLastPosition; ++p) {
+      if (base::Trim(nfldata::PositionOf(p).display_abbreviation) != base::Trim(text)) continue;
+      for (int q = 1; q <= nfldata::kLastPosition; ++q) {
+        if (data.league.settings.lineup_rules[static_cast<size_t>(q)].lineup_group == p) {
+          alternatives.push_back(nfldata::PositionOf(q).display_abbreviation);
+        }
+      }
+    }
+  }
+  std::string condition;
+  for (const std::string& a : alternatives) condition += (condition.empty() ? "" : " ^ ") + a;
+  return condition;
+}
+
+std::string TeamCondition(const std::vector<std::string>& items, const std::vector<int>& rows) {
+  std::string condition;
+  for (int row : rows) {
+    if (row < 1 || row >= static_cast<int>(items.size())) continue;
+    const std::string& text = items[static_cast<size_t>(row)];
+    const size_t at = text.find('@');
+    if (at == std::string::npos) continue;
+    for (const std::string& team :
+         {base::Trim(text.substr(0, at)), base::Trim(text.substr(at + 1))}) {
+      condition += (condition.empty() ? "" : " ^ ") + team;
+    }
+  }
+  return condition;
+}
+
+void SelectAll(int count, std::vector<int>& rows) {
+  rows.clear();
+  for (int r = 1; r < count; ++r) rows.push_back(r);
+}
+
+}  // namespace
+
+bool BuildTopPerformers(const ViewData& data, const TopPerformersOptions& options,
+                        const TopSelectors& selectors, TopPerformersPage& page) {
+  const int room = data.stats.ValidWeek(data.week)
+                       ? data.stats.weeks[static_cast<size_t>(data.week)].line_count() +
+                             (nfldata::kLastTeamUnitId - nfldata::kFirstTeamUnitId + 1)
+                       : 0;
+  GridModel grid = GridWithHeader(data, room);
+  const int last = WriteRows(data, grid);
+  grid.SetRowCount(last + 1);
+  page.grid = std::move(grid);
+  ShowColumnGroups(options, page.grid);
+  SortTopPerformers(data, selectors, page, page.sort_column, page.sort_descending);
+  return ApplyTopFilter(data, selectors, page);
+}
+
+void ShowColumnGroups(const TopPerformersOptions& options, GridModel& grid) {
+  for (int c = 0; c < grid.ColumnCount(); ++c) grid.SetColumnWidth(c, -1);
+  for (const ColumnGroup& group : kGroups) {
+    if (options.*group.shown) continue;
+    for (int c = group.first; c <= group.last; ++c) grid.HideColumn(c);
+  }
+  grid.HideColumn(kTopPlayerIdColumn);
+}
+
+bool ApplyTopFilter(const ViewData& data, const TopSelectors& selectors, TopPerformersPage& page) {
+  GridModel& grid = page.grid;
+  grid.RemoveFilter();
+  if (grid.RowCount() <= 2) return false;
+  std::vector<GridModel::FilterCondition> conditions;
+  const std::string positions = PositionCondition(data, selectors.positions, page.position_rows);
+  if (!positions.empty()) conditions.push_back({kTopPosColumn, positions});
+  const std::string teams = TeamCondition(selectors.games, page.game_rows);
+  if (!teams.empty()) conditions.push_back({kTopTeamColumn, teams});
+  if (conditions.empty()) return false;
+  grid.ApplyFilter(conditions);
+  if (grid.RowCount() > 1) return false;
+  grid.RemoveFilter();
+  SelectAll(static_cast<int>(selectors.positions.size()), page.position_rows);
+  SelectAll(static_cast<int>(selectors.games.size()), page.game_rows);
+  return true;
+}
+
+void SortTopPerformers(const ViewData& data, const TopSelectors& selectors, TopPerformersPage& page,
+                       int column, bool descending) {
+  if (column < 0 || column >= kTopColumns) return;
+  page.sort_column = column;
+  page.sort_descending = descending;
+  GridModel& grid = page.grid;
+  const bool filtered = grid.filtered();
+  grid.RemoveFilter();
+  const int rows = grid.RowCount() - 1;
+  std::vector<SortKey> keys(static_cast<size_t>(rows));
+  std::vector<double> points(static_cast<size_t>(rows));
+  std::vector<int> players(static_cast<size_t>(rows));
+  bool numeric_column = true;
+  for (int i = 0; i < rows; ++i) {
+    keys[static_cast<size_t>(i)] = KeyOf(grid.Text(column, i + 1));
+    points[static_cast<size_t>(i)] = grid.Number(kTopPointsColumn, i + 1);
+    players[static_cast<size_t>(i)] = TopPlayerOfRow(grid, i + 1);
+    const SortKey& k = keys[static_cast<size_t>(i)];
+    if (!k.numeric && !k.text.empty()) numeric_column = false;
+  }
+  std::vector<int> order(static_cast<size_t>(rows));
+  std::iota(order.begin(), order.end(), 0);
+  // Ties are ordered by what the rows hold, not by where they stood, so
+  // that a rebuild puts them back in the same order.
+  std::sort(order.begin(), order.end(), [&](int a, int b) {
+    const size_t i = static_cast<size_t>(a);
+    const size_t j = static_cast<size_t>(b);
+    const int c = CompareKeys(keys[i], keys[j], numeric_column);
+    if (c != 0) return descending ? c > 0 : c < 0;
+    if (points[i] != points[j]) return points[i] > points[j];
+    return players[i] < players[j];
+  });
+  for (int& r : order) r += 1;
+  grid.ReorderRows(order);
+  for (int c = 0; c < kTopColumns; ++c) {
+    std::string header = kTopHeaders[c];
+    if (c == column)
+      header += descending ? "<IMG src=\"sort_down.gif\">" : "<IMG src=\"sort_up.gif\">";
+    grid.SetText(c, 0, std::move(header));
+  }
+  // The same selection over the same rows leaves some rows: the filter
+  // cannot come out empty here.
+  if (filtered) ApplyTopFilter(data, selectors, page);
+}
+
+void TopPerformersHeaderClick(const ViewData& data, const TopSelectors& selectors,
+                              TopPerformersPage& page, int column) {
+  const bool descending = column == page.sort_column ? !page.sort_descending : true;
+  SortTopPerformers(data, selectors, page, column, descending);
+}
+
+int TopPlayerOfRow(const GridModel& grid, int row) {
+  if (row < 1 || row >= grid.RowCount()) return 0;
+  return static_cast<int>(grid.Number(kTopPlayerIdColumn, row));
+}
+
+const std::string& TopColumnKey(int column) {
+  static const std::string kNone;
+  if (column < 0 || column >= kTopColumns) return kNone;
+  return kColumnKeys[column];
+}
+
+int TopColumnOfKey(const std::string& key) {
+  const std::string wanted = base::LowerCase(base::Trim(key));
+  for (int c = 0; c < kTopColumns; ++c) {
+    if (kColumnKeys[c] == wanted) return c;
+  }
+  int found = -1;
+  for (int c = 0; c < kTopColumns; ++c) {
+    if (base::LowerCase(kTopHeaders[c]) != wanted) continue;
+    if (found >= 0) return -1;
+    found = c;
+  }
+  return found;
+}
+
+}  // namespace scrimlet::views

@@ -1,0 +1,182 @@
+// The NFL Games and Top Performers pages in the window, offscreen, after a
+// live update from the demo server: what they show and what clicks,
+// double clicks and the copy shortcut do.
+
+#include <QApplication>
+#include <QClipboard>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+#include "app/program.h"
+#include "demo_server.h"
+#include "nfldata/teams.h"
+#include "ui/application.h"
+#include "ui/grid_view.h"
+#include "views/nfl_games.h"
+#include "views/top_performers.h"
+
+namespace scrimlet::ui {
+
+class PagesTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    QVERIFY(work_.isValid() && home_.isValid());
+    demo::ServerOptions options;
+    options.port = 0;
+    options.work_folder = work_.path().toStdString();
+    options.speed = 0;
+    server_ = std::make_unique<demo::DemoServer>(options);
+    std::string error;
+    QVERIFY2(server_->Start(error), error.c_str());
+    server_->RunInBackground();
+    // The early Sunday games in their second quarter.
+    server_->Advance(1800);
+
+    app::LaunchOptions launch;
+    launch.home = home_.path().toStdString();
+    launch.server = server_->BaseUrl();
+    launch.unattended = true;
+    application_ = std::make_unique<Application>(launch);
+    application_->Start();
+    application_->window().StopTimer();
+    app::Program& program = application_->program();
+    program.options.league_id = "10001";
+    QPushButton* start = nullptr;
+    for (QPushButton* button : application_->window().findChildren<QPushButton*>()) {
+      if (button->text() == "Start") start = button;
+    }
+    QVERIFY(start != nullptr);
+    start->click();
+    QVERIFY(program.league.settings.league_loaded);
+    application_->live().ChangeWeek(0);
+    program.options.run_timer = true;
+    program.live.countdown = 1;
+    application_->live().Tick();
+    QVERIFY(program.stats.weeks[1].line_count() > 100);
+  }
+
+  void cleanupTestCase() {
+    application_.reset();
+    server_.reset();
+  }
+
+  void NflGamesShowsTheWeeksGamesAndTheClickedGamesPlayers() {
+    application_->window().ShowPage(app::kNflGamesPage);
+    QCOMPARE(application_->window().tabs()->currentIndex(), int(app::kNflGamesPage));
+    GridView* games = View("sfNFLGamesGrid");
+    QCOMPARE(Text(games, views::kNflTeamColumn, 0), QString("NFL Team"));
+    QCOMPARE(games->grid().RowCount(), 33);  // 16 games, no byes in week 1
+    // The Thursday game is over; the early Sunday games are being played.
+    QCOMPARE(Text(games, views::kGameStatusColumn, 1), QString("Final"));
+    bool under_way = false;
+    for (int row = 1; row < 33; row += 2) {
+      under_way = under_way || Text(games, views::kGameStatusColumn, row).contains("Qtr");
+    }
+    QVERIFY(under_way);
+
+    Click(games, views::kNflTeamColumn, 3);
+    const int team = static_cast<int>(games->grid().Number(views::kTeamIdColumn, 3));
+    GridView* players = View("sfNFLGrid");
+    QCOMPARE(Text(players, 0, 0), QString::fromStdString(nfldata::ProTeam(team).name));
+    QCOMPARE(Text(players, views::kNflBlockPlayer, 1), QString("Player"));
+    QVERIFY(players->grid().RowCount() > 10);
+    QCOMPARE(games->grid().At(views::kNflTeamColumn, 3).background, views::colours::kSkyBlue);
+  }
+
+  void TopPerformersSortsNarrowsCopiesAndJumps() {
+    application_->window().ShowPage(app::kTopPerformersPage);
+    GridView* stats = View("sfStatsGrid");
+    QVERIFY(stats->grid().RowCount() > 20);
+    QVERIFY(Points(stats, 1) >= Points(stats, 2));
+    QVERIFY(Points(stats, 2) >= Points(stats, 3));
+
+    // A click on the "Player" header sorts by name, last first.
+    Click(stats, views::kTopPlayerColumn, 0);
+    QVERIFY(Text(stats, views::kTopPlayerColumn, 1).toUpper() >=
+            Text(stats, views::kTopPlayerColumn, 2).toUpper());
+
+    // "QB" in the position selector leaves the quarterbacks.
+    GridView* positions = View("sfPosSelect");
+    int qb = -1;
+    for (int row = 0; row < positions->grid().RowCount(); ++row) {
+      if (Text(positions, 0, row) == "QB") qb = row;
+    }
+    QVERIFY(qb > 0);
+    Click(positions, 0, qb);
+    QVERIFY(stats->grid().RowCount() > 2);
+    for (int row = 1; row < stats->grid().RowCount(); ++row) {
+      QCOMPARE(Text(stats, views::kTopPosColumn, row), QString("QB"));
+    }
+
+    // Ctrl+C copies the selected row under the header.
+    Click(stats, views::kTopTeamColumn, 1);
+    QTest::keyClick(stats, Qt::Key_C, Qt::ControlModifier);
+    const QStringList lines = QGuiApplication::clipboard()->text().split('\n');
+    QVERIFY(lines.size() >= 2);
+    QVERIFY(lines[0].startsWith("Pos\tPlayer\tTeam\tPts\tStatus"));
+    QVERIFY(lines[1].startsWith("QB\t" + Text(stats, views::kTopPlayerColumn, 1)));
+
+    // A double click on a player's name shows his NFL game.
+    const QString team = Text(stats, views::kTopTeamColumn, 1);
+    DoubleClick(stats, views::kTopPlayerColumn, 1);
+    QCOMPARE(application_->window().tabs()->currentIndex(), int(app::kNflGamesPage));
+    const views::NflGamesPage& nfl = application_->program().screen.nfl_games;
+    QVERIFY(nfl.selected_game_row > 0);
+    GridView* players = View("sfNFLGrid");
+    const QString away = Text(players, 0, 0);
+    const QString home = Text(players, views::kNflBlockColumns, 0);
+    bool found = false;
+    for (int t = 1; t <= nfldata::kMaxTeams; ++t) {
+      if (QString::fromStdString(nfldata::ProTeam(t).display_abbreviation) != team) continue;
+      const QString name = QString::fromStdString(nfldata::ProTeam(t).name);
+      found = name == away || name == home;
+    }
+    QVERIFY(found);
+  }
+
+ private:
+  GridView* View(const char* name) {
+    auto* view = application_->window().findChild<GridView*>(name);
+    if (view == nullptr) qFatal("no grid %s", name);
+    return view;
+  }
+
+  // The text a cell shows.
+  static QString Text(GridView* view, int column, int row) {
+    return view->model()->data(view->model()->index(row, column)).toString().trimmed();
+  }
+
+  static double Points(GridView* view, int row) {
+    return view->grid().Number(views::kTopPointsColumn, row);
+  }
+
+  static QPoint CellCentre(GridView* view, int column, int row) {
+    view->scrollTo(view->model()->index(row, column));
+    return view->visualRect(view->model()->index(row, column)).center();
+  }
+
+  static void Click(GridView* view, int column, int row) {
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, CellCentre(view, column, row));
+  }
+
+  static void DoubleClick(GridView* view, int column, int row) {
+    const QPoint at = CellCentre(view, column, row);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+  }
+
+  QTemporaryDir work_;
+  QTemporaryDir home_;
+  std::unique_ptr<demo::DemoServer> server_;
+  std::unique_ptr<Application> application_;
+};
+
+}  // namespace scrimlet::ui
+
+QTEST_MAIN(scrimlet::ui::PagesTest)
+#include "pages_test.moc"
