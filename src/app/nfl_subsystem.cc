@@ -47,6 +47,7 @@ void RebuildGameSelectors(Program& program) {
   program.screen.game_selector.items =
       views::GameSelectorItems(program.nfl, program.options.ZoneIndex());
   program.screen.game_selector.index = 0;
+  program.screen.touchdowns.selected = {0};
 }
 
 void RebuildPositionSelector(Program& program) {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "announce/announcer.h"
+#include "announce/speech_queue.h"
 #include "app/folders.h"
 #include "app/options.h"
 #include "base/seasons.h"
@@ -22,6 +24,7 @@
 #include "nfldata/season_stats.h"
 #include "scoring/score_book.h"
 #include "views/fantasy_games.h"
+#include "views/touchdowns.h"
 
 namespace scrimlet::app {
 
@@ -80,6 +83,7 @@ struct LiveState {
   int auto_stop_counter = 0;
   bool new_statistics = false;  // read and cleared by the alarm
   bool announcing = false;      // an announcement pass is running
+  bool update_due = false;      // an update fell due while announcements played
   bool updating = false;        // a download and reload is running
   int progress_maximum = 3;
 };
@@ -123,6 +127,7 @@ struct Screen {
   ImportProgress import;
 
   views::FantasyGamesPage fantasy_games;
+  views::TouchdownsPage touchdowns;
   bool my_leagues_rebuild = false;
 };
 
@@ -155,6 +160,8 @@ struct Program {
   league::LookupCache league_host;
   std::string chat_cookie;
   LiveState live;
+  announce::AnnouncerState announcer;              // what has been announced
+  announce::SpeechQueue speech;                    // what is being announced
   int64_t last_database_check = 0;                 // Unix seconds
   nfldata::PublishedVersions published_databases;  // as the last control file said
 

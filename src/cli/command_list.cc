@@ -13,11 +13,13 @@ extern const Command kGamesCommand;
 extern const Command kPlayersCommand;
 extern const Command kStatsCommand;
 extern const Command kUpdateCommand;
+extern const Command kAnnounceCommand;
 
 std::span<const Command* const> Commands() {
   static const Command* const kCommands[] = {
-      &kWeekCommand,   &kImportCommand, &kLiveCommand,    &kLeagueCommand, &kScoreCommand,
-      &kPointsCommand, &kGamesCommand,  &kPlayersCommand, &kStatsCommand,  &kUpdateCommand,
+      &kWeekCommand,  &kImportCommand, &kLiveCommand,     &kLeagueCommand,
+      &kScoreCommand, &kPointsCommand, &kGamesCommand,    &kPlayersCommand,
+      &kStatsCommand, &kUpdateCommand, &kAnnounceCommand,
   };
   return kCommands;
 }

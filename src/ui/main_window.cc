@@ -58,6 +58,12 @@ class MainWindow::Actions : public PageActions {
   void FantasyGamesClick(int column, int row) override {
     if (auto* p = window_.platform_) app::FantasyGamesClick(window_.program_, *p, row, column);
   }
+  void TouchdownsSelectorClick(int row) override {
+    if (auto* p = window_.platform_) app::TouchdownsSelectorClick(window_.program_, *p, row);
+  }
+  void TouchdownsDoubleClick(int column, int row) override {
+    if (auto* p = window_.platform_) app::TouchdownsDoubleClick(window_.program_, *p, row, column);
+  }
 
  private:
   MainWindow& window_;

@@ -25,6 +25,10 @@ class PageActions {
   virtual void CheckDatabaseUpdates() = 0;  // "Check for NFL Player and Schedule Updates Now"
   // A click on a cell of the Fantasy Games page's games grid.
   virtual void FantasyGamesClick(int column, int row) = 0;
+  // A click on a row of the Touchdowns page's game selector.
+  virtual void TouchdownsSelectorClick(int row) = 0;
+  // A double click on a cell of the Touchdowns list.
+  virtual void TouchdownsDoubleClick(int column, int row) = 0;
 };
 
 }  // namespace scrimlet::ui
