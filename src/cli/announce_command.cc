@@ -14,6 +14,7 @@
 #include "cli/command.h"
 #include "cli/output.h"
 #include "cli/runtime.h"
+#include "nfldata/stats_file.h"
 #include "platform/wav.h"
 
 namespace scrimlet::cli {
@@ -97,9 +98,16 @@ int Run(Runtime& runtime, const ParsedArgs& args) {
 
   const int week = args.Int("--week");
   app::PrepareHeadless(program, platform, week);
-  if (!app::LoadSeasonStatistics(program, platform, program.season).ok()) {
-    return runtime.Fail(kNoStatistics);
+  const std::string stats_file =
+      program.folders.ResourceFile(nfldata::SeasonFileName(program.season));
+  if (!base::FileExists(stats_file)) return runtime.Fail(kNoStatistics);
+  if (const base::Status loaded = app::LoadSeasonStatistics(program, platform, program.season);
+      !loaded.ok()) {
+    return runtime.Fail(Utf8(loaded.message()));
   }
+  // Every merge of a package leaves the plays in game-time order; a file
+  // written otherwise is said in that order all the same.
+  nfldata::SortScoringPlays(program.stats);
   std::string league_id = args.Text("--league");
   if (league_id.empty() && !program.league_list.leagues.empty()) {
     league_id = program.league_list.leagues.front().league_id;

@@ -20,14 +20,15 @@ constexpr int kWeek = 1;
 constexpr int kBills = 1;
 constexpr int kCowboys = 16;
 
-// A clip of `milliseconds` of 8 kHz 8-bit sound.
+// A clip of `milliseconds` of 8 kHz 16-bit sound: 16 bytes a millisecond,
+// so that even the shortest is above the size of an error page.
 platform::WavSound Clip(int milliseconds, char sample) {
   platform::WavSound sound;
   sound.sample_rate = 8000;
-  sound.byte_rate = 8000;
-  sound.block_align = 1;
-  sound.bits_per_sample = 8;
-  sound.data.assign(static_cast<size_t>(8 * milliseconds), sample);
+  sound.byte_rate = 16000;
+  sound.block_align = 2;
+  sound.bits_per_sample = 16;
+  sound.data.assign(static_cast<size_t>(16 * milliseconds), sample);
   return sound;
 }
 
@@ -106,6 +107,7 @@ TEST_F(AnnounceCommandTest, WithoutAllWhatIsKnownCountsAsSaid) {
 TEST_F(AnnounceCommandTest, WavHoldsTheClipsOfEveryLineInOrder) {
   const CliOutput run = Run({"announce", "--week=1", "--all", "--wav", WavPath()});
   ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_EQ(run.err, "");
   std::string expected;
   int length_ms = 0;
   for (const std::string& line : run.lines) {
@@ -119,7 +121,7 @@ TEST_F(AnnounceCommandTest, WavHoldsTheClipsOfEveryLineInOrder) {
   platform::WavSound written;
   ASSERT_TRUE(platform::ParseWav(bytes, written));
   EXPECT_TRUE(written.SameFormat(Clip(1, 0)));
-  EXPECT_EQ(written.data, expected);
+  EXPECT_TRUE(written.data == expected) << "the samples differ from the clips in order";
   EXPECT_EQ(written.DurationMs(), length_ms);
   EXPECT_EQ(platform::WavDurationMs(WavPath()), 3550);
   // Each clip was fetched once, into the voice folder.

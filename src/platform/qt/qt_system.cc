@@ -101,10 +101,13 @@ void QtSoundPlayer::StartSilence(int milliseconds, std::function<void()> finishe
 void QtSoundPlayer::Stop() {
   limit_->stop();
   if (effect_ != nullptr) {
-    effect_->stop();
-    // It may be inside one of its own signals.
-    effect_->deleteLater();
+    // Let go of it first: stopping emits playingChanged at once, and its
+    // handler must see no clip under way. It may also be inside one of its
+    // own signals now, so it is deleted later.
+    QSoundEffect* effect = effect_;
     effect_ = nullptr;
+    effect->stop();
+    effect->deleteLater();
   }
   finished_ = nullptr;
 }
