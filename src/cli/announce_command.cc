@@ -25,6 +25,9 @@ namespace {
 // announcer on. The bound only guards against a fault.
 constexpr int kMaxPasses = 100000;
 
+constexpr const char* kWaitingForConversion =
+    "the plays after a touchdown without its conversion wait until the conversion is reported";
+
 constexpr Flag kFlags[] = {
     {.name = "--league",
      .kind = FlagKind::kLeagueId,
@@ -125,7 +128,13 @@ int Run(Runtime& runtime, const ParsedArgs& args) {
   std::vector<announce::Announcement> said;
   for (int pass = 0; pass < kMaxPasses; ++pass) {
     announce::PassResult result = app::ComposeAnnouncements(program, platform, !all);
-    if (result.empty()) break;
+    if (result.empty()) {
+      // A pass that counts an announcement but says nothing holds a
+      // touchdown whose conversion is not reported yet: the window waits
+      // for it too, and every later play waits behind it.
+      if (result.count > 0) runtime.err() << kWaitingForConversion << "\n";
+      break;
+    }
     for (announce::Announcement& announcement : result.announcements) {
       runtime.out() << Utf8(announcement.Line()) << "\n";
       said.push_back(std::move(announcement));

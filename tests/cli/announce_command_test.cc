@@ -146,6 +146,26 @@ TEST_F(AnnounceCommandTest, AWordWithoutAClipIsLeftOut) {
   EXPECT_EQ(platform::WavDurationMs(WavPath()), 3550 - 2 * 250);
 }
 
+// As in the window, the plays after a touchdown whose conversion has not
+// been reported wait for it; the command says so instead of running on.
+TEST_F(AnnounceCommandTest, LaterPlaysWaitForAMissingConversion) {
+  nfldata::SeasonStats stats;
+  nfldata::ClearWeekLines(stats, kWeek);
+  AddPlay(stats, kBills, nfldata::kPlayRushingTd, 2, 300, 12345, nfldata::kNoConversion);
+  AddPlay(stats, kCowboys, nfldata::kPlayFieldGoal, 41, 800, 4567, nfldata::kNoConversion);
+  nfldata::PackageContext context;
+  context.resource_folder = fixture_.program.folders.resource;
+  base::BusyCounter busy;
+  ASSERT_TRUE(nfldata::SaveStatsFile(stats, context, 2025, true, 0, busy).ok());
+
+  const CliOutput run = Run({"announce", "--week", "1", "--all"});
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_EQ(run.lines, Lines{"touchdown buffalobills 12345 2-yard rushingtd"});
+  EXPECT_EQ(run.err,
+            "the plays after a touchdown without its conversion wait until the conversion is "
+            "reported\n");
+}
+
 TEST_F(AnnounceCommandTest, Failures) {
   CliOutput run = Run({"announce", "--week", "1", "--voice", "bass"});
   EXPECT_EQ(run.code, 2);
