@@ -439,6 +439,68 @@ TEST_F(LiveAnnouncementsTest, ADueUpdateWaitsForRunTimer) {
   EXPECT_EQ(PackageDownloads(), 1u);
 }
 
+// The owner's matchup, scored afresh at each pass from the statistics:
+// franchise 1 (the owner's, at home) against franchise 2, each starting
+// one quarterback worth a point per 5 passing yards.
+class FantasyScoreAnnouncementsTest : public AnnouncementsTest {
+ public:
+  static constexpr int kMyQb = 1001;
+  static constexpr int kTheirQb = 1002;
+
+  FantasyScoreAnnouncementsTest() {
+    Program& p = f_.program;
+    p.options.announce_my_fantasy_score = true;
+    p.options.enable_sounds = false;  // the score is said all the same
+    league::League& league = p.league;
+    league.settings.league_loaded = true;
+    league::SetFranchiseCount(league, 2);
+    league.settings.franchise_count = 2;
+    league.settings.my_franchise = 1;
+    league.settings.lineup_rules[nfldata::kQuarterback].limited = true;
+    league.rules_text = {"QB", "PY 0-999 1/5"};
+    ParseScoringRules(p);
+    league::FantasyGame& game = league.games[league.games.Find(kWeek, 1, true)];
+    game.away_franchise = 2;
+    game.home_franchise = 1;
+    league.rosters.resize(3);
+    Starter(1, kMyQb, kBills);
+    Starter(2, kTheirQb, kCowboys);
+  }
+
+  void Starter(int franchise, int id, int team) {
+    nfldata::ProPlayer& qb = f_.program.nfl.players[id];
+    qb.id = static_cast<int16_t>(id);
+    qb.position = qb.scoring_position = qb.lineup_position = nfldata::kQuarterback;
+    qb.nfl_team = static_cast<uint8_t>(team);
+    league::RosterEntry entry;
+    entry.player_id = id;
+    entry.lineup_status = league::kStarter;
+    f_.program.league.rosters[static_cast<size_t>(franchise)].entries.push_back(entry);
+  }
+
+  // New statistics: both quarterbacks' yards, the week's points dropped
+  // as after an update.
+  void Yards(int mine, int theirs) {
+    PlayerStat(kMyQb, kBills, nfldata::kSlotPassingYards, mine);
+    PlayerStat(kTheirQb, kCowboys, nfldata::kSlotPassingYards, theirs);
+    DropWeekScores(f_.program, f_.program.season, kWeek);
+  }
+};
+
+TEST_F(FantasyScoreAnnouncementsTest, ComparesTheOwnersSideWithTheLastScoresSaid) {
+  Yards(50, 100);  // 10 against 20: the first scores are only remembered
+  EXPECT_EQ(Pass(), "");
+  Yards(115, 100);  // 23 against 20
+  EXPECT_EQ(Pass(), "pulledahead 23 20");
+  EXPECT_EQ(Pass(), "");  // unchanged
+  Yards(615, 105);        // 123 against 21
+  EXPECT_EQ(Pass(), "winning 100 23 21");
+  Yards(615, 620);  // 123 against 124
+  EXPECT_EQ(Pass(), "lostlead 100 23 100 24");
+  Yards(615, 640);
+  EXPECT_EQ(Pass(), "losing 100 23 100 28");
+}
+
 TEST_F(AnnouncementsTest, TheTouchdownsPageMarksAndForgetsPlays) {
   f_.program.options.sound_alarm = true;
   Game(kBills, kCowboys);
