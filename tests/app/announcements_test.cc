@@ -7,6 +7,7 @@
 #include <set>
 
 #include "app/live_cycle.h"
+#include "app/startup.h"
 #include "app/subsystems.h"
 #include "base/files.h"
 #include "base/text.h"
@@ -359,12 +360,13 @@ TEST_F(AnnouncementsTest, APassQueuesItsWordsAndReturnsAtOnce) {
   EXPECT_FALSE(f_.sound.FinishSound());
 }
 
-TEST_F(AnnouncementsTest, StoppingDropsTheWaitingWords) {
+TEST_F(AnnouncementsTest, ClosingTheProgramStopsTheWords) {
   Pass();
   f_.sound.hold = true;
   Play(kBills, nfldata::kPlaySafety, 0, 700, kPasser);
   AnnouncePlays(f_.program, platform_);
-  StopAnnouncements(f_.program, platform_);
+  f_.program.last_database_check = base::ToUnixSeconds(f_.clock.Now());  // no check now
+  ShutDown(f_.program, platform_);
   EXPECT_FALSE(AnnouncementsPlaying(f_.program));
   EXPECT_FALSE(f_.sound.sounding());
   EXPECT_EQ(f_.sound.played.size(), 1u);
