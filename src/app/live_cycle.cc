@@ -49,13 +49,19 @@ void LiveCycle::Tick() {
     MyLeaguesRowClick(program_, platform_, row);
   }
 
-  // Clips and the chat wait in local event loops too: an update must not
-  // start under a running announcement pass, nor a pass under another.
-  if (live.countdown == 0 && !live.updating && !live.announcing) {
-    RunUpdate();
-  } else if (live.countdown % 5 == 0 && !live.announcing) {
+  // Clips play and the chat waits in local event loops: an update must not
+  // start under a running announcement pass, nor a pass under another. An
+  // update that falls due meanwhile runs as soon as the sounds have played.
+  const bool announcing = live.announcing || AnnouncementsPlaying(program_);
+  if ((live.countdown == 0 || live.update_due) && !live.updating) {
+    if (announcing) {
+      live.update_due = true;
+    } else {
+      RunUpdate();
+    }
+  } else if (live.countdown % 5 == 0 && !announcing) {
     live.announcing = true;
-    AnnouncePlays(program_, platform_);
+    AnnouncePlays(program_, platform_, [this] { AnnouncementsEnded(); });
     UpdateChat(program_, platform_);
     live.announcing = false;
   }
@@ -75,7 +81,14 @@ void LiveCycle::Tick() {
     }
   }
 
-  if (live.countdown < kCountdownFloor) live.countdown = kCountdownReset;
+  if (live.countdown < kCountdownFloor && !live.update_due) live.countdown = kCountdownReset;
+}
+
+void LiveCycle::AnnouncementsEnded() {
+  const LiveState& live = program_.live;
+  if (!live.update_due || live.updating || live.announcing) return;
+  if (!program_.options.run_timer || program_.selected_week < 1) return;
+  RunUpdate();
 }
 
 void LiveCycle::RefreshMirrorList() {
@@ -114,6 +127,7 @@ void LiveCycle::RunUpdate() {
   // Ticks keep arriving while a download waits; they must not start a
   // second update.
   live.updating = true;
+  live.update_due = false;
   bool week_has_games = WeekHasGameStates(program_.stats, program_.selected_week);
 
   RefreshMirrorList();

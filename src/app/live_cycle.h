@@ -18,6 +18,10 @@ class LiveCycle {
  public:
   LiveCycle(Program& program, platform::Platform& platform)
       : program_(program), platform_(platform) {}
+  // Announcements still playing no longer report their end here.
+  ~LiveCycle() { program_.speech.on_end = nullptr; }
+  LiveCycle(const LiveCycle&) = delete;
+  LiveCycle& operator=(const LiveCycle&) = delete;
 
   // One tick of the one-second timer. Does nothing while "Run Timer!" is
   // unchecked or no week is selected.
@@ -45,6 +49,8 @@ class LiveCycle {
  private:
   void RunUpdate();
   void RefreshMirrorList();
+  // The sounds of a pass have played: an update that fell due runs now.
+  void AnnouncementsEnded();
 
   Program& program_;
   platform::Platform& platform_;

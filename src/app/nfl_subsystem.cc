@@ -48,6 +48,7 @@ void RebuildGameSelectors(Program& program) {
       views::GameSelectorItems(program.nfl, program.options.ZoneIndex());
   program.screen.game_selector.index = 0;
   program.screen.top_performers.game_rows = {0};
+  program.screen.touchdowns.selected = {0};
 }
 
 void RebuildPositionSelector(Program& program) {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "announce/announcer.h"
+#include "announce/speech_queue.h"
 #include "app/folders.h"
 #include "app/options.h"
 #include "base/seasons.h"
@@ -26,6 +28,7 @@
 #include "views/grid_model.h"
 #include "views/nfl_games.h"
 #include "views/top_performers.h"
+#include "views/touchdowns.h"
 
 namespace scrimlet::app {
 
@@ -84,6 +87,7 @@ struct LiveState {
   int auto_stop_counter = 0;
   bool new_statistics = false;  // read and cleared by the alarm
   bool announcing = false;      // an announcement pass is running
+  bool update_due = false;      // an update fell due while announcements played
   bool updating = false;        // a download and reload is running
   int progress_maximum = 3;
 };
@@ -136,6 +140,7 @@ struct Screen {
   views::FantasyGamesPage fantasy_games;
   views::NflGamesPage nfl_games;
   views::TopPerformersPage top_performers;
+  views::TouchdownsPage touchdowns;
   bool my_leagues_rebuild = false;
   views::GridModel chat_grid;  // sfChatGrid
 };
@@ -170,6 +175,8 @@ struct Program {
   std::string chat_cookie;  // "name=value;" of the chat login; never shown or stored
   ChatState chat;
   LiveState live;
+  announce::AnnouncerState announcer;              // what has been announced
+  announce::SpeechQueue speech;                    // what is being announced
   int64_t last_database_check = 0;                 // Unix seconds
   nfldata::PublishedVersions published_databases;  // as the last control file said
 

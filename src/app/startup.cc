@@ -126,6 +126,8 @@ void PrepareHeadless(Program& program, platform::Platform& platform, int week,
 }
 
 void ShutDown(Program& program, platform::Platform& platform) {
+  // The window closes silent, and no clip's end starts another fetch.
+  StopAnnouncements(program, platform);
   const int64_t now_unix = base::ToUnixSeconds(platform.clock.Now());
   if (program.last_database_check < now_unix - 6 * kSecondsPerDay) {
     CheckDatabaseUpdates(program, platform);

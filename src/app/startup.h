@@ -44,8 +44,8 @@ enum class HeadlessDatabases {
 void PrepareHeadless(Program& program, platform::Platform& platform, int week = 0,
                      HeadlessDatabases databases = HeadlessDatabases::kAsTheyAre);
 
-// Runs the shutdown sequence: the six-day database check, the chat file,
-// the league list.
+// Runs the shutdown sequence: announcements stopped, the six-day database
+// check, the chat file, the league list.
 void ShutDown(Program& program, platform::Platform& platform);
 
 }  // namespace scrimlet::app

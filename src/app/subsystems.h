@@ -6,9 +6,11 @@
 #ifndef SCRIMLET_APP_SUBSYSTEMS_H_
 #define SCRIMLET_APP_SUBSYSTEMS_H_
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "announce/announcer.h"
 #include "app/program.h"
 #include "base/date_time.h"
 #include "base/status.h"
@@ -181,6 +183,36 @@ ChatPostResult PostChatMessage(Program& program, platform::Platform& platform,
 // on. Turning it off while the Chat page is active leaves for the Fantasy
 // Games page (Get League while the league list is empty).
 void ChatOptionChanged(Program& program, platform::Platform& platform);
+// AnnouncePlays is one announcement pass over the selected week
+// (announce::AnnouncePlays): what it says is queued and played one sound
+// after another while the window goes on. This form runs `on_end` once the
+// queued sounds have played (not when the pass said nothing).
+void AnnouncePlays(Program& program, platform::Platform& platform, std::function<void()> on_end);
+// The same pass, returning what it says instead of playing it. With
+// `take_known_as_said` off, a first pass treats nothing as said yet.
+announce::PassResult ComposeAnnouncements(Program& program, platform::Platform& platform,
+                                          bool take_known_as_said = true);
+// Whether announced sounds are playing or waiting to play.
+bool AnnouncementsPlaying(const Program& program);
+// Drops the sounds waiting and stops the one playing.
+void StopAnnouncements(Program& program, platform::Platform& platform);
+// The clip file of a word in the chosen voice, fetched from the clip
+// server when missing (the live cycle pauses meanwhile); empty when the
+// word has no clip. `fetch_failed` tells a failed request.
+std::string ClipOfWord(Program& program, platform::Platform& platform, const std::string& word,
+                       bool* fetch_failed = nullptr);
+
+// The Touchdowns page (view_subsystem.cc).
+
+// Builds the list of the selected week's scoring plays and applies the
+// page's game selector.
+void BuildTouchdownsPage(Program& program, platform::Platform& platform);
+// A click on a row of the page's game selector: the choice changes and
+// the list is narrowed to it.
+void TouchdownsSelectorClick(Program& program, platform::Platform& platform, int row);
+// A double click on a row of the list: the announcer forgets the play,
+// which is said again (with the alarm) on the next pass.
+void TouchdownsDoubleClick(Program& program, platform::Platform& platform, int row, int column);
 
 }  // namespace scrimlet::app
 

@@ -16,12 +16,13 @@ extern const Command kUpdateCommand;
 extern const Command kChatCommand;
 extern const Command kNflGamesCommand;
 extern const Command kTopCommand;
+extern const Command kAnnounceCommand;
 
 std::span<const Command* const> Commands() {
   static const Command* const kCommands[] = {
-      &kWeekCommand,     &kImportCommand, &kLiveCommand,    &kLeagueCommand, &kScoreCommand,
-      &kPointsCommand,   &kGamesCommand,  &kPlayersCommand, &kStatsCommand,  &kUpdateCommand,
-      &kNflGamesCommand, &kTopCommand,    &kChatCommand,
+      &kWeekCommand,     &kImportCommand,   &kLiveCommand,    &kLeagueCommand, &kScoreCommand,
+      &kPointsCommand,   &kGamesCommand,    &kPlayersCommand, &kStatsCommand,  &kUpdateCommand,
+      &kAnnounceCommand, &kNflGamesCommand, &kTopCommand,     &kChatCommand,
   };
   return kCommands;
 }

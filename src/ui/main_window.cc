@@ -91,6 +91,12 @@ class MainWindow::Actions : public PageActions {
   void TopGameSelectorClick(int row) override {
     if (auto* p = window_.platform_) app::TopGameSelectorClick(window_.program_, *p, row);
   }
+  void TouchdownsSelectorClick(int row) override {
+    if (auto* p = window_.platform_) app::TouchdownsSelectorClick(window_.program_, *p, row);
+  }
+  void TouchdownsDoubleClick(int column, int row) override {
+    if (auto* p = window_.platform_) app::TouchdownsDoubleClick(window_.program_, *p, row, column);
+  }
 
  private:
   MainWindow& window_;

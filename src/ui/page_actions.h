@@ -43,6 +43,10 @@ class PageActions {
   // A click on a row of the Top Performers position or game selector.
   virtual void TopPositionSelectorClick(int row) = 0;
   virtual void TopGameSelectorClick(int row) = 0;
+  // A click on a row of the Touchdowns page's game selector.
+  virtual void TouchdownsSelectorClick(int row) = 0;
+  // A double click on a cell of the Touchdowns list.
+  virtual void TouchdownsDoubleClick(int column, int row) = 0;
 };
 
 }  // namespace scrimlet::ui

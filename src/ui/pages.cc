@@ -212,8 +212,24 @@ void TopPerformersPage::Refresh(unsigned what) {
 
 TouchdownsPage::TouchdownsPage(const app::Program& program, PageActions& actions)
     : Page(program, actions) {
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(Placeholder("sfTouchdownsGrid"), 1);
+  auto* layout = new QHBoxLayout(this);
+  selector_view_ = new GridView;
+  selector_view_->setObjectName("sfTDSelect");
+  list_view_ = new GridView;
+  list_view_->setObjectName("sfTDGrid");
+  selector_view_->on_click = [this](int, int row) { actions_.TouchdownsSelectorClick(row); };
+  list_view_->on_double_click = [this](int column, int row) {
+    actions_.TouchdownsDoubleClick(column, row);
+  };
+  layout->addWidget(selector_view_);
+  layout->addWidget(list_view_, 1);
+}
+
+void TouchdownsPage::Refresh(unsigned what) {
+  if (!(what & app::ProgramView::kGrids)) return;
+  selector_view_->SetGrid(program_.screen.touchdowns.selector);
+  list_view_->SetGrid(program_.screen.touchdowns.grid);
+  selector_view_->setFixedWidth(std::max(selector_view_->ContentWidth() + 6, 90));
 }
 
 ChatPage::ChatPage(const app::Program& program, PageActions& actions) : Page(program, actions) {

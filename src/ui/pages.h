@@ -76,6 +76,13 @@ class TopPerformersPage : public Page {
 class TouchdownsPage : public Page {
  public:
   TouchdownsPage(const app::Program& program, PageActions& actions);
+  void Refresh(unsigned what) override;
+  GridView* list_view() { return list_view_; }
+  GridView* selector_view() { return selector_view_; }
+
+ private:
+  GridView* list_view_;
+  GridView* selector_view_;
 };
 
 class ChatPage : public Page {

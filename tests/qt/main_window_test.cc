@@ -4,6 +4,7 @@
 
 #include "app/launch.h"
 #include "app/program.h"
+#include "app/subsystems.h"
 #include "app/user_actions.h"
 #include "base/busy.h"
 #include "platform/libzip/libzip_reader.h"
@@ -11,6 +12,7 @@
 #include "support/temp_dir.h"
 #include "ui/application.h"
 #include "ui/grid_view.h"
+#include "views/touchdowns.h"
 
 namespace scrimlet::ui {
 
@@ -155,6 +157,70 @@ class MainWindowTest : public QObject {
       if (box->text() == "Two") QVERIFY(!box->isChecked());
     }
     second.window().StopTimer();
+  }
+
+  // The Touchdowns page's list and selector reach the program: a double
+  // click on a handled play gives it back its speaker (it will be said
+  // again), a click on a game row narrows the list to that game.
+  void TouchdownsPageClicks() {
+    QTemporaryDir home;
+    app::LaunchOptions launch;
+    launch.home = home.path().toStdString();
+    launch.unattended = true;
+    Application application(launch);
+    application.Start();
+    application.window().StopTimer();
+    app::Program& program = application.program();
+    program.selected_week = 1;
+    program.stats.loaded_season = program.season;  // nothing to load from disk
+    auto game = [&](int home_team, int away_team) {
+      auto& games = program.nfl.week_games;
+      games[static_cast<size_t>(home_team)] = {};
+      games[static_cast<size_t>(home_team)].team = static_cast<uint8_t>(home_team);
+      games[static_cast<size_t>(home_team)].home = 1;
+      games[static_cast<size_t>(home_team)].opponent = static_cast<uint8_t>(away_team);
+      games[static_cast<size_t>(away_team)] = {};
+      games[static_cast<size_t>(away_team)].team = static_cast<uint8_t>(away_team);
+      games[static_cast<size_t>(away_team)].opponent = static_cast<uint8_t>(home_team);
+    };
+    game(1, 16);  // DAL@BUF
+    game(3, 5);   // NYJ@MIA
+    auto play = [&](int team, int game_time) {
+      nfldata::ScoringPlay& p = program.stats.plays.emplace_back();
+      p.team = static_cast<uint8_t>(team);
+      p.week = 1;
+      p.play_type = nfldata::kPlaySafety;
+      p.game_time = static_cast<int16_t>(game_time);
+      program.announcer.audio_tds.push_back({p.team, 1, true, p.game_time});
+    };
+    play(1, 700);
+    play(5, 800);
+    program.screen.game_selector.items = {"All Games", "Sun 1:00p", "DAL@BUF", "NYJ@MIA"};
+    application.window().ShowPage(app::kTouchdownsPage);
+
+    auto* list = application.window().findChild<GridView*>("sfTDGrid");
+    auto* selector = application.window().findChild<GridView*>("sfTDSelect");
+    QVERIFY(list != nullptr && selector != nullptr);
+    QCOMPARE(list->grid().RowCount(), 3);
+    const QString speaker = QString::fromUtf8(views::kSpeakerMark);
+    auto players = [&](int row) {
+      return QString::fromStdString(list->grid().Text(views::kTdPlayersColumn, row));
+    };
+    QVERIFY(!players(1).endsWith(speaker));
+
+    const QModelIndex cell = list->model()->index(1, views::kTdTypeColumn);
+    // A synthetic double click does not reach an item view reliably; the
+    // view's own signal does.
+    emit list->doubleClicked(cell);
+    QVERIFY(players(1).endsWith(speaker));
+    QVERIFY(!players(2).endsWith(speaker));
+    QCOMPARE(program.announcer.audio_tds.size(), size_t{1});
+
+    const QModelIndex miami = selector->model()->index(3, 0);
+    QTest::mouseClick(selector->viewport(), Qt::LeftButton, {},
+                      selector->visualRect(miami).center());
+    QCOMPARE(list->grid().RowCount(), 2);
+    QCOMPARE(list->grid().Text(views::kTdTeamIdColumn, 1), std::string("5"));
   }
 };
 

@@ -91,6 +91,33 @@ std::string RecordingStatusSink::PanelText(int panel) const {
   return it == panels.end() ? std::string() : it->second;
 }
 
+void RecordingSoundPlayer::StartFile(const std::string& path, std::function<void()> finished) {
+  played.push_back(path);
+  Started(std::move(finished));
+}
+
+void RecordingSoundPlayer::StartSilence(int milliseconds, std::function<void()> finished) {
+  silences.push_back(milliseconds);
+  Started(std::move(finished));
+}
+
+void RecordingSoundPlayer::Started(std::function<void()> finished) {
+  pending_ = nullptr;
+  if (hold) {
+    pending_ = std::move(finished);
+  } else if (finished) {
+    finished();
+  }
+}
+
+bool RecordingSoundPlayer::FinishSound() {
+  if (!pending_) return false;
+  std::function<void()> finished = std::move(pending_);
+  pending_ = nullptr;
+  finished();
+  return true;
+}
+
 void FixedClock::Sleep(int milliseconds) {
   sleeps.push_back(milliseconds);
   now_ += milliseconds / 1000.0 / base::kSecondsPerDay;

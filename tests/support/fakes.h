@@ -56,13 +56,31 @@ class FakeHttpClient : public HttpClient {
   std::string cookie_;
 };
 
+// Records the files played (blocking or started) and the silences. A
+// started sound ends at once, or with `hold` set when the test calls
+// FinishSound.
 class RecordingSoundPlayer : public SoundPlayer {
  public:
   void PlayFile(const std::string& path) override { played.push_back(path); }
+  void StartFile(const std::string& path, std::function<void()> finished) override;
+  void StartSilence(int milliseconds, std::function<void()> finished) override;
+  void Stop() override { pending_ = nullptr; }
   void Beep() override { ++beeps; }
 
+  // Ends the held sound, running its `finished`; false when none is held.
+  bool FinishSound();
+  // Whether a held sound is under way.
+  bool sounding() const { return static_cast<bool>(pending_); }
+
   std::vector<std::string> played;
+  std::vector<int> silences;  // milliseconds, in order
+  bool hold = false;
   int beeps = 0;
+
+ private:
+  void Started(std::function<void()> finished);
+
+  std::function<void()> pending_;
 };
 
 class ScriptedPrompts : public UserPrompts {

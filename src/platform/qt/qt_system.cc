@@ -6,6 +6,7 @@
 #include <QSoundEffect>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
 #include <cstdio>
 
 #include "base/files.h"
@@ -54,6 +55,70 @@ void QtSoundPlayer::PlayFile(const std::string& path) {
   limit.start(length_ms + kPlaybackMarginMs);
   loop.exec(QEventLoop::ExcludeUserInputEvents);
   effect.stop();
+}
+
+QtSoundPlayer::QtSoundPlayer(std::function<void()> beep)
+    : beep_(std::move(beep)), owner_(std::make_unique<QObject>()) {
+  limit_ = new QTimer(owner_.get());
+  limit_->setSingleShot(true);
+  QObject::connect(limit_, &QTimer::timeout, owner_.get(), [this] { Finish(); });
+}
+
+QtSoundPlayer::~QtSoundPlayer() {
+  finished_ = nullptr;
+  Stop();
+}
+
+void QtSoundPlayer::StartFile(const std::string& path, std::function<void()> finished) {
+  Stop();
+  finished_ = std::move(finished);
+  const int length_ms = WavDurationMs(path);
+  if (length_ms < 0) {  // missing or not a WAV file
+    limit_->start(0);
+    return;
+  }
+  effect_ = new QSoundEffect(owner_.get());
+  QSoundEffect* effect = effect_;
+  QObject::connect(effect, &QSoundEffect::playingChanged, owner_.get(), [this, effect] {
+    if (effect == effect_ && !effect->isPlaying() && effect->status() != QSoundEffect::Loading) {
+      Finish();
+    }
+  });
+  QObject::connect(effect, &QSoundEffect::statusChanged, owner_.get(), [this, effect] {
+    if (effect == effect_ && effect->status() == QSoundEffect::Error) Finish();
+  });
+  effect->setSource(QUrl::fromLocalFile(QString::fromStdString(path)));
+  effect->play();
+  limit_->start(length_ms + kPlaybackMarginMs);
+}
+
+void QtSoundPlayer::StartSilence(int milliseconds, std::function<void()> finished) {
+  Stop();
+  finished_ = std::move(finished);
+  limit_->start(std::max(milliseconds, 0));
+}
+
+void QtSoundPlayer::Stop() {
+  limit_->stop();
+  if (effect_ != nullptr) {
+    // Let go of it first: stopping emits playingChanged at once, and its
+    // handler must see no clip under way. It may also be inside one of its
+    // own signals now, so it is deleted later.
+    QSoundEffect* effect = effect_;
+    effect_ = nullptr;
+    effect->stop();
+    effect->deleteLater();
+  }
+  finished_ = nullptr;
+}
+
+void QtSoundPlayer::Finish() {
+  std::function<void()> finished = std::move(finished_);
+  Stop();
+  if (!finished) return;
+  // From a fresh turn of the event loop: the callback may start the next
+  // clip or a whole update, which should not run inside a sound signal.
+  QTimer::singleShot(0, owner_.get(), std::move(finished));
 }
 
 void QtSoundPlayer::Beep() {

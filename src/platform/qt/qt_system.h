@@ -12,7 +12,10 @@
 #include "platform/settings_store.h"
 #include "platform/sound_player.h"
 
+class QObject;
 class QSettings;
+class QSoundEffect;
+class QTimer;
 
 namespace scrimlet::platform {
 
@@ -25,15 +28,30 @@ class SystemClock : public Clock {
 
 // Plays WAV files with Qt Multimedia. Every wait is bounded by the clip's
 // length from its WAV header plus a margin, so a machine without a sound
-// device never hangs.
+// device never hangs. StartFile and StartSilence call back from the event
+// loop; a callback still pending when the player goes is dropped.
 class QtSoundPlayer : public SoundPlayer {
  public:
-  explicit QtSoundPlayer(std::function<void()> beep = nullptr) : beep_(std::move(beep)) {}
+  explicit QtSoundPlayer(std::function<void()> beep = nullptr);
+  ~QtSoundPlayer() override;
+  QtSoundPlayer(const QtSoundPlayer&) = delete;
+  QtSoundPlayer& operator=(const QtSoundPlayer&) = delete;
+
   void PlayFile(const std::string& path) override;
+  void StartFile(const std::string& path, std::function<void()> finished) override;
+  void StartSilence(int milliseconds, std::function<void()> finished) override;
+  void Stop() override;
   void Beep() override;
 
  private:
+  // Ends the sound under way and calls its `finished` from the event loop.
+  void Finish();
+
   std::function<void()> beep_;
+  std::unique_ptr<QObject> owner_;  // parent of the effect and the timer
+  QSoundEffect* effect_ = nullptr;  // the clip playing, if any
+  QTimer* limit_ = nullptr;         // ends a clip (or a silence) in time
+  std::function<void()> finished_;
 };
 
 // The INI file through QSettings.
