@@ -34,6 +34,11 @@ Folders PrepareFolders(const std::string& home) {
   folders.resource = base::JoinPath(home, "Resource");
   folders.sounds = base::JoinPath(home, "Sounds");
   base::MakeFolders(folders.resource);
+  // A run killed while writing leaves its temporary files; a minute is
+  // far longer than any write of a run still going.
+  constexpr int64_t kLeftoverAgeSeconds = 60;
+  base::RemoveLeftoverTemporaries(folders.home, kLeftoverAgeSeconds);
+  base::RemoveLeftoverTemporaries(folders.resource, kLeftoverAgeSeconds);
   return folders;
 }
 

@@ -33,7 +33,8 @@ std::string ResolveHome(std::string_view home_flag);
 
 // The folder layout under `home`; creates home and its "Resource" folder
 // when missing (failures are not reported: later file operations fail
-// with their own messages).
+// with their own messages), and removes the temporary files that a run
+// killed while writing left in them.
 Folders PrepareFolders(const std::string& home);
 
 }  // namespace scrimlet::app

@@ -63,12 +63,18 @@ bool DownloadSettings(Program& program, platform::Platform& platform, league::Le
   if (host.DownloadLeagueData(id, "LINFO", 0) != Result::kOk) return false;
   SetImportProgress(program, 1, 5);
   SetImportStatus(program, platform, "Importing League and Schedule...");
+  // A reply that is no league (a maintenance page, an empty body) ends
+  // the import here, before the franchise requests and with every file
+  // as it was.
+  if (base::Status checked = league::CheckLeagueSettings(host.reply()); !checked.ok()) {
+    platform.prompts.ShowError(checked.message());
+    return false;
+  }
   sections.server_label = host.server_label();
   for (const std::string& line : host.reply()) {
     if (league::KeepLinfoLine(line)) sections.settings.push_back(line);
   }
-  franchises =
-      std::clamp(league::ReplyInteger(host.reply(), "FRANCHISES"), 0, league::kMaxImportFranchises);
+  franchises = league::ReplyInteger(host.reply(), "FRANCHISES");
 
   if (program.selected_week >= 10) {
     const Result matchups = host.DownloadLeagueData(id, "MATCHUPS", program.selected_week);
@@ -130,6 +136,13 @@ bool DownloadLeague(Program& program, platform::Platform& platform, const std::s
   if (!DownloadSettings(program, platform, host, id, sections, franchises) ||
       !DownloadRules(program, platform, host, id, sections) ||
       !DownloadFranchises(program, platform, host, id, franchises, sections)) {
+    return false;
+  }
+  // The file must read back as the league it was made from, within the
+  // limits every load applies.
+  if (base::Status checked = league::CheckLeagueFileText(league::FormatLeagueFile(sections), id);
+      !checked.ok()) {
+    platform.prompts.ShowError(checked.message());
     return false;
   }
   base::Status written = league::WriteLeagueFile(program.folders.home, id, sections);

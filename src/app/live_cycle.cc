@@ -4,6 +4,7 @@
 #include "base/busy.h"
 #include "base/calendar.h"
 #include "base/files.h"
+#include "base/server_addresses.h"
 #include "base/text.h"
 #include "nfldata/schedule.h"
 
@@ -18,7 +19,23 @@ constexpr int kAutoStopCycles = 5;
 constexpr int kCountdownFloor = -10;
 constexpr int kCountdownReset = 60;
 
+// "Next Update: N", and in red when the last update brought nothing new.
+std::string StatusPanelText(const LiveState& live) {
+  std::string text = "Next Update: <b>" + std::to_string(live.countdown) + "</b>";
+  if (!live.update_problem.empty()) text = "<font color=\"clRed\">Not updated</font> " + text;
+  return text;
+}
+
 }  // namespace
+
+std::string UpdateProblemText(const LiveState& live) {
+  if (live.update_problem.empty()) return std::string();
+  const std::string shown = live.statistics_time > 0
+                                ? "the statistics shown are of " +
+                                      base::FormatDateTime("hh:mm:ss ampm", live.statistics_time)
+                                : "the statistics shown are those on disk";
+  return "Could not update (" + live.update_problem + "); " + shown + ".";
+}
 
 void ResetMirrors(Program& program) {
   for (std::string& slot : program.live.mirrors) slot = program.servers.default_package_url;
@@ -39,8 +56,7 @@ void LiveCycle::Tick() {
   live.countdown -= 1;
   platform_.status.SetPanelText(platform::kTimePanel,
                                 base::FormatDateTime("hh:mm:ss ampm", platform_.clock.Now()));
-  platform_.status.SetPanelText(platform::kStatusPanel,
-                                "Next Update: <b>" + std::to_string(live.countdown) + "</b>");
+  platform_.status.SetPanelText(platform::kStatusPanel, StatusPanelText(live));
 
   if (program_.screen.active_page == kMyLeaguesPage &&
       (live.countdown == 0 || live.countdown == LiveState::kBaseInterval / 2)) {
@@ -114,10 +130,10 @@ void LiveCycle::RefreshMirrorList() {
   if (base::ReadFile(path, text).ok()) {
     std::vector<std::string> lines = base::SplitLines(text);
     for (size_t i = 0; i < lines.size() && i < live.mirrors.size(); ++i) {
-      live.mirrors[i] = base::Trim(lines[i]);
+      live.mirrors[i] = lines[i];
     }
     for (std::string& slot : live.mirrors) {
-      if (slot.empty()) slot = program_.servers.default_package_url;
+      slot = base::MirrorOrDefault(program_.servers, slot);
     }
   }
 }
@@ -144,18 +160,29 @@ void LiveCycle::RunUpdate() {
     if (now.week != 0 && program_.selected_week < now.week) {
       url = base::PastWeekPackageUrl(program_.servers, program_.selected_week);
     }
-    if (!platform_.http.GetToFile(url, PackagePath()).ok()) {
-      platform_.clock.Sleep(kFailedDownloadPauseMs);
+    const base::Status fetched = platform_.http.GetToFile(url, PackagePath());
+    if (!fetched.ok()) platform_.clock.Sleep(kFailedDownloadPauseMs);
+    const base::Status opened = OpenStatsPackage(program_, platform_, PackagePath());
+    // A failed download leaves no package: its own reason says more.
+    if (opened.ok()) {
+      live.update_problem.clear();
+      live.statistics_time = platform_.clock.Now();
+    } else {
+      live.update_problem = fetched.ok() ? opened.message() : "Failed: " + fetched.message();
     }
-    OpenStatsPackage(program_, platform_, PackagePath());
   }
 
   if (WeekHasGameStates(program_.stats, program_.selected_week)) week_has_games = true;
   if (week_has_games) DropWeekScores(program_, program_.season, program_.selected_week);
 
   ChangePage();
+  if (!live.update_problem.empty()) {
+    platform_.status.SetPanelText(platform::kProgressPanel, UpdateProblemText(live));
+  }
   live.countdown = LiveState::kBaseInterval + platform_.random.Next(LiveState::kRandomExtra);
   live.progress_maximum = live.countdown;
+  // "Updating Stats..." must not stay up until the next tick.
+  platform_.status.SetPanelText(platform::kStatusPanel, StatusPanelText(live));
   live.new_statistics = true;
   live.updating = false;
 }

@@ -56,6 +56,11 @@ class LiveCycle {
   platform::Platform& platform_;
 };
 
+// Why the last update brought nothing new and what the statistics shown
+// are, in one line ("Could not update (Failed: Connection refused); the
+// statistics shown are of 01:39:02 PM."); empty after a good update.
+std::string UpdateProblemText(const LiveState& live);
+
 // Fills every mirror slot with the default package URL.
 void ResetMirrors(Program& program);
 

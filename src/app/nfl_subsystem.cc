@@ -2,6 +2,7 @@
 #include "base/calendar.h"
 #include "base/date_time.h"
 #include "base/files.h"
+#include "base/server_addresses.h"
 #include "base/text.h"
 #include "league/pool_rules.h"
 #include "nfldata/database_update.h"
@@ -68,16 +69,15 @@ int WeekStatus(const Program& program, int week) {
   return nfldata::WeekStatus(program.stats, week);
 }
 
-void OpenStatsPackage(Program& program, platform::Platform& platform, const std::string& path) {
+base::Status OpenStatsPackage(Program& program, platform::Platform& platform,
+                              const std::string& path) {
   nfldata::PackageContext context;
   context.resource_folder = program.folders.resource;
   context.season = program.season;
   context.week = program.selected_week;
   context.today = base::DayNumberFrom1600(platform.clock.Now());
-  // A damaged package changes nothing and is not reported: the next cycle
-  // fetches a new one.
-  (void)nfldata::OpenStatsPackage(program.stats, context, platform.zip, platform.sound,
-                                  platform.busy, path);
+  return nfldata::OpenStatsPackage(program.stats, context, platform.zip, platform.sound,
+                                   platform.busy, path);
 }
 
 namespace {
@@ -134,7 +134,8 @@ base::Status FetchPlannedFiles(Program& program, platform::Platform& platform,
                                const nfldata::FetchPlan& plan,
                                std::vector<nfldata::StagedFile>& staged) {
   platform::StatusSink& memo = platform.status;
-  const nfldata::PublishedVersions& published = program.published_databases;
+  nfldata::PublishedVersions published = program.published_databases;
+  published.base_url = base::DatabaseFilesBase(program.servers, published.base_url);
   for (nfldata::DatabaseFile file : plan.files) {
     const std::string name(nfldata::DatabaseFileName(file));
     memo.AppendMemoLine("Retrieving File: " + name + " (version " +

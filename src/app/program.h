@@ -90,6 +90,11 @@ struct LiveState {
   bool update_due = false;      // an update fell due while announcements played
   bool updating = false;        // a download and reload is running
   int progress_maximum = 3;
+  // How the last update ended: empty when it brought new statistics, else
+  // why not ("Failed: Connection refused", "the statistics package was
+  // refused: ..."). Cleared by the next update that succeeds.
+  std::string update_problem;
+  base::DateTime statistics_time = 0;  // when the statistics shown arrived; 0: not this run
 };
 
 // The league chat as last read.

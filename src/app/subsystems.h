@@ -40,8 +40,10 @@ void RebuildPositionSelector(Program& program);
 bool WeekHasGameStates(const nfldata::SeasonStats& stats, int week);
 // The week's statistics status, 1..4.
 int WeekStatus(const Program& program, int week);
-// Unpacks a downloaded statistics package and reloads the statistics.
-void OpenStatsPackage(Program& program, platform::Platform& platform, const std::string& path);
+// Unpacks a downloaded statistics package and merges it into the
+// statistics; on failure nothing changed and the message says why.
+base::Status OpenStatsPackage(Program& program, platform::Platform& platform,
+                              const std::string& path);
 // How a database check ended.
 struct DatabaseCheck {
   bool control_file = false;  // the control file arrived

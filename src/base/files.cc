@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <utility>
@@ -180,6 +182,38 @@ std::string JoinPath(std::string_view folder, std::string_view name) {
   out += '/';
   out.append(name.substr(skip));
   return out;
+}
+
+bool IsTemporaryName(std::string_view name) {
+  constexpr std::string_view kMark = ".tmp-";
+  constexpr size_t kRandom = 6;
+  if (name.size() < kMark.size() + kRandom + 1) return false;
+  const std::string_view tail = name.substr(name.size() - kRandom - kMark.size());
+  if (tail.substr(0, kMark.size()) != kMark) return false;
+  for (char c : tail.substr(kMark.size())) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+  }
+  return true;
+}
+
+int RemoveLeftoverTemporaries(const std::string& folder, int64_t min_age_seconds) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  int removed = 0;
+  const auto now = fs::file_time_type::clock::now();
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    const fs::directory_entry& entry = *it;
+    if (entry.is_symlink(error) || !IsTemporaryName(entry.path().filename().string())) continue;
+    const auto changed = entry.last_write_time(error);
+    if (error) {
+      error.clear();
+      continue;
+    }
+    if (now - changed < std::chrono::seconds(min_age_seconds)) continue;
+    std::error_code ignored;
+    if (fs::remove_all(entry.path(), ignored) > 0) ++removed;
+  }
+  return removed;
 }
 
 }  // namespace scrimlet::base

@@ -61,6 +61,18 @@ bool RenameFile(const std::string& from, const std::string& to);
 // Creates the folder and its missing parents; true when it exists after.
 bool MakeFolders(const std::string& path);
 
+// Whether `name` is one of the program's own temporary names: a file of
+// AtomicFileWriter ("<name>.tmp-XXXXXX") or a work folder
+// ("<name>.tmp-XXXXXX"), the X being the six characters mkstemp and
+// mkdtemp choose.
+bool IsTemporaryName(std::string_view name);
+
+// Removes from `folder` (not its sub-folders) the temporary files and
+// folders of the program's own naming that were last changed at least
+// `min_age_seconds` ago: what a run that was killed left behind. Younger
+// ones may belong to a run still going. Returns how many it removed.
+int RemoveLeftoverTemporaries(const std::string& folder, int64_t min_age_seconds);
+
 // Joins a folder and a name with exactly one "/" between them.
 std::string JoinPath(std::string_view folder, std::string_view name);
 

@@ -25,7 +25,23 @@ ServerConfig ServerConfig::ForServer(std::string_view server) {
   config.update_server = base;
   config.default_package_url = base + "/scrimlet/scrimlet.zip";
   config.smiley_address = base + "/smilies/";
+  config.single_server = true;
   return config;
+}
+
+std::string MirrorOrDefault(const ServerConfig& config, std::string_view entry) {
+  const std::string text = Trim(entry);
+  const std::string lower = LowerCase(text);
+  if (config.single_server || text.empty() ||
+      !(StartsWith(lower, "http://") || StartsWith(lower, "https://"))) {
+    return config.default_package_url;
+  }
+  return text;
+}
+
+std::string DatabaseFilesBase(const ServerConfig& config, std::string_view http_url) {
+  if (config.single_server) return config.update_server + "/files/";
+  return std::string(http_url);
 }
 
 std::string MirrorListUrl(const ServerConfig& config) {
@@ -64,6 +80,7 @@ std::string BuildLeagueHostUrl(const ServerConfig& config, std::string_view serv
   const std::string year = std::to_string(season);
   std::string address;
   // A port makes a label a host name as surely as a dot does.
+  if (config.single_server) server_label = config.default_server_label;
   if (Contains(server_label, ".") || Contains(server_label, ":")) {
     address = "http://" + std::string(server_label) + "/" + year;
   } else {

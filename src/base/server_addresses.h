@@ -32,6 +32,11 @@ struct ServerConfig {
   // Where the league host keeps its smiley pictures; ends in "/smilies/".
   std::string smiley_address = std::string(kDefaultServer) + "/smilies/";
 
+  // Set by ForServer: every request goes to that one server, whatever a
+  // mirror list, a league lookup, a league file, a control file or a
+  // redirection names.
+  bool single_server = false;
+
   // Points every address at one server, given as "http://host:port" or
   // "host:port".
   static ServerConfig ForServer(std::string_view server);
@@ -39,6 +44,13 @@ struct ServerConfig {
 
 // Maker's update server.
 std::string MirrorListUrl(const ServerConfig& config);
+// A mirror list entry as a package address: the entry when it is an http
+// or https address and the configuration allows mirrors, else the default
+// package address.
+std::string MirrorOrDefault(const ServerConfig& config, std::string_view entry);
+// The base address of the database archives: the control file's HTTP-URL,
+// or with a single server that server's "/files/".
+std::string DatabaseFilesBase(const ServerConfig& config, std::string_view http_url);
 std::string PastWeekPackageUrl(const ServerConfig& config, int week);
 std::string ControlFileUrl(const ServerConfig& config);
 std::string ProgramUpdateInfoUrl(const ServerConfig& config);
@@ -52,7 +64,8 @@ std::string ClipUrl(const ServerConfig& config, std::string_view voice, std::str
 
 // The league host's address for the season: "http://" + label + "/" +
 // season when the label holds a dot or a port, else "http://" + label + "." +
-// domain + "/" + season. `main_site` turns the first "football" into
+// domain + "/" + season. With a single server its label replaces
+// `server_label`. `main_site` turns the first "football" into
 // "www"; `dynamic` puts the dynamic-content label in front of the first
 // occurrence of the season's digits.
 std::string BuildLeagueHostUrl(const ServerConfig& config, std::string_view server_label,

@@ -76,6 +76,10 @@ struct ConsoleParts {
         status(err),
         program(std::move(folders), std::move(servers)),
         platform{http.http, http.chat_http, sound, prompts, status, clock, random, zip, busy} {
+    // One server named on the command line keeps every request, and every
+    // redirection, on it.
+    http.http.SetSameServerOnly(program.servers.single_server);
+    http.chat_http.SetSameServerOnly(program.servers.single_server);
     http.http.SetRequestObserver([this](const std::string& line) {
       if (base::Trim(program.options.league_id) == league::kDebugLeagueId) {
         status.AppendMemoLine(line);

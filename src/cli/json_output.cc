@@ -6,11 +6,12 @@
 #include <cstdlib>
 
 #include "app/subsystems.h"
+#include "base/encoding.h"
 #include "cli/output.h"
 
 namespace scrimlet::cli {
 
-Json JsonText(const std::string& cp1252) { return Json(Utf8(cp1252)); }
+Json JsonText(const std::string& cp1252) { return Json(base::Cp1252ToUtf8(cp1252)); }
 
 Json JsonNumber(double value) {
   // Scores are sums of doubles: 43.400000000000006 is 43.4 to the reader.

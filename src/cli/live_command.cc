@@ -36,7 +36,7 @@ constexpr Flag kFlags[] = {
      .kind = FlagKind::kWeek,
      .value_name = "N",
      .help = "the week to follow (default: this week)"},
-    {.name = "--once", .help = "run one cycle and stop"},
+    {.name = "--once", .help = "run one cycle and stop; exits 1 when it could not update"},
     {.name = "--json", .help = "print the franchise scores and matchups as JSON"},
 };
 
@@ -121,10 +121,18 @@ int Run(Runtime& runtime, const ParsedArgs& args) {
     out.flush();
   };
 
+  // One line on the error stream for each update that brought nothing new.
+  auto report = [&] {
+    const std::string problem = app::UpdateProblemText(program.live);
+    if (!problem.empty()) runtime.err() << "scrimlet-cli live: " << Utf8(problem) << "\n";
+    return problem.empty();
+  };
+
   live.UpdateAtNextTick();
   live.Tick();
   render();
-  if (once) return kExitOk;
+  const bool updated_once = report();
+  if (once) return updated_once ? kExitOk : kExitFailure;
 
   g_stop = false;
   auto previous = std::signal(SIGINT, OnInterrupt);
@@ -136,6 +144,7 @@ int Run(Runtime& runtime, const ParsedArgs& args) {
     // A terminal gets a fresh picture every second; a pipe one per update.
     const bool updated = program.live.countdown > before;
     if ((terminal && !json) || updated) render();
+    if (updated) report();
   }
   std::signal(SIGINT, previous);
   if (!program.options.run_timer && !g_stop) {
@@ -149,7 +158,9 @@ int Run(Runtime& runtime, const ParsedArgs& args) {
 extern const Command kLiveCommand{
     .name = "live",
     .summary = "Follow a league live: download statistics and show its matchups",
-    .details = "Updates about every 30 seconds until the week's games are final; Ctrl-C stops.",
+    .details = "Updates about every 30 seconds until the week's games are final; Ctrl-C stops.\n"
+               "An update that brings nothing new (the server down, a package refused) says\n"
+               "why on the error stream, with the time of the statistics shown.",
     .flags = kFlags,
     .run = Run,
 };

@@ -10,7 +10,24 @@
 
 namespace scrimlet::cli {
 
-std::string Utf8(const std::string& cp1252) { return base::Cp1252ToUtf8(cp1252); }
+std::string Utf8(const std::string& cp1252) {
+  const std::string utf8 = base::Cp1252ToUtf8(cp1252);
+  std::string shown;
+  shown.reserve(utf8.size());
+  for (size_t i = 0; i < utf8.size(); ++i) {
+    const auto c = static_cast<unsigned char>(utf8[i]);
+    if (c < 0x20 || c == 0x7F) {
+      shown += '?';
+    } else if (c == 0xC2 && i + 1 < utf8.size() &&
+               static_cast<unsigned char>(utf8[i + 1]) <= 0x9F) {
+      shown += '?';  // U+0080..U+009F, the C1 controls
+      ++i;
+    } else {
+      shown += static_cast<char>(c);
+    }
+  }
+  return shown;
+}
 
 std::string PadRight(std::string utf8, size_t width) {
   size_t chars = 0;

@@ -17,7 +17,10 @@ inline constexpr const char* kNoDatabases =
     "no NFL databases yet: run `scrimlet-cli update` (or `import`, which fetches them)";
 inline constexpr const char* kNoStatistics = "no statistics yet: run `scrimlet-cli live --once`";
 
-// A text of the program (Windows-1252) as UTF-8.
+// A text of the program (Windows-1252) as UTF-8 for the terminal: control
+// characters (C0, DEL and C1) become "?", so a name from a server can
+// neither move the cursor nor retitle or clear the terminal. JSON output
+// keeps texts as they are (the JSON writer escapes them).
 std::string Utf8(const std::string& cp1252);
 
 // `utf8` filled with blanks to `width` characters (not bytes); a longer

@@ -1,5 +1,7 @@
 #include "league/league_import.h"
 
+#include <optional>
+
 #include "base/files.h"
 #include "base/text.h"
 
@@ -48,6 +50,85 @@ int ReplyInteger(const std::vector<std::string>& lines, std::string_view key) {
     if (base::StartsWith(line, prefix)) value = base::Trim(line.substr(prefix.size()));
   }
   return base::ParseInt(value).value_or(0);
+}
+
+namespace {
+
+// The value of the last line "KEY value", trimmed; nullopt when no line
+// has the key.
+std::optional<std::string> ReplyValue(const std::vector<std::string>& lines, std::string_view key) {
+  std::optional<std::string> value;
+  const std::string prefix = std::string(key) + " ";
+  for (const std::string& line : lines) {
+    if (base::StartsWith(line, prefix)) value = base::Trim(line.substr(prefix.size()));
+  }
+  return value;
+}
+
+// A number the settings may leave out, but when given must lie in range.
+base::Status CheckRange(const std::vector<std::string>& reply, std::string_view key, int low,
+                        int high) {
+  const std::optional<std::string> value = ReplyValue(reply, key);
+  if (!value || value->empty()) return base::Status::Ok();
+  // A range ("2-3") counts by its first number.
+  const std::string first = value->substr(0, value->find('-', 1));
+  const std::optional<int32_t> number = base::ParseInt(first);
+  if (!number || *number < low || *number > high) {
+    return base::Status::Error("The league host's reply is not a league: " + std::string(key) +
+                               " " + *value + " is out of range.");
+  }
+  return base::Status::Ok();
+}
+
+}  // namespace
+
+base::Status CheckLeagueSettings(const std::vector<std::string>& reply) {
+  const std::optional<std::string> name = ReplyValue(reply, "LEAGUE_NAME");
+  if (!name || name->empty()) {
+    return base::Status::Error(
+        "The league host's reply is not a league (it names no league). Nothing was changed.");
+  }
+  const std::optional<std::string> franchises = ReplyValue(reply, "FRANCHISES");
+  const std::optional<int32_t> count =
+      franchises ? base::ParseInt(*franchises) : std::optional<int32_t>();
+  if (!count || *count < 1 || *count > kMaxImportFranchises) {
+    return base::Status::Error("The league host's reply is not a league: it gives " +
+                               (franchises ? *franchises : std::string("no")) +
+                               " franchises, a league has 1 to " +
+                               std::to_string(kMaxImportFranchises) + ". Nothing was changed.");
+  }
+  const struct {
+    const char* key;
+    int low;
+    int high;
+  } kRanges[] = {{"START_WEEK", 1, kLastWeekBlock},
+                 {"WEEKS_PER_SEASON", 1, kLastWeekBlock},
+                 {"PRECISION", 0, 15},
+                 {"ROSTER_SIZE", 0, kRosterCapacity},
+                 {"STARTERS", 0, kRosterCapacity}};
+  for (const auto& range : kRanges) {
+    if (base::Status s = CheckRange(reply, range.key, range.low, range.high); !s.ok()) return s;
+  }
+  return base::Status::Ok();
+}
+
+base::Status CheckLeagueFileText(std::string_view text, std::string_view league_id) {
+  if (text.size() > kMaxLeagueFileBytes) {
+    return base::Status::Error("The league is too large to keep (" +
+                               std::to_string(text.size() >> 20) + " MB; the limit is " +
+                               std::to_string(kMaxLeagueFileBytes >> 20) +
+                               " MB). Nothing was changed.");
+  }
+  LeagueLoadOptions options;
+  options.selected_week = 1;
+  const League league = LoadLeagueText(text, league_id, options);
+  const int franchises =
+      league.settings.franchise_count - (league.settings.uses_league_average ? 1 : 0);
+  if (league.settings.league_name.empty() || franchises < 1 || franchises > kMaxImportFranchises) {
+    return base::Status::Error(
+        "The league host's replies do not make a league. Nothing was changed.");
+  }
+  return base::Status::Ok();
 }
 
 void MergeMatchups(const std::vector<std::string>& reply, std::vector<std::string>& leading,

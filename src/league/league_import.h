@@ -24,8 +24,9 @@ namespace scrimlet::league {
 inline constexpr const char* kDebugLeagueId = "99999";
 // The league the lookup cache holds at start: never looked up.
 inline constexpr const char* kExampleLeagueId = "12345";
-// The most franchises an import asks for (one request each).
-inline constexpr int kMaxImportFranchises = 1000;
+// The most franchises a league may have for an import to ask for them (one
+// request each); leagues have a few dozen at most.
+inline constexpr int kMaxImportFranchises = 100;
 
 // Key prefixes of the reply lines kept in the league file.
 bool KeepLinfoLine(std::string_view line);
@@ -33,6 +34,18 @@ bool KeepFranchiseLine(std::string_view line);
 
 // The value of the last line "KEY value" as an integer; 0 when none.
 int ReplyInteger(const std::vector<std::string>& lines, std::string_view key);
+
+// Whether a LINFO reply describes a league: a LEAGUE_NAME, 1 to
+// kMaxImportFranchises FRANCHISES, and the season's counts (START_WEEK,
+// WEEKS_PER_SEASON, PRECISION, ROSTER_SIZE, STARTERS) in range where given.
+// The message says what is wrong, for the user.
+base::Status CheckLeagueSettings(const std::vector<std::string>& reply);
+
+// Whether the text of a league file, as the import would write it, reads
+// back as that league (the same reader and size limit as a load): within
+// kMaxLeagueFileBytes, with a name and 1 to kMaxImportFranchises
+// franchises.
+base::Status CheckLeagueFileText(std::string_view text, std::string_view league_id);
 
 // Merges the MATCHUPS reply into the [LINFO] lines: each reply line
 // replaces every line that starts with the same five characters; a line

@@ -94,6 +94,11 @@ LoadReport LoadAsDatabase(DatabaseFile file, const std::string& bytes, DatabaseV
   return LoadScheduleImages(&bytes, nullptr, games, versions);
 }
 
+bool Loads(DatabaseFile file, const std::string& bytes, DatabaseVersions& versions) {
+  const LoadReport report = LoadAsDatabase(file, bytes, versions);
+  return !report.database_invalid && !report.database_read_error && !report.database_missing;
+}
+
 bool IsPlainName(const std::string& name) {
   return !name.empty() && name.find('/') == std::string::npos &&
          name.find('\\') == std::string::npos && name != "." && name != "..";
@@ -136,6 +141,14 @@ bool IsUpdateFile(DatabaseFile file) {
     default:
       return false;
   }
+}
+
+base::Status CheckDatabaseBytes(DatabaseFile file, std::string_view bytes) {
+  DatabaseVersions versions;
+  if (!Loads(file, std::string(bytes), versions)) {
+    return base::Status::Error(std::string(DatabaseFileName(file)) + " is damaged");
+  }
+  return base::Status::Ok();
 }
 
 base::Status ReadControlText(std::string_view text, PublishedVersions& published) {
@@ -233,8 +246,7 @@ base::Status FetchDatabaseFile(platform::HttpClient& http, platform::ZipReader& 
     return base::Status::Error(name + " in " + archive_name + " cannot be read");
   }
   DatabaseVersions versions;
-  const LoadReport report = LoadAsDatabase(file, bytes, versions);
-  if (report.database_invalid || report.database_read_error || report.database_missing) {
+  if (!Loads(file, bytes, versions)) {
     return base::Status::Error(name + " in " + archive_name + " is damaged");
   }
   // A file of another version than the control file promised would be

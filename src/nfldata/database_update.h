@@ -68,6 +68,11 @@ struct FetchPlan {
 };
 FetchPlan PlanDatabaseFetch(const NflData& loaded, const PublishedVersions& published);
 
+// Whether `bytes` load as a file of the kind of `file` (an update file has
+// its database's layout), with a version above 0; the message names the
+// file.
+base::Status CheckDatabaseBytes(DatabaseFile file, std::string_view bytes);
+
 // A fetched database file that loads, not yet in the data folder.
 struct StagedFile {
   DatabaseFile file = DatabaseFile::kPlayers;

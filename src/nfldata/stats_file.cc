@@ -347,24 +347,87 @@ base::Status LoadSingleWeekFile(SeasonStats& stats, const PackageContext& contex
   // short for its header cannot say which week it holds.
   if (exists && (data.size() < kHeaderSize || !FieldsIntact(data))) return CutShort(path);
 
-  ClearGameStates(stats);
-  const int week = context.week;
   if (!exists) {
-    RecomputeDerivedSlots(stats, season, week);
+    ClearGameStates(stats);
+    RecomputeDerivedSlots(stats, season, context.week);
     return base::Status::Ok();
   }
+  MergeSingleWeek(stats, context, season, data);
+  return base::Status::Ok();
+}
+
+// Counts of one week that only grow while its games are played.
+struct WeekCounts {
+  int lines = 0;
+  int states = 0;
+  int plays = 0;
+  int team_points = 0;  // points scored on the team lines, all teams
+};
+
+WeekCounts CountWeek(const SeasonStats& stats, int week) {
+  WeekCounts counts;
+  const StatArray& lines = stats.weeks[static_cast<size_t>(week)];
+  counts.lines = lines.line_count();
+  for (int n = 1; n <= std::min(stats.teams, lines.line_count()); ++n) {
+    counts.team_points += lines[n].Slot(kSlotPointsScored);
+  }
+  for (const TeamGameState& state : stats.game_states) counts.states += state.week == week;
+  for (const ScoringPlay& play : stats.plays) counts.plays += play.week == week;
+  return counts;
+}
+
+}  // namespace
+
+void MergeSingleWeek(SeasonStats& stats, const PackageContext& context, int season,
+                     std::string_view data) {
+  ClearGameStates(stats);
+  const int week = context.week;
   DataFileHeader header;
   StatsFileReader reader(stats, data, week);
   reader.reader().ReadHeader(header);
   // Without a selected week there is nothing to replace; a header week of
   // 0 must not reach the clearing below, where week 0 means every week.
-  if (!stats.ValidWeek(week) || header.week != week) return base::Status::Ok();
+  if (!stats.ValidWeek(week) || header.week != week) return;
 
   ClearWeekData(stats, week, 0);
   reader.Run();
   RecomputeDerivedSlots(stats, season, week);
+}
+
+base::Status CheckSingleWeek(const SeasonStats& stats, const PackageContext& context,
+                             std::string_view data) {
+  if (data.size() < kHeaderSize || !FieldsIntact(data)) {
+    return base::Status::Error("its statistics are damaged");
+  }
+  const int week = context.week;
+  if (!stats.ValidWeek(week)) return base::Status::Error("no week is selected");
+  FieldReader header_reader(data);
+  DataFileHeader header;
+  header_reader.ReadHeader(header);
+  if (header.week != week) {
+    return base::Status::Error("its statistics are of week " + std::to_string(header.week) +
+                               ", not week " + std::to_string(week));
+  }
+  SeasonStats scratch(stats.teams);
+  StatsFileReader reader(scratch, data, week);
+  reader.reader().ReadHeader(header);
+  if (!reader.Run()) return base::Status::Error("its statistics are damaged");
+  const WeekCounts held = CountWeek(stats, week);
+  const WeekCounts read = CountWeek(scratch, week);
+  // A file cut short where a field ends reads without error but holds
+  // less of the week than the program has. While a week is played its
+  // lines and game states only grow, and scoring plays go away only with
+  // the points they scored (an overturned score).
+  if (read.lines < held.lines || read.states < held.states ||
+      (read.plays < held.plays && read.team_points >= held.team_points)) {
+    return base::Status::Error("its statistics hold less of week " + std::to_string(week) +
+                               " than the program has (" + std::to_string(read.lines) + " lines, " +
+                               std::to_string(read.plays) + " scoring plays); it looks cut short");
+  }
   return base::Status::Ok();
 }
+
+namespace {
 
 // Bit i is set when slots[i] is not zero, for up to 64 slots. Most slots
 // of a line are zero, and finding the others without a branch per slot is

@@ -98,6 +98,20 @@ inline constexpr int32_t kTagFirstExtraSlot = 500;  // slots 200-234: tag = 300 
 base::Status LoadStatsFile(SeasonStats& stats, const PackageContext& context, int season,
                            bool single_week, base::BusyCounter& busy);
 
+// Whether single-week file `data` may replace the selected week
+// (`context.week`) of `stats`: intact, of that week, and holding no less of
+// the week than `stats` do (lines, game states, and scoring plays unless
+// the week's points went down with them, as after an overturned score).
+// The message says why not. Changes nothing.
+base::Status CheckSingleWeek(const SeasonStats& stats, const PackageContext& context,
+                             std::string_view data);
+
+// Replaces the selected week's lines, scoring plays and game states with
+// those of single-week file `data` and recomputes its derived slots.
+// REQUIRES: CheckSingleWeek(stats, context, data) is ok.
+void MergeSingleWeek(SeasonStats& stats, const PackageContext& context, int season,
+                     std::string_view data);
+
 // Writes the season file (week 0) or the single-week file of `week`,
 // replacing the previous file atomically: on failure the old file is
 // whole. The season file is written only when `force` is set, `season` is

@@ -27,16 +27,26 @@ inline constexpr std::array<std::string_view, 11> kPackageMembers = {
 
 // A shorter archive is left alone: the next download overwrites it.
 inline constexpr int64_t kMinPackageBytes = 300;
+// A real package is well under a megabyte; the files taken from one may
+// come to this much in all, and the archive may hold this many members.
+inline constexpr uint64_t kMaxPackageBytes = uint64_t{16} << 20;
+inline constexpr size_t kMaxPackageEntries = 64;
 
-// Opens the package at `archive_path`:
-// - missing or shorter than 300 bytes: nothing happens;
-// - not a zip, or cut short: the archive is deleted and nothing else
-//   happens;
-// - otherwise the eleven members are extracted into the resource folder
-//   (a damaged member sounds a beep and the rest goes on), the statistics
-//   are merged and saved (LoadPackageStats) and the archive is deleted.
-// Any other failure is returned and leaves the archive in place; the
-// season file on disk is then unchanged.
+// Opens the package at `archive_path`, all or nothing. Only the eleven
+// members above are taken, and they are read into memory, not unpacked.
+// The package is used only when its "indstats.nfl" may replace the
+// selected week (CheckSingleWeek: intact, of that week, not holding less
+// than the program has) and every database file it carries loads; then
+// the documents and databases are written (each replacing its file in one
+// step), the week merged, the season file saved and the archive deleted.
+// Otherwise nothing in memory or on disk changes and the reason is
+// returned:
+// - missing or shorter than 300 bytes: the archive is left alone;
+// - not a zip, cut short, damaged (a beep), more than kMaxPackageEntries
+//   members or more than kMaxPackageBytes in the members taken, no or an
+//   unusable statistics file, a database file that does not load: the
+//   archive is deleted;
+// - any other failure (a disk error): the archive stays.
 base::Status OpenStatsPackage(SeasonStats& stats, const PackageContext& context,
                               platform::ZipReader& zip, platform::SoundPlayer& sound,
                               base::BusyCounter& busy, const std::string& archive_path);

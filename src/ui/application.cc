@@ -35,6 +35,10 @@ Application::Application(const app::LaunchOptions& launch)
   program_ =
       std::make_unique<app::Program>(folders, app::LoadServerConfig(*settings_, launch.server));
   app::LoadOptions(*settings_, program_->options);
+  // One server named on the command line keeps every request, and every
+  // redirection, on it.
+  http_.SetSameServerOnly(program_->servers.single_server);
+  chat_http_.SetSameServerOnly(program_->servers.single_server);
 
   window_ = std::make_unique<MainWindow>(*program_);
   prompts_ = std::make_unique<DialogPrompts>(window_.get(), launch.unattended);

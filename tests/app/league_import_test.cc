@@ -4,6 +4,7 @@
 #include "base/date_time.h"
 #include "base/files.h"
 #include "base/text.h"
+#include "support/case_name.h"
 #include "support/program_fixture.h"
 
 namespace scrimlet::app {
@@ -231,6 +232,78 @@ TEST_F(ImportTest, DailyReimportOnChoosingAnOldLeague) {
   LeagueSelectorChanged(f.program, platform);
   EXPECT_FALSE(host.requests.empty());
   EXPECT_EQ(f.program.screen.update_starters_hint, "(Last Updated 09/14/2025 01:05 PM)");
+}
+
+// A 200 reply that is no league must not replace the league that is kept.
+struct NotALeagueCase {
+  const char* name;
+  const char* linfo;
+  const char* error;
+};
+
+void PrintTo(const NotALeagueCase& c, std::ostream* os) { *os << c.name; }
+
+class NotALeagueTest : public ImportTest, public testing::WithParamInterface<NotALeagueCase> {};
+
+TEST_P(NotALeagueTest, StopsWithAClearErrorAndChangesNothing) {
+  ASSERT_TRUE(ImportLeague(f.program, platform));
+  const std::string file = LeagueFile();
+  std::string list;
+  base::ReadFile(f.program.folders.HomeFile("leagues2025.vrl"), list);
+  f.prompts.errors.clear();
+  host.requests.clear();
+  host.replies[Query("LINFO")] = GetParam().linfo;
+
+  EXPECT_FALSE(ImportLeague(f.program, platform));
+  EXPECT_EQ(f.prompts.errors, std::vector<std::string>{GetParam().error});
+  EXPECT_EQ(LeagueFile(), file);
+  std::string list_after;
+  base::ReadFile(f.program.folders.HomeFile("leagues2025.vrl"), list_after);
+  EXPECT_EQ(list_after, list);
+  EXPECT_EQ(f.program.league_list.leagues[0].league_name, "Test League");
+  // Nothing is asked after the settings.
+  EXPECT_EQ(host.requests.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, NotALeagueTest,
+    testing::Values(
+        NotALeagueCase{"maintenance page",
+                       "<html><body><h1>Down for maintenance</h1></body></html>\r\n",
+                       "The league host's reply is not a league (it names no league). Nothing "
+                       "was changed."},
+        NotALeagueCase{"empty body", "",
+                       "The league host's reply is not a league (it names no league). Nothing "
+                       "was changed."},
+        NotALeagueCase{"random text", "qwe rty\r\nasd fgh\r\n",
+                       "The league host's reply is not a league (it names no league). Nothing "
+                       "was changed."},
+        NotALeagueCase{"negative franchises", "LEAGUE_NAME X\r\nFRANCHISES -4\r\n",
+                       "The league host's reply is not a league: it gives -4 franchises, a league "
+                       "has 1 to 100. Nothing was changed."},
+        NotALeagueCase{"absurd franchises", "LEAGUE_NAME X\r\nFRANCHISES 1000\r\n",
+                       "The league host's reply is not a league: it gives 1000 franchises, a "
+                       "league has 1 to 100. Nothing was changed."},
+        NotALeagueCase{"no franchises", "LEAGUE_NAME X\r\n",
+                       "The league host's reply is not a league: it gives no franchises, a league "
+                       "has 1 to 100. Nothing was changed."},
+        NotALeagueCase{"weeks out of range",
+                       "LEAGUE_NAME X\r\nFRANCHISES 2\r\nWEEKS_PER_SEASON -17\r\n",
+                       "The league host's reply is not a league: WEEKS_PER_SEASON -17 is out of "
+                       "range."}),
+    testing_support::CaseName());
+
+TEST_F(ImportTest, ALeagueTooLargeToReadBackIsNotWritten) {
+  ASSERT_TRUE(ImportLeague(f.program, platform));
+  const std::string file = LeagueFile();
+  f.prompts.errors.clear();
+  // 17 MB of roster lines: more than any load reads.
+  host.replies[Query("FRANCHISE0002")] =
+      "FRANCHISE_NAME Beta\r\nROSTER " + std::string(17 << 20, '1') + "\r\n";
+  EXPECT_FALSE(ImportLeague(f.program, platform));
+  ASSERT_EQ(f.prompts.errors.size(), 1u);
+  EXPECT_EQ(f.prompts.errors[0].rfind("The league is too large to keep", 0), 0u);
+  EXPECT_EQ(LeagueFile(), file);
 }
 
 }  // namespace

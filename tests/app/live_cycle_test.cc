@@ -45,8 +45,8 @@ class LiveCycleTest : public ::testing::Test {
 
 TEST_F(LiveCycleTest, FirstUpdateOnThirdTickThenEveryThirtyToThirtySix) {
   EXPECT_EQ(TicksUntilDownload(), 3);
-  EXPECT_EQ(f.status.panels[platform::kStatusPanel],
-            "<font bgcolor=\"clRed\"> Updating Stats... </font>");
+  // Once the update is over the panel counts down again at once.
+  EXPECT_NE(f.status.panels[platform::kStatusPanel].find("Next Update: <b>"), std::string::npos);
   f.random.draws = {0, 6};  // mirror index, then the interval extra
   // The countdown after an update is 30 + a draw in 0..6.
   const int interval = f.program.live.countdown;
@@ -76,6 +76,7 @@ TEST_F(LiveCycleTest, StatusPanelsShowClockAndCountdown) {
 }
 
 TEST_F(LiveCycleTest, MirrorListFillsSlotsFromFileOncePerRun) {
+  f.program.servers.single_server = false;  // servers from the settings
   f.http.SetReply("http://srv:1/scrimlet/scrimlet.txt",
                   "http://m0/scrimlet.zip\r\n\r\nhttp://m2/scrimlet.zip\r\n");
   f.random.draws = {2};
@@ -97,6 +98,7 @@ TEST_F(LiveCycleTest, MirrorListFillsSlotsFromFileOncePerRun) {
 }
 
 TEST_F(LiveCycleTest, FailedMirrorFetchRestoresPreviousList) {
+  f.program.servers.single_server = false;
   const std::string path = f.program.folders.HomeFile("scrimlet.txt");
   ASSERT_TRUE(base::WriteFileAtomically(path, "http://old/scrimlet.zip\n").ok());
   f.http.SetFailure("http://srv:1/scrimlet/scrimlet.txt", "Connection refused");
@@ -107,6 +109,36 @@ TEST_F(LiveCycleTest, FailedMirrorFetchRestoresPreviousList) {
   EXPECT_EQ(f.program.live.mirrors[0], "http://old/scrimlet.zip");
   // A failed package download waits half a second and goes on.
   EXPECT_EQ(f.clock.sleeps, std::vector<int>{500});
+}
+
+TEST_F(LiveCycleTest, OneServerIgnoresTheMirrorsTheListNames) {
+  // Saved by an earlier run, and sent again now: neither is followed.
+  ASSERT_TRUE(base::WriteFileAtomically(f.program.folders.HomeFile("scrimlet.txt"),
+                                        "http://elsewhere/scrimlet.zip\n")
+                  .ok());
+  f.http.SetReply("http://srv:1/scrimlet/scrimlet.txt", "http://mirror.example/scrimlet.zip\r\n");
+  f.random.draws = {0};
+  TicksUntilDownload();
+  for (const std::string& mirror : f.program.live.mirrors) {
+    EXPECT_EQ(mirror, "http://srv:1/scrimlet/scrimlet.zip");
+  }
+  for (const auto& r : f.http.requests()) EXPECT_EQ(r.url.rfind("http://srv:1/", 0), 0u) << r.url;
+}
+
+TEST_F(LiveCycleTest, AnUpdateThatBringsNothingSaysWhy) {
+  TicksUntilDownload();  // the package address answers nothing
+  EXPECT_EQ(f.program.live.update_problem, "Failed: Connection refused");
+  EXPECT_EQ(UpdateProblemText(f.program.live),
+            "Could not update (Failed: Connection refused); the statistics shown are those on "
+            "disk.");
+  EXPECT_NE(f.status.panels[platform::kStatusPanel].find("Not updated"), std::string::npos);
+
+  // A package that is no zip archive is refused; the reason is its own.
+  f.http.SetReply("http://srv:1/scrimlet/scrimlet.zip", std::string(400, 'x'));
+  f.random.draws = {0};
+  TicksUntilDownload();
+  EXPECT_EQ(f.program.live.update_problem,
+            "the statistics package was refused: it is not a whole zip archive");
 }
 
 TEST_F(LiveCycleTest, PastWeekPackageWhenViewingAnEarlierWeek) {

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <chrono>
 #include <filesystem>
 
 #include "base/busy.h"
@@ -115,6 +116,40 @@ TEST_F(FilesTest, ReadRefusesMissingAndOversizedFiles) {
   EXPECT_FALSE(ReadFile(Path("big"), read, 99).ok());
   EXPECT_TRUE(ReadFile(Path("big"), read, 100).ok());
   EXPECT_FALSE(ReadFile(dir_.string(), read).ok());
+}
+
+TEST(TemporaryNameTest, KnowsOnlyItsOwnNames) {
+  const struct {
+    const char* name;
+    bool temporary;
+  } kCases[] = {
+      {"stats2025.nfl.tmp-a1B2c3", true}, {"update.tmp-XyZ789", true},
+      {"stats2025.nfl", false},           {"notes.tmp-12345", false},
+      {"x.tmp-1234567", false},           {".tmp-abcdef", false},
+      {"x.tmp-ab/cde", false},            {"10001.vrl.tmp-abc.ef", false},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(IsTemporaryName(c.name), c.temporary) << c.name;
+}
+
+TEST_F(FilesTest, LeftoverTemporariesOlderThanAMinuteGo) {
+  namespace fs = std::filesystem;
+  const std::string old_file = Path("stats2025.nfl.tmp-AbC123");
+  const std::string old_folder = Path("update.tmp-Zz9Zz9");
+  const std::string young = Path("10001.vrl.tmp-qqqqqq");
+  const std::string kept = Path("stats2025.nfl");
+  for (const std::string& path : {old_file, young, kept}) WriteFileAtomically(path, "x");
+  fs::create_directories(old_folder + "/inner");
+  WriteFileAtomically(old_folder + "/inner/file", "x");
+  const auto two_minutes_ago = fs::file_time_type::clock::now() - std::chrono::minutes(2);
+  fs::last_write_time(old_file, two_minutes_ago);
+  fs::last_write_time(old_folder, two_minutes_ago);
+  fs::last_write_time(kept, two_minutes_ago);
+
+  EXPECT_EQ(RemoveLeftoverTemporaries(dir_.string(), 60), 2);
+  EXPECT_FALSE(fs::exists(old_file));
+  EXPECT_FALSE(fs::exists(old_folder));
+  EXPECT_TRUE(fs::exists(young));
+  EXPECT_TRUE(fs::exists(kept));
 }
 
 TEST(PathTest, JoinsWithOneSlash) {

@@ -45,6 +45,37 @@ TEST(ServerAddressesTest, QueriesCannotGainKeys) {
             "http://h/2025/login?L=10001&FRANCHISE_ID=0003&PASSWORD=p%26w+d");
 }
 
+TEST(ServerAddressesTest, OneServerKeepsEveryAddressOnIt) {
+  const ServerConfig one = ServerConfig::ForServer("http://127.0.0.1:8650");
+  EXPECT_TRUE(one.single_server);
+  // Mirror list entries, lookup labels and control files name other hosts.
+  EXPECT_EQ(MirrorOrDefault(one, "http://mirror.example/scrimlet.zip"),
+            "http://127.0.0.1:8650/scrimlet/scrimlet.zip");
+  EXPECT_EQ(BuildLeagueHostUrl(one, "football99", 2025, false, false),
+            "http://127.0.0.1:8650/2025");
+  EXPECT_EQ(BuildLeagueHostUrl(one, "evil.example:9", 2025, false, false),
+            "http://127.0.0.1:8650/2025");
+  EXPECT_EQ(DatabaseFilesBase(one, "http://files.example/db/"), "http://127.0.0.1:8650/files/");
+}
+
+TEST(ServerAddressesTest, MirrorsMustBeWebAddresses) {
+  const ServerConfig config;
+  const std::string fallback = config.default_package_url;
+  const struct {
+    const char* entry;
+    std::string package;
+  } kCases[] = {
+      {"http://mirror.example/scrimlet.zip", "http://mirror.example/scrimlet.zip"},
+      {"  HTTPS://mirror.example/s.zip \r", "HTTPS://mirror.example/s.zip"},
+      {"file:///etc/passwd", fallback},
+      {"ftp://mirror.example/s.zip", fallback},
+      {"mirror.example/s.zip", fallback},
+      {"", fallback},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(MirrorOrDefault(config, c.entry), c.package) << c.entry;
+  EXPECT_EQ(DatabaseFilesBase(config, "http://files.example/db/"), "http://files.example/db/");
+}
+
 TEST(ServerAddressesTest, FormEncodeByteByByte) {
   EXPECT_EQ(FormEncode("ab !\xE9"), "ab+%21%E9");
   EXPECT_EQ(FormEncode("A-z_9"), "A%2Dz%5F9");

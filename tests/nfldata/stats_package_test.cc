@@ -7,9 +7,13 @@
 
 #include "base/busy.h"
 #include "base/files.h"
+#include "nfldata/database_file.h"
+#include "nfldata/field_stream.h"
+#include "nfldata/injuries.h"
 #include "nfldata/stats_test_support.h"
 #include "platform/libzip/libzip_reader.h"
 #include "platform/libzip/zip_writer.h"
+#include "support/case_name.h"
 #include "support/fakes.h"
 
 namespace scrimlet::nfldata {
@@ -28,6 +32,14 @@ std::string Noise(size_t size) {
   return noise;
 }
 
+// An injury database that loads.
+std::string InjuryDatabase() {
+  InjuryRecord record;
+  record.player_id = 1001;
+  record.status = kOut;
+  return EncodeInjuries(DatabaseHeader(2025, 1, 45900), {record});
+}
+
 class StatsPackageTest : public testing::Test {
  protected:
   StatsPackageTest() {
@@ -43,9 +55,11 @@ class StatsPackageTest : public testing::Test {
     busy_changes_.clear();
   }
 
-  std::string SeasonPath() const { return folder_.File("stats2025.nfl"); }
   std::string ArchivePath() const { return folder_.File("scrimlet.zip"); }
 
+  std::string SeasonPath() const { return folder_.File("stats2025.nfl"); }
+
+ public:
   // The single-week file of `week` as the server would send it.
   static std::string WeekFile(int week, int elapsed = 1800) {
     SeasonStats live;
@@ -54,6 +68,7 @@ class StatsPackageTest : public testing::Test {
     return EncodeStatsFile(live, context, 2025, week);
   }
 
+ protected:
   void WritePackage(const std::vector<platform::ZipMember>& members) {
     std::string archive;
     ASSERT_TRUE(platform::BuildZip(members, archive).ok());
@@ -84,7 +99,7 @@ class StatsPackageTest : public testing::Test {
 
 TEST_F(StatsPackageTest, MergesTheWeekSavesTheSeasonAndCleansUp) {
   WritePackage({{"indstats.nfl", WeekFile(kWeek)},
-                {"PLAY2005.NFL", "player database"},
+                {"INJ2005.NFL", InjuryDatabase()},
                 {"orbinfo.rtf", "{\\rtf1 news}"},
                 {"notes.txt", "not a package member"},
                 {"sub/inj2005.nfl", "a member with a folder"},
@@ -97,10 +112,9 @@ TEST_F(StatsPackageTest, MergesTheWeekSavesTheSeasonAndCleansUp) {
   EXPECT_EQ(stats_.game_states[1].week, kWeek);
   EXPECT_FALSE(base::FileExists(ArchivePath()));
   EXPECT_FALSE(base::FileExists(folder_.File("indstats.nfl")));
-  EXPECT_EQ(ReadAll(folder_.File("play2005.nfl")), "player database");
+  EXPECT_EQ(ReadAll(folder_.File("inj2005.nfl")), InjuryDatabase());
   EXPECT_EQ(ReadAll(folder_.File("orbinfo.rtf")), "{\\rtf1 news}");
   EXPECT_FALSE(base::FileExists(folder_.File("notes.txt")));
-  EXPECT_FALSE(base::FileExists(folder_.File("inj2005.nfl")));
   EXPECT_FALSE(std::filesystem::exists(folder_.File("sub")));
   EXPECT_FALSE(base::FileExists(folder_.File("tran2005.nfl")));
   EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(folder_.path()).parent_path() /
@@ -115,11 +129,11 @@ TEST_F(StatsPackageTest, MergesTheWeekSavesTheSeasonAndCleansUp) {
 TEST_F(StatsPackageTest, ShortOrMissingArchivesAreLeftAlone) {
   for (size_t size : {size_t{0}, size_t{299}}) {
     WriteAll(ArchivePath(), std::string(size, 'P'));
-    EXPECT_TRUE(Open().ok());
+    EXPECT_EQ(Open().message(), "no statistics package arrived");
     EXPECT_TRUE(base::FileExists(ArchivePath())) << size;
   }
   base::RemoveFile(ArchivePath());
-  EXPECT_TRUE(Open().ok());
+  EXPECT_EQ(Open().message(), "no statistics package arrived");
   EXPECT_TRUE(busy_changes_.empty());  // nothing was even started
   EXPECT_TRUE(ReadAll(SeasonPath()) == season_file_);
 }
@@ -130,7 +144,8 @@ TEST_F(StatsPackageTest, ANonZipOrACutZipIsDeletedAndNothingElseHappens) {
   const std::string before = Snapshot(stats_);
   for (const std::string& bytes : {std::string(300, 'x'), archive.substr(0, archive.size() / 2)}) {
     WriteAll(ArchivePath(), bytes);
-    EXPECT_TRUE(Open().ok());
+    EXPECT_EQ(Open().message(),
+              "the statistics package was refused: it is not a whole zip archive");
     EXPECT_FALSE(base::FileExists(ArchivePath()));
     EXPECT_TRUE(Snapshot(stats_) == before);
     EXPECT_TRUE(ReadAll(SeasonPath()) == season_file_);
@@ -139,59 +154,129 @@ TEST_F(StatsPackageTest, ANonZipOrACutZipIsDeletedAndNothingElseHappens) {
   EXPECT_EQ(sound_.beeps, 0);
 }
 
-TEST_F(StatsPackageTest, ADamagedMemberBeepsAndTheRestIsUsed) {
+TEST_F(StatsPackageTest, ADamagedMemberBeepsAndNothingIsUsed) {
   const std::string noise = Noise(4000);
   std::string archive;
   ASSERT_TRUE(
-      platform::BuildZip({{"indstats.nfl", WeekFile(kWeek)}, {"play2005.nfl", noise}}, archive)
+      platform::BuildZip({{"indstats.nfl", WeekFile(kWeek)}, {"whatsnew.rtf", noise}}, archive)
           .ok());
   // Flip a byte inside the second member's data; the directory stays good.
-  const size_t name = archive.find("play2005.nfl");
+  const size_t name = archive.find("whatsnew.rtf");
   ASSERT_NE(name, std::string::npos);
   archive[name + 12 + 200] = static_cast<char>(archive[name + 12 + 200] ^ 0x55);
   WriteAll(ArchivePath(), archive);
-
-  ASSERT_TRUE(Open().ok());
-  EXPECT_EQ(sound_.beeps, 1);
-  EXPECT_EQ(stats_.weeks[kWeek].line_count(), 32 + 32 * 53);
-  EXPECT_FALSE(base::FileExists(folder_.File("play2005.nfl")));
-  EXPECT_FALSE(base::FileExists(ArchivePath()));
-}
-
-TEST_F(StatsPackageTest, ADamagedWeekFileKeepsTheSeasonOnDiskAndInMemory) {
-  const std::string week = WeekFile(kWeek);
-  WritePackage({{"indstats.nfl", week.substr(0, week.size() * 2 / 3)}});
   const std::string before = Snapshot(stats_);
-  const base::Status status = Open();
-  EXPECT_FALSE(status.ok());
+
+  EXPECT_EQ(Open().message(), "the statistics package was refused: it is damaged");
+  EXPECT_EQ(sound_.beeps, 1);
   EXPECT_TRUE(Snapshot(stats_) == before);
   EXPECT_TRUE(ReadAll(SeasonPath()) == season_file_);
-  EXPECT_TRUE(base::FileExists(ArchivePath()));  // the next download replaces it
-  EXPECT_EQ(busy_.count(), 0);
-}
-
-TEST_F(StatsPackageTest, AnotherWeeksPackageOnlyClearsTheGameStates) {
-  GenerateSampleSeason(stats_, kWeek, 900);  // week 3 is live in memory
-  const StatArray week_before = stats_.weeks[kWeek];
-  const auto plays_before = stats_.plays;
-  WritePackage({{"indstats.nfl", WeekFile(kWeek + 1)}});
-  ASSERT_TRUE(Open().ok());
-  EXPECT_TRUE(stats_.weeks[kWeek] == week_before);
-  EXPECT_TRUE(stats_.plays == plays_before);
-  for (const TeamGameState& state : stats_.game_states) EXPECT_EQ(state.week, 0);
-  EXPECT_TRUE(SavedSeason().weeks[kWeek] == week_before);
+  EXPECT_FALSE(base::FileExists(folder_.File("whatsnew.rtf")));
   EXPECT_FALSE(base::FileExists(ArchivePath()));
 }
 
-TEST_F(StatsPackageTest, APackageWithoutTheWeekFileStillSavesTheSeason) {
-  GenerateSampleSeason(stats_, kWeek, 900);
-  const std::string notes = Noise(500);
-  WritePackage({{"whatsnew.rtf", notes}});
-  ASSERT_TRUE(Open().ok());
-  for (const TeamGameState& state : stats_.game_states) EXPECT_EQ(state.week, 0);
-  EXPECT_TRUE(SavedSeason().weeks[kWeek] == stats_.weeks[kWeek]);
-  EXPECT_TRUE(ReadAll(folder_.File("whatsnew.rtf")) == notes);
+// The week file cut just before a line opens, past its middle: it reads
+// without error but holds less of the week.
+std::string CutWhereALineOpens(const std::string& week) {
+  FieldReader reader(week);
+  DataFileHeader header;
+  reader.ReadHeader(header);
+  while (!reader.AtEnd()) {
+    const size_t at = reader.position();
+    const int32_t tag = reader.ReadTag();
+    if (tag == 2 && at > week.size() / 2) return week.substr(0, at);
+    reader.SkipField();
+  }
+  return week;
+}
+
+// Packages the program refuses whole: the statistics in memory, the season
+// file and every other file of the folder stay as they were, the archive
+// goes.
+struct RefusedCase {
+  const char* name;
+  std::vector<platform::ZipMember> members;
+  const char* why;
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
+
+std::vector<platform::ZipMember> ManyMembers() {
+  std::vector<platform::ZipMember> members = {{"indstats.nfl", "x"}};
+  for (int i = 0; i < 64; ++i) members.push_back({"junk" + std::to_string(i), "x"});
+  return members;
+}
+
+class RefusedPackageTest : public StatsPackageTest,
+                           public testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(RefusedPackageTest, ChangesNothing) {
+  GenerateSampleSeason(stats_, kWeek, 1800);  // week 3 is live in memory and on disk
+  ASSERT_TRUE(SaveStatsFile(stats_, context_, 2025, true, 0, busy_).ok());
+  WriteAll(folder_.File("inj2005.nfl"), InjuryDatabase());
+  WriteAll(folder_.File("orbinfo.rtf"), "old news");
+  std::vector<std::pair<std::string, std::string>> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder_.path())) {
+    files.emplace_back(entry.path().string(), ReadAll(entry.path().string()));
+  }
+  const std::string before = Snapshot(stats_);
+  WritePackage(GetParam().members);
+
+  const base::Status status = Open();
+
+  EXPECT_EQ(status.message().rfind(
+                std::string("the statistics package was refused: ") + GetParam().why, 0),
+            0u)
+      << status.message();
+  EXPECT_TRUE(Snapshot(stats_) == before);
+  for (const auto& [path, bytes] : files) EXPECT_TRUE(ReadAll(path) == bytes) << path;
   EXPECT_FALSE(base::FileExists(ArchivePath()));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.path()),
+                          std::filesystem::directory_iterator()),
+            static_cast<std::ptrdiff_t>(files.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Packages, RefusedPackageTest,
+    testing::Values(
+        RefusedCase{"zip bomb",
+                    {{"indstats.nfl", StatsPackageTest::WeekFile(kWeek, 2400)},
+                     {"orbinfo.rtf", std::string(10 << 20, '\0')},
+                     {"whatsnew.rtf", std::string(10 << 20, '\0')}},
+                    "its files are larger than any package"},
+        RefusedCase{"too many members", ManyMembers(), "it holds too many files"},
+        RefusedCase{"no statistics", {{"orbinfo.rtf", Noise(600)}}, "it holds no statistics"},
+        RefusedCase{"statistics of another week",
+                    {{"indstats.nfl", StatsPackageTest::WeekFile(kWeek + 1)}},
+                    "its statistics are of week 4, not week 3"},
+        RefusedCase{"statistics cut where a line opens",
+                    {{"indstats.nfl", CutWhereALineOpens(StatsPackageTest::WeekFile(kWeek, 2400))}},
+                    "its statistics hold less of week 3 than the program has"},
+        RefusedCase{"statistics cut inside a field",
+                    {{"indstats.nfl", StatsPackageTest::WeekFile(kWeek, 2400).substr(0, 5001)}},
+                    "its statistics are damaged"},
+        RefusedCase{"a database that does not load",
+                    {{"indstats.nfl", StatsPackageTest::WeekFile(kWeek, 2400)},
+                     {"inj2005.nfl", Noise(2000)}},
+                    "inj2005.nfl is damaged"}),
+    testing_support::CaseName());
+
+TEST_F(StatsPackageTest, AnOverturnedScoreMayTakeAPlayAway) {
+  GenerateSampleSeason(stats_, kWeek, 3000);
+  // The same moment with the week's last scoring play taken back, and its
+  // points with it.
+  SeasonStats corrected;
+  GenerateSampleSeason(corrected, kWeek, 3000);
+  auto last = std::find_if(corrected.plays.rbegin(), corrected.plays.rend(),
+                           [](const ScoringPlay& p) { return p.week == kWeek; });
+  ASSERT_NE(last, corrected.plays.rend());
+  const int team = last->team;
+  corrected.plays.erase(std::next(last).base());
+  StatLine& team_line = corrected.weeks[kWeek][team];
+  team_line.SetSlot(kSlotPointsScored, team_line.Slot(kSlotPointsScored) - 3);
+  WritePackage({{"indstats.nfl", EncodeStatsFile(corrected, PackageContext(), 2025, kWeek)}});
+  const base::Status status = Open();
+  EXPECT_TRUE(status.ok()) << status.message();
 }
 
 TEST_F(StatsPackageTest, TheSeasonFileIsLoadedFirstWhenNothingIsLoaded) {
@@ -211,6 +296,10 @@ class FailingZip : public platform::ZipReader {
   }
   platform::ZipResult Extract(const std::string&, const std::string&,
                               const std::vector<std::string>&) override {
+    return Result(true);
+  }
+  platform::ZipResult Read(const std::string&, const std::vector<std::string>&, uint64_t,
+                           std::vector<platform::ZipData>&) override {
     return Result(true);
   }
 

@@ -79,6 +79,13 @@ class TestServer {
     return "http://127.0.0.1:" + std::to_string(port) + path;
   }
 
+  // Answers `path` with a redirection to `target`.
+  void Redirect(const std::string& path, const std::string& target) {
+    server_.Get(path, [target](const httplib::Request&, httplib::Response& res) {
+      res.set_redirect(target);
+    });
+  }
+
   int port = 0;
   std::string last_version, last_agent, last_cookie, last_body, last_type;
 
@@ -273,6 +280,23 @@ TEST(CurlHttpClientTest, FollowsUpToFiveRedirects) {
   CurlHttpClient chat(no_redirects);
   EXPECT_FALSE(chat.Get(server.Url("/hop/1"), response).ok());
   EXPECT_EQ(response.status_code, 302);
+}
+
+TEST(CurlHttpClientTest, SameServerRuleRefusesARedirectionToAnotherPort) {
+  TestServer server;
+  TestServer other;
+  // A redirection from the first server to the second.
+  const std::string away = "/away-" + std::to_string(other.port);
+  server.Redirect(away, other.Url("/hello"));
+  CurlHttpClient client;
+  HttpResponse response;
+  ASSERT_TRUE(client.Get(server.Url(away), response).ok());  // followed by default
+  client.SetSameServerOnly(true);
+  std::vector<std::string> requests;
+  client.SetRequestObserver([&](const std::string& line) { requests.push_back(line); });
+  EXPECT_EQ(client.Get(server.Url(away), response).message(), "Redirected to another server");
+  EXPECT_EQ(requests.size(), 1u);  // nothing was sent to the other server
+  EXPECT_TRUE(client.Get(server.Url("/hop/2"), response).ok());  // its own redirections go on
 }
 
 TEST(CurlHttpClientTest, ErrorStatusFailsWithReason) {

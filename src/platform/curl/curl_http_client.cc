@@ -63,7 +63,27 @@ struct Transfer {
   std::string status_line;
   std::vector<std::string> header_lines;
   const std::function<void(const std::string&)>* observer = nullptr;
+  // With the same-server rule: the address and port of the request's first
+  // connection, which every later one (a redirection) must share.
+  bool same_server_only = false;
+  std::string first_peer;
+  bool left_server = false;
 };
+
+// Called once a connection stands, before the request goes out: with the
+// same-server rule a redirection to another address or port is refused
+// before anything is sent there.
+int OnConnected(void* user, char* peer_ip, char*, int peer_port, int) {
+  Transfer& transfer = *static_cast<Transfer*>(user);
+  const std::string peer = std::string(peer_ip) + ":" + std::to_string(peer_port);
+  if (transfer.first_peer.empty()) {
+    transfer.first_peer = peer;
+  } else if (peer != transfer.first_peer) {
+    transfer.left_server = true;
+    return CURL_PREREQFUNC_ABORT;
+  }
+  return CURL_PREREQFUNC_OK;
+}
 
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
   Transfer& transfer = *static_cast<Transfer*>(user);
@@ -191,6 +211,7 @@ struct RequestSetup {
   const std::string& cookie;
   const std::function<void(const std::string&)>& observer;
   const std::string* form_body;  // null for a GET
+  bool same_server_only;
 };
 
 // Sets every option of the easy handle for one request.
@@ -217,6 +238,11 @@ base::Status Configure(CURL* h, const std::string& url, const RequestSetup& setu
   curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, OnHeader);
   curl_easy_setopt(h, CURLOPT_HEADERDATA, &transfer);
   if (!setup.cookie.empty()) curl_easy_setopt(h, CURLOPT_COOKIE, setup.cookie.c_str());
+  if (setup.same_server_only) {
+    transfer.same_server_only = true;
+    curl_easy_setopt(h, CURLOPT_PREREQFUNCTION, OnConnected);
+    curl_easy_setopt(h, CURLOPT_PREREQDATA, &transfer);
+  }
   if (setup.observer) {
     transfer.observer = &setup.observer;
     // The debug function sees the request headers only when verbose; it
@@ -291,7 +317,7 @@ base::Status CurlHttpClient::Request(const std::string& url, const std::string* 
   EasyHandle easy(curl_easy_init());
   if (!multi || !easy) return base::Status::Error("Out of memory");
   CURL* h = easy.get();
-  const RequestSetup setup{options_, cookie_, observer_, form_body};
+  const RequestSetup setup{options_, cookie_, observer_, form_body, same_server_only_};
   if (base::Status configured = Configure(h, url, setup, transfer, headers); !configured.ok()) {
     return configured;
   }
@@ -303,7 +329,9 @@ base::Status CurlHttpClient::Request(const std::string& url, const std::string* 
   CURLcode code = CURLE_OK;
   base::Status waited =
       Wait(multi.get(), options_.timeout_ms, idle_hook_, aborts_, aborts_at_start, code);
-  if (waited.ok() && code != CURLE_OK) {
+  if (waited.ok() && transfer.left_server) {
+    waited = base::Status::Error("Redirected to another server");
+  } else if (waited.ok() && code != CURLE_OK) {
     waited = base::Status::Error(TransferError(code, h, transfer, url));
   }
   if (!waited.ok()) {

@@ -42,6 +42,11 @@ class CurlHttpClient : public HttpClient {
   // the idle hook and from any thread.
   void Abort() { aborts_.fetch_add(1); }
 
+  // With it on, a redirection to another address or port than the one the
+  // request was sent to fails ("Redirected to another server") before
+  // anything is sent there.
+  void SetSameServerOnly(bool on) { same_server_only_ = on; }
+
  private:
   // One request: a POST of `form_body` when given, else a GET. The body
   // goes into `file` when given, else into `response.body`.
@@ -52,6 +57,7 @@ class CurlHttpClient : public HttpClient {
   std::string cookie_;
   std::function<void(const std::string&)> observer_;
   std::function<void()> idle_hook_;
+  bool same_server_only_ = false;
   // Each Abort() moves it on; a request ends when it differs from the
   // value it saw at its start.
   std::atomic<uint64_t> aborts_{0};

@@ -2,6 +2,7 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "base/files.h"
@@ -87,45 +88,107 @@ ZipResult LibzipReader::List(const std::string& archive_path, std::vector<std::s
   return ZipResult();
 }
 
+namespace {
+
+// One wanted member: its index, the name it is taken under, its declared
+// size.
+struct Wanted {
+  zip_uint64_t index = 0;
+  std::string target;
+  uint64_t size = 0;
+};
+
+// The members to take, by the rules of TargetName.
+ZipResult WantedMembers(zip_t* archive, const std::string& archive_path,
+                        const std::vector<std::string>& only, std::vector<Wanted>& wanted) {
+  zip_int64_t count = zip_get_num_entries(archive, 0);
+  for (zip_int64_t i = 0; i < count; ++i) {
+    const auto index = static_cast<zip_uint64_t>(i);
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(archive, index, 0, &st) != 0) {
+      return ErrorResult(zip_error_code_zip(zip_get_error(archive)), archive_path);
+    }
+    if (st.name == nullptr) continue;
+    std::string target = TargetName(st.name, only);
+    if (target.empty()) continue;
+    wanted.push_back({index, std::move(target), (st.valid & ZIP_STAT_SIZE) ? st.size : 0});
+  }
+  return ZipResult();
+}
+
+// Reads one member whole; never more than `limit` bytes and never more
+// than it declared.
+ZipResult ReadMember(zip_t* archive, const Wanted& member, uint64_t limit, std::string& data) {
+  FilePtr file(zip_fopen_index(archive, member.index, 0));
+  if (!file) return ErrorResult(zip_error_code_zip(zip_get_error(archive)), member.target);
+  data.clear();
+  char buffer[65536];
+  while (true) {
+    zip_int64_t n = zip_fread(file.get(), buffer, sizeof buffer);
+    if (n < 0)
+      return ErrorResult(zip_error_code_zip(zip_file_get_error(file.get())), member.target);
+    if (n == 0) break;
+    data.append(buffer, static_cast<size_t>(n));
+    if (data.size() > limit || data.size() > member.size) {
+      return ZipResult{ZipError::kNotZipOrIncomplete,
+                       "member larger than it says: " + member.target};
+    }
+  }
+  return ZipResult();
+}
+
+}  // namespace
+
+ZipResult LibzipReader::Read(const std::string& archive_path, const std::vector<std::string>& only,
+                             uint64_t max_total_bytes, std::vector<ZipData>& members) {
+  members.clear();
+  ArchivePtr archive;
+  ZipResult opened = Open(archive_path, archive);
+  if (!opened.ok()) return opened;
+  std::vector<Wanted> wanted;
+  if (ZipResult found = WantedMembers(archive.get(), archive_path, only, wanted); !found.ok()) {
+    return found;
+  }
+  uint64_t declared = 0;
+  for (const Wanted& member : wanted) declared += std::min(member.size, max_total_bytes + 1);
+  if (declared > max_total_bytes || declared > max_member_bytes_ * wanted.size()) {
+    return ZipResult{ZipError::kOther, "members too large: " + archive_path};
+  }
+  std::vector<ZipData> read;
+  uint64_t left = max_total_bytes;
+  for (const Wanted& member : wanted) {
+    ZipData data{member.target, std::string()};
+    ZipResult one = ReadMember(archive.get(), member, std::min(left, max_member_bytes_), data.data);
+    if (!one.ok()) return one;
+    left -= data.data.size();
+    read.push_back(std::move(data));
+  }
+  members = std::move(read);
+  return ZipResult();
+}
+
 ZipResult LibzipReader::Extract(const std::string& archive_path, const std::string& folder,
                                 const std::vector<std::string>& only) {
   ArchivePtr archive;
   ZipResult opened = Open(archive_path, archive);
   if (!opened.ok()) return opened;
-
-  ZipResult result;
-  zip_int64_t count = zip_get_num_entries(archive.get(), 0);
-  for (zip_int64_t i = 0; i < count; ++i) {
-    const auto index = static_cast<zip_uint64_t>(i);
-    zip_stat_t st;
-    zip_stat_init(&st);
-    if (zip_stat_index(archive.get(), index, 0, &st) != 0) {
-      return ErrorResult(zip_error_code_zip(zip_get_error(archive.get())), archive_path);
+  std::vector<Wanted> wanted;
+  if (ZipResult found = WantedMembers(archive.get(), archive_path, only, wanted); !found.ok()) {
+    return found;
+  }
+  for (const Wanted& member : wanted) {
+    if (member.size > max_member_bytes_) {
+      return ZipResult{ZipError::kOther, "member too large: " + member.target};
     }
-    if (st.name == nullptr) continue;
-    const std::string target = TargetName(st.name, only);
-    if (target.empty()) continue;
-    if ((st.valid & ZIP_STAT_SIZE) && st.size > max_member_bytes_) {
-      return ZipResult{ZipError::kOther, std::string("member too large: ") + st.name};
-    }
-
-    FilePtr file(zip_fopen_index(archive.get(), index, 0));
-    if (!file) return ErrorResult(zip_error_code_zip(zip_get_error(archive.get())), st.name);
     std::string data;
-    char buffer[65536];
-    while (true) {
-      zip_int64_t n = zip_fread(file.get(), buffer, sizeof buffer);
-      if (n < 0) return ErrorResult(zip_error_code_zip(zip_file_get_error(file.get())), st.name);
-      if (n == 0) break;
-      data.append(buffer, static_cast<size_t>(n));
-      if (data.size() > max_member_bytes_) {
-        return ZipResult{ZipError::kOther, std::string("member too large: ") + st.name};
-      }
+    if (ZipResult one = ReadMember(archive.get(), member, max_member_bytes_, data); !one.ok()) {
+      return one;
     }
-    base::Status written = base::WriteFileAtomically(base::JoinPath(folder, target), data);
+    base::Status written = base::WriteFileAtomically(base::JoinPath(folder, member.target), data);
     if (!written.ok()) return ZipResult{ZipError::kOther, written.message()};
   }
-  return result;
+  return ZipResult();
 }
 
 }  // namespace scrimlet::platform

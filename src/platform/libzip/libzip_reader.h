@@ -18,6 +18,8 @@ class LibzipReader : public ZipReader {
   ZipResult List(const std::string& archive, std::vector<std::string>& names) override;
   ZipResult Extract(const std::string& archive, const std::string& folder,
                     const std::vector<std::string>& only) override;
+  ZipResult Read(const std::string& archive, const std::vector<std::string>& only,
+                 uint64_t max_total_bytes, std::vector<ZipData>& members) override;
 
  private:
   uint64_t max_member_bytes_;
