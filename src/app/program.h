@@ -22,6 +22,7 @@
 #include "nfldata/season_stats.h"
 #include "scoring/score_book.h"
 #include "views/fantasy_games.h"
+#include "views/my_leagues.h"
 
 namespace scrimlet::app {
 
@@ -124,6 +125,8 @@ struct Screen {
 
   views::FantasyGamesPage fantasy_games;
   bool my_leagues_rebuild = false;
+  views::MyLeaguesPage my_leagues;
+  int my_leagues_week = 0;  // the week the My Leagues grid shows; 0 before the first build
 };
 
 // The program's whole state: what it knows (the domain: NFL data,

@@ -1,3 +1,4 @@
+#include "app/my_leagues.h"
 #include "app/subsystems.h"
 
 namespace scrimlet::app {
@@ -39,6 +40,9 @@ void BuildPageContent(Program& program, platform::Platform& platform, int page) 
                                    program.screen.fantasy_games);
       program.Notify(ProgramView::kGrids);
       break;
+    case kMyLeaguesPage:
+      BuildMyLeaguesGrid(program, platform);
+      break;
     case kGetLeaguePage:
       if (program.view != nullptr) program.view->FocusLeagueIdField();
       break;
@@ -59,11 +63,5 @@ void SelectFranchiseRow(Program& program, platform::Platform&) {
     program.Notify(ProgramView::kGrids);
   }
 }
-
-int MyLeaguesSelectedRow(const Program&) { return 0; }
-
-int MyLeaguesRowCount(const Program&) { return 1; }
-
-void MyLeaguesRowClick(Program&, platform::Platform&, int) {}
 
 }  // namespace scrimlet::app

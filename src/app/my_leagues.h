@@ -1,0 +1,34 @@
+// The My Leagues page: the summary grid of the owner's leagues, its
+// buttons and the Plays panel.
+
+#ifndef SCRIMLET_APP_MY_LEAGUES_H_
+#define SCRIMLET_APP_MY_LEAGUES_H_
+
+#include "app/program.h"
+#include "platform/platform.h"
+
+namespace scrimlet::app {
+
+// Rebuilds the grid from the league files when the rebuild flag is set or
+// the selected week is not the one it shows, and gathers the lineups the
+// Plays panel reads; then clears the flag. The league on screen is not
+// touched: the points shown are those the files hold.
+void BuildMyLeaguesGrid(Program& program, platform::Platform& platform);
+
+// Recomputes the Plays panel from the season's statistics (loaded first
+// when they are not in memory) and the lineups gathered by the last grid
+// build.
+void BuildPlaysPanel(Program& program, platform::Platform& platform);
+
+// "Remove League...": asks, and on Yes takes the league of grid row `row`
+// off the list (its file stays), saves and reloads the list and rebuilds
+// the grid. Returns whether it was removed.
+bool RemoveLeague(Program& program, platform::Platform& platform, int row);
+
+// "Update All Leagues Starters": imports every league of the grid again,
+// then sets the rebuild flag.
+void UpdateAllLeaguesStarters(Program& program, platform::Platform& platform);
+
+}  // namespace scrimlet::app
+
+#endif  // SCRIMLET_APP_MY_LEAGUES_H_
