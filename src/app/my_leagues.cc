@@ -8,6 +8,7 @@
 #include "app/user_actions.h"
 #include "league/league_file.h"
 #include "league/league_list.h"
+#include "scoring/franchise_scores.h"
 #include "views/my_leagues.h"
 #include "views/plays_impact.h"
 
@@ -19,12 +20,27 @@ bool ValidRow(const Program& program, int row) {
   return row >= 1 && row <= static_cast<int>(program.league_list.leagues.size());
 }
 
+// The files hold the league host's points, which lag behind a week being
+// played: once the week has statistics every row is scored live, rather
+// than one row each half cycle as the rotation does.
+void RefreshRowsWithLivePoints(Program& program, platform::Platform& platform) {
+  if (program.league_list.leagues.empty() ||
+      !scoring::WeekHasGames(program.stats, program.selected_week)) {
+    return;
+  }
+  views::GridModel& grid = program.screen.my_leagues.grid;
+  const std::vector<int> selected = grid.selected_rows;
+  for (int row = 1; row < grid.RowCount(); ++row) MyLeaguesRowClick(program, platform, row);
+  grid.selected_rows = selected;
+}
+
 }  // namespace
 
 void BuildMyLeaguesGrid(Program& program, platform::Platform& platform) {
   views::MyLeaguesPage& page = program.screen.my_leagues;
   const int week = program.selected_week;
-  if (program.screen.my_leagues_rebuild || program.screen.my_leagues_week != week) {
+  const bool rebuild = program.screen.my_leagues_rebuild || program.screen.my_leagues_week != week;
+  if (rebuild) {
     league::LeagueLoadOptions options;
     options.selected_week = week;
     options.delay_points_against = program.options.delay_points_against;
@@ -48,6 +64,7 @@ void BuildMyLeaguesGrid(Program& program, platform::Platform& platform) {
   }
   program.screen.my_leagues_rebuild = false;
   BuildPlaysPanel(program, platform);
+  if (rebuild) RefreshRowsWithLivePoints(program, platform);
   program.Notify(ProgramView::kGrids);
 }
 

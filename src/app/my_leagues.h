@@ -11,8 +11,10 @@ namespace scrimlet::app {
 
 // Rebuilds the grid from the league files when the rebuild flag is set or
 // the selected week is not the one it shows, and gathers the lineups the
-// Plays panel reads; then clears the flag. The league on screen is not
-// touched: the points shown are those the files hold.
+// Plays panel reads; then clears the flag. The grid shows the points the
+// files hold; after a rebuild, when the week has statistics, every row is
+// then refreshed with live points (MyLeaguesRowClick) and the selection
+// kept.
 void BuildMyLeaguesGrid(Program& program, platform::Platform& platform);
 
 // Recomputes the Plays panel from the season's statistics (loaded first

@@ -13,11 +13,14 @@ extern const Command kGamesCommand;
 extern const Command kPlayersCommand;
 extern const Command kStatsCommand;
 extern const Command kUpdateCommand;
+extern const Command kMyLeaguesCommand;
+extern const Command kImpactCommand;
 
 std::span<const Command* const> Commands() {
   static const Command* const kCommands[] = {
-      &kWeekCommand,   &kImportCommand, &kLiveCommand,    &kLeagueCommand, &kScoreCommand,
-      &kPointsCommand, &kGamesCommand,  &kPlayersCommand, &kStatsCommand,  &kUpdateCommand,
+      &kWeekCommand,  &kImportCommand, &kLiveCommand,      &kLeagueCommand,
+      &kScoreCommand, &kPointsCommand, &kGamesCommand,     &kPlayersCommand,
+      &kStatsCommand, &kUpdateCommand, &kMyLeaguesCommand, &kImpactCommand,
   };
   return kCommands;
 }

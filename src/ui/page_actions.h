@@ -25,6 +25,10 @@ class PageActions {
   virtual void CheckDatabaseUpdates() = 0;  // "Check for NFL Player and Schedule Updates Now"
   // A click on a cell of the Fantasy Games page's games grid.
   virtual void FantasyGamesClick(int column, int row) = 0;
+  // A click on row `row` of the My Leagues grid.
+  virtual void MyLeaguesClick(int row) = 0;
+  virtual void RemoveLeague(int row) = 0;       // "Remove League..." with that row selected
+  virtual void UpdateAllLeaguesStarters() = 0;  // "Update All Leagues Starters"
 };
 
 }  // namespace scrimlet::ui
