@@ -4,20 +4,24 @@
 // Plays panel over all 99 leagues for that week's scoring plays.
 
 #include <benchmark/benchmark.h>
+#include <stdlib.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/folders.h"
 #include "app/my_leagues.h"
 #include "app/subsystems.h"
+#include "base/busy.h"
 #include "base/files.h"
 #include "league/league_file.h"
 #include "league/league_list.h"
 #include "nfldata/positions.h"
+#include "platform/libzip/libzip_reader.h"
 #include "scoring_fixture.h"
 #include "simulation/stats_generator.h"
-#include "support/program_fixture.h"
+#include "support/fakes.h"
 #include "views/plays_impact.h"
 
 namespace scrimlet::app {
@@ -93,6 +97,32 @@ std::string LeagueText(int n, const std::vector<std::vector<int>>& pools) {
   return text;
 }
 
+// A home folder of its own under /tmp, left behind for a look at the
+// files.
+std::string MakeHome() {
+  std::string pattern = "/tmp/scrimlet-bench-XXXXXX";
+  return ::mkdtemp(pattern.data()) != nullptr ? pattern : "/tmp";
+}
+
+// The program on that home folder with the platform fakes.
+struct Fakes {
+  Fakes()
+      : program(app::PrepareFolders(MakeHome()), base::ServerConfig::ForServer("srv:1")),
+        platform{http, chat_http, sound, prompts, status, clock, random, zip, busy} {}
+
+  platform::FakeHttpClient http;
+  platform::FakeHttpClient chat_http;
+  platform::RecordingSoundPlayer sound;
+  platform::ScriptedPrompts prompts;
+  platform::RecordingStatusSink status;
+  platform::FixedClock clock;
+  platform::ScriptedRandom random;
+  platform::LibzipReader zip;
+  base::BusyCounter busy;
+  app::Program program;
+  platform::Platform platform;
+};
+
 class World {
  public:
   static World& Get() {
@@ -100,7 +130,7 @@ class World {
     return world;
   }
 
-  testing_support::ProgramFixture f;
+  Fakes f;
   std::vector<views::LeagueStarters> starters;
 
  private:
@@ -140,6 +170,8 @@ class World {
       entry.last_update = "12/07/2025 01:00pm";
       f.program.league_list.leagues.push_back(entry);
     }
+    // The player pool, as start-up builds it with the first league.
+    LoadLeague(f.program, f.platform, "20001", false, false);
     f.program.screen.my_leagues_rebuild = true;
     BuildMyLeaguesGrid(f.program, f.platform);
     starters = f.program.screen.my_leagues.leagues;
@@ -175,6 +207,20 @@ void BM_BuildMyLeaguesGrid(benchmark::State& state) {
 BENCHMARK(BM_BuildMyLeaguesGrid)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
+// What a rebuild adds while the week is played: all 99 rows scored live.
+void BM_RefreshMyLeaguesRows(benchmark::State& state) {
+  World& w = World::Get();
+  LoadLeague(w.f.program, w.f.platform, "20001", false, true);
+  for (auto _ : state) {
+    RefreshMyLeaguesRows(w.f.program, w.f.platform);
+    benchmark::DoNotOptimize(w.f.program.screen.my_leagues.grid.RowCount());
+  }
+}
+BENCHMARK(BM_RefreshMyLeaguesRows)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 
 void BM_MyLeaguesRowClick(benchmark::State& state) {

@@ -20,23 +20,38 @@ bool ValidRow(const Program& program, int row) {
   return row >= 1 && row <= static_cast<int>(program.league_list.leagues.size());
 }
 
-// The files hold the league host's points, which lag behind a week being
-// played: once the week has statistics every row is scored live, rather
-// than one row each half cycle as the rotation does.
-void RefreshRowsWithLivePoints(Program& program, platform::Platform& platform) {
-  if (program.league_list.leagues.empty() ||
-      !scoring::WeekHasGames(program.stats, program.selected_week)) {
-    return;
-  }
+std::string LoadedLeagueId(const Program& program) {
+  return program.league.settings.league_loaded ? program.league.settings.league_id : std::string();
+}
+
+// Row `row` with the live points of its league, which is left loaded.
+void ScoreRow(Program& program, platform::Platform& platform, int row) {
   views::GridModel& grid = program.screen.my_leagues.grid;
-  const std::vector<int> selected = grid.selected_rows;
-  for (int row = 1; row < grid.RowCount(); ++row) MyLeaguesRowClick(program, platform, row);
-  grid.selected_rows = selected;
+  const league::LeagueRecord entry = program.league_list.leagues[static_cast<size_t>(row - 1)];
+  LoadLeague(program, platform, entry.league_id, false, true);
+  for (int c = views::kMlLeagueNameColumn; c <= views::kMlLastUpdatedColumn; ++c) {
+    grid.At(c, row) = views::Cell{};
+  }
+  if (program.league.settings.league_loaded &&
+      program.league.settings.league_id == entry.league_id) {
+    ScoreWeek(program, platform, program.selected_week);
+    grid.SetText(views::kMlLeagueNameColumn, row, program.league.settings.league_name);
+    views::WriteMyLeaguesMatchup(program.league, entry.franchise, program.selected_week, row, grid);
+  } else {
+    grid.SetText(views::kMlLeagueNameColumn, row, entry.league_name);
+  }
+  grid.SetText(views::kMlLastUpdatedColumn, row, entry.last_update);
+}
+
+void RestoreLeague(Program& program, platform::Platform& platform, const std::string& remembered) {
+  if (!remembered.empty() && remembered != LoadedLeagueId(program)) {
+    LoadLeague(program, platform, remembered, false, true);
+  }
 }
 
 }  // namespace
 
-void BuildMyLeaguesGrid(Program& program, platform::Platform& platform) {
+bool BuildMyLeaguesGrid(Program& program, platform::Platform& platform) {
   views::MyLeaguesPage& page = program.screen.my_leagues;
   const int week = program.selected_week;
   const bool rebuild = program.screen.my_leagues_rebuild || program.screen.my_leagues_week != week;
@@ -64,8 +79,26 @@ void BuildMyLeaguesGrid(Program& program, platform::Platform& platform) {
   }
   program.screen.my_leagues_rebuild = false;
   BuildPlaysPanel(program, platform);
-  if (rebuild) RefreshRowsWithLivePoints(program, platform);
   program.Notify(ProgramView::kGrids);
+  return rebuild;
+}
+
+void RefreshMyLeaguesRows(Program& program, platform::Platform& platform) {
+  if (program.league_list.leagues.empty() ||
+      !scoring::WeekHasGames(program.stats, program.selected_week)) {
+    return;
+  }
+  const std::string remembered = LoadedLeagueId(program);
+  views::GridModel& grid = program.screen.my_leagues.grid;
+  for (int row = 1; row < grid.RowCount() && ValidRow(program, row); ++row) {
+    ScoreRow(program, platform, row);
+  }
+  RestoreLeague(program, platform, remembered);
+  program.Notify(ProgramView::kGrids);
+}
+
+void ShowMyLeagues(Program& program, platform::Platform& platform) {
+  if (BuildMyLeaguesGrid(program, platform)) RefreshMyLeaguesRows(program, platform);
 }
 
 void BuildPlaysPanel(Program& program, platform::Platform& platform) {
@@ -89,27 +122,9 @@ void MyLeaguesRowClick(Program& program, platform::Platform& platform, int row) 
   views::GridModel& grid = program.screen.my_leagues.grid;
   if (row < 1 || row >= grid.RowCount() || !ValidRow(program, row)) return;
   grid.selected_rows = {row};
-  const league::LeagueRecord entry = program.league_list.leagues[static_cast<size_t>(row - 1)];
-  const std::string remembered =
-      program.league.settings.league_loaded ? program.league.settings.league_id : std::string();
-
-  LoadLeague(program, platform, entry.league_id, false, true);
-  for (int c = views::kMlLeagueNameColumn; c <= views::kMlLastUpdatedColumn; ++c) {
-    grid.At(c, row) = views::Cell{};
-  }
-  if (program.league.settings.league_loaded &&
-      program.league.settings.league_id == entry.league_id) {
-    ScoreWeek(program, platform, program.selected_week);
-    grid.SetText(views::kMlLeagueNameColumn, row, program.league.settings.league_name);
-    views::WriteMyLeaguesMatchup(program.league, entry.franchise, program.selected_week, row, grid);
-  } else {
-    grid.SetText(views::kMlLeagueNameColumn, row, entry.league_name);
-  }
-  grid.SetText(views::kMlLastUpdatedColumn, row, entry.last_update);
-
-  if (!remembered.empty() && remembered != entry.league_id) {
-    LoadLeague(program, platform, remembered, false, true);
-  }
+  const std::string remembered = LoadedLeagueId(program);
+  ScoreRow(program, platform, row);
+  RestoreLeague(program, platform, remembered);
   program.Notify(ProgramView::kGrids);
 }
 
@@ -127,7 +142,7 @@ bool RemoveLeague(Program& program, platform::Platform& platform, int row) {
   program.screen.my_leagues.grid.selected_rows.clear();
   program.screen.my_leagues_rebuild = true;
   program.Notify(ProgramView::kSelectors);
-  BuildMyLeaguesGrid(program, platform);
+  ShowMyLeagues(program, platform);
   return true;
 }
 

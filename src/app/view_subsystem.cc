@@ -41,7 +41,7 @@ void BuildPageContent(Program& program, platform::Platform& platform, int page) 
       program.Notify(ProgramView::kGrids);
       break;
     case kMyLeaguesPage:
-      BuildMyLeaguesGrid(program, platform);
+      ShowMyLeagues(program, platform);
       break;
     case kGetLeaguePage:
       if (program.view != nullptr) program.view->FocusLeagueIdField();
