@@ -26,6 +26,7 @@
 #include "scoring/score_book.h"
 #include "views/fantasy_games.h"
 #include "views/grid_model.h"
+#include "views/my_leagues.h"
 #include "views/nfl_games.h"
 #include "views/top_performers.h"
 #include "views/touchdowns.h"
@@ -148,6 +149,8 @@ struct Screen {
   views::TouchdownsPage touchdowns;
   bool my_leagues_rebuild = false;
   views::GridModel chat_grid;  // sfChatGrid
+  views::MyLeaguesPage my_leagues;
+  int my_leagues_week = 0;  // the week the My Leagues grid shows; 0 before the first build
 };
 
 // The program's whole state: what it knows (the domain: NFL data,

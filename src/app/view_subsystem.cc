@@ -1,4 +1,5 @@
 #include "announce/announcer.h"
+#include "app/my_leagues.h"
 #include "app/subsystems.h"
 #include "base/busy.h"
 #include "views/touchdowns.h"
@@ -50,6 +51,9 @@ void BuildPageContent(Program& program, platform::Platform& platform, int page) 
       break;
     case kTouchdownsPage:
       BuildTouchdownsPage(program, platform);
+      break;
+    case kMyLeaguesPage:
+      ShowMyLeagues(program, platform);
       break;
     case kGetLeaguePage:
       if (program.view != nullptr) program.view->FocusLeagueIdField();
@@ -129,11 +133,5 @@ void TouchdownsDoubleClick(Program& program, platform::Platform&, int row, int) 
   for (int i = 0; i < removed; ++i) cell.text += views::kSpeakerMark;
   program.Notify(ProgramView::kGrids);
 }
-
-int MyLeaguesSelectedRow(const Program&) { return 0; }
-
-int MyLeaguesRowCount(const Program&) { return 1; }
-
-void MyLeaguesRowClick(Program&, platform::Platform&, int) {}
 
 }  // namespace scrimlet::app

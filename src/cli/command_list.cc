@@ -17,12 +17,15 @@ extern const Command kChatCommand;
 extern const Command kNflGamesCommand;
 extern const Command kTopCommand;
 extern const Command kAnnounceCommand;
+extern const Command kMyLeaguesCommand;
+extern const Command kImpactCommand;
 
 std::span<const Command* const> Commands() {
   static const Command* const kCommands[] = {
-      &kWeekCommand,     &kImportCommand,   &kLiveCommand,    &kLeagueCommand, &kScoreCommand,
-      &kPointsCommand,   &kGamesCommand,    &kPlayersCommand, &kStatsCommand,  &kUpdateCommand,
-      &kAnnounceCommand, &kNflGamesCommand, &kTopCommand,     &kChatCommand,
+      &kWeekCommand,  &kImportCommand, &kLiveCommand,      &kLeagueCommand,
+      &kScoreCommand, &kPointsCommand, &kGamesCommand,     &kPlayersCommand,
+      &kStatsCommand, &kUpdateCommand, &kAnnounceCommand,  &kNflGamesCommand,
+      &kTopCommand,   &kChatCommand,   &kMyLeaguesCommand, &kImpactCommand,
   };
   return kCommands;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <vector>
 
 #include "base/text.h"
@@ -391,6 +392,182 @@ void ApplyScoreAdjustments(std::vector<WeekScore>& scores,
   }
 }
 
+// Catalogue indices of the single statistics a play adds to.
+enum PlayStat : int {
+  kStatPassingTds = 1,         // #P
+  kStatPassingYards = 3,       // PY
+  kStatCompletions = 6,        // PC
+  kStatRushingTds = 10,        // #R
+  kStatRushingYards = 12,      // RY
+  kStatReceivingTds = 15,      // #C
+  kStatReceivingYards = 17,    // CY
+  kStatReceptions = 19,        // CC
+  kStatPassingTwo = 22,        // P2
+  kStatRushingTwo = 23,        // R2
+  kStatReceivingTwo = 24,      // C2
+  kStatFieldGoals = 25,        // #F
+  kStatFieldGoalsMissed = 27,  // #M
+  kStatExtraPoints = 30,       // EP
+  kStatPuntReturnTds = 36,     // #UT
+  kStatKickoffReturnTds = 40,  // #KT
+  kStatPointsAgainst = 71,     // TPA
+  kStatTotalTds = 88,          // #TD
+  kStatDefensiveTds = 143,     // #D
+  kStatDefSpecTds = 145,       // #T
+  kStatFieldGoalYards = 157,   // FGY
+};
+
+bool IsDefensiveTd(int play_type) {
+  return play_type == nfldata::kPlayInterceptionReturnTd ||
+         play_type == nfldata::kPlayFumbleRecoveryTd || play_type == nfldata::kPlayBlockedFgTd ||
+         play_type == nfldata::kPlayBlockedPuntTd;
+}
+
+bool IsReturnTd(int play_type) {
+  return IsDefensiveTd(play_type) || play_type == nfldata::kPlayPuntReturnTd ||
+         play_type == nfldata::kPlayKickoffReturnTd || play_type == nfldata::kPlayMissedFgReturnTd;
+}
+
+// The points on the board a play gives its team.
+int BoardPoints(const nfldata::ScoringPlay& play) {
+  if (play.play_type == nfldata::kPlayFieldGoal) return play.scorer_yards >= 0 ? 3 : 0;
+  if (play.play_type == nfldata::kPlaySafety || play.play_type == nfldata::kPlayTwoPointReturn) {
+    return 2;
+  }
+  if (play.play_type == nfldata::kPlayNone) return 0;
+  int points = 6;
+  if (play.conversion == nfldata::kXpMade) points += 1;
+  if (play.conversion == nfldata::kTwoPointPass || play.conversion == nfldata::kTwoPointRush) {
+    points += 2;
+  }
+  return points;
+}
+
+// How much the play added to one statistic of the player.
+double PlayStatDelta(int category, const nfldata::ScoringPlay& play, int player, int team,
+                     int scoring_position, int week, const nfldata::SeasonStats& stats) {
+  const bool scorer = player != 0 && (play.scorer == player || play.scorer2 == player);
+  const bool receiver = player != 0 && (play.receiver == player || play.receiver2 == player);
+  const int type = play.play_type;
+  double delta = 0;
+  if (scorer) {
+    switch (category) {
+      case kStatPassingTds:
+      case kStatCompletions:
+        delta += type == nfldata::kPlayPassingTd ? 1 : 0;
+        break;
+      case kStatPassingYards:
+        delta += type == nfldata::kPlayPassingTd ? play.scorer_yards : 0;
+        break;
+      case kStatRushingTds:
+        delta += type == nfldata::kPlayRushingTd ? 1 : 0;
+        break;
+      case kStatRushingYards:
+        delta += type == nfldata::kPlayRushingTd ? play.scorer_yards : 0;
+        break;
+      case kStatFieldGoals:
+        delta += type == nfldata::kPlayFieldGoal && play.scorer_yards >= 0 ? 1 : 0;
+        break;
+      case kStatFieldGoalYards:
+        delta += type == nfldata::kPlayFieldGoal && play.scorer_yards >= 0 ? play.scorer_yards : 0;
+        break;
+      case kStatFieldGoalsMissed:
+        delta += type == nfldata::kPlayFieldGoal && play.scorer_yards < 0 ? 1 : 0;
+        break;
+      case kStatPuntReturnTds:
+        delta += type == nfldata::kPlayPuntReturnTd ? 1 : 0;
+        break;
+      case kStatKickoffReturnTds:
+        delta += type == nfldata::kPlayKickoffReturnTd ? 1 : 0;
+        break;
+      case kStatTotalTds:
+        delta += type == nfldata::kPlayRushingTd || IsReturnTd(type) ? 1 : 0;
+        break;
+      default:
+        break;
+    }
+  }
+  if (receiver && type == nfldata::kPlayPassingTd) {
+    switch (category) {
+      case kStatReceivingTds:
+      case kStatReceptions:
+      case kStatTotalTds:
+        delta += 1;
+        break;
+      case kStatReceivingYards:
+        delta += play.receiver_yards;
+        break;
+      default:
+        break;
+    }
+  }
+  if (player != 0) {
+    const bool converted = play.conversion_player == player || play.conversion_player2 == player;
+    const bool caught = play.conversion_receiver == player || play.conversion_receiver2 == player;
+    if (category == kStatExtraPoints && converted && play.conversion == nfldata::kXpMade)
+      delta += 1;
+    if (category == kStatPassingTwo && converted && play.conversion == nfldata::kTwoPointPass) {
+      delta += 1;
+    }
+    if (category == kStatRushingTwo && converted && play.conversion == nfldata::kTwoPointRush) {
+      delta += 1;
+    }
+    if (category == kStatReceivingTwo && caught && play.conversion == nfldata::kTwoPointPass) {
+      delta += 1;
+    }
+  }
+  if (scoring_position == nfldata::kTeamDefense) {
+    if (category == kStatPointsAgainst && team != play.team &&
+        nfldata::OpponentOf(stats, play.team, week) == team) {
+      delta += BoardPoints(play);
+    }
+    if (team == play.team && ((category == kStatDefensiveTds && IsDefensiveTd(type)) ||
+                              (category == kStatDefSpecTds && IsReturnTd(type)))) {
+      delta += 1;
+    }
+  }
+  return delta;
+}
+
+// The points of one rule at one value, as the week's scoring would give.
+double RulePointsAt(const ScoringRule& rule, int player, int week, double value,
+                    const RuleContext& context) {
+  if (value == 0 && !rule.program.zero_value_counts) return 0;
+  StatPointArray lines;
+  if (!EvaluateRule(rule, player, week, value, context, lines)) return 0;
+  double points = 0;
+  for (const StatPoint& line : lines.lines()) points += line.points;
+  return points;
+}
+
+// The value a per-play rule is evaluated for on this play, when it counts
+// the play for the player at all.
+std::optional<double> PerPlayValue(const ScoringRule& rule, const nfldata::ScoringPlay& play,
+                                   int player, bool team_unit, int team, int week,
+                                   const nfldata::SeasonStats& stats) {
+  const PlayRule* play_rule = PlayRuleOf(rule.play_category);
+  if (play_rule == nullptr || !CountsType(*play_rule, play.play_type)) return std::nullopt;
+  const int of_interest =
+      rule.code.starts_with("OPP") ? nfldata::OpponentOf(stats, team, week) : team;
+  if (play_rule->side == PlaySide::kScorer) {
+    if (play.team != of_interest) return std::nullopt;
+    if (!team_unit && play.scorer != player && play.scorer2 != player) return std::nullopt;
+    int value = team_unit ? play.length : play.scorer_yards;
+    if (rule.play_category == kMissedFieldGoal) {
+      if (value >= 0) return std::nullopt;
+      value = -value;
+    } else if (value < 0) {
+      return std::nullopt;
+    }
+    return value;
+  }
+  const int opponent = nfldata::OpponentOf(stats, of_interest, week);
+  if (play.team != of_interest && play.team != opponent) return std::nullopt;
+  const bool received = play.receiver == player || play.receiver2 == player;
+  if (!received && !(team_unit && play.team == of_interest)) return std::nullopt;
+  return play.receiver_yards;
+}
+
 }  // namespace
 
 nfldata::StatContext ScoringStatContext(const nfldata::PlayerTable& players, int season,
@@ -505,6 +682,34 @@ std::string RuleCodeText(std::string_view code) {
     at = end + 1;
   }
   return text;
+}
+
+double PlayPoints(const ScoringRuleList& rules, const RuleContext& context,
+                  const nfldata::ScoringPlay& play, int player, int team) {
+  if (!nfldata::PlayerTable::ValidId(player)) return 0;
+  const int scoring_position = context.players[player].scoring_position;
+  const bool team_unit = nfldata::IsTeamPosition(scoring_position);
+  const int week = play.week;
+  double points = 0;
+  for (int index : rules.RulesFor(scoring_position)) {
+    const ScoringRule& rule = rules.rules[static_cast<size_t>(index)];
+    if (rule.play_category != 0) {
+      if (std::optional<double> value =
+              PerPlayValue(rule, play, player, team_unit, team, week, context.stats)) {
+        points += RulePointsAt(rule, player, week, *value, context);
+      }
+      continue;
+    }
+    const StatExpression& expression = rule.program.expression;
+    if (expression.steps.size() != 1 || expression.steps[0].op != ExpressionStep::kStat) continue;
+    const double delta = PlayStatDelta(expression.steps[0].category, play, player, team,
+                                       scoring_position, week, context.stats);
+    if (delta == 0) continue;
+    const double value = EvaluateStatExpression(expression, player, team, week, context);
+    points += RulePointsAt(rule, player, week, value, context) -
+              RulePointsAt(rule, player, week, value - delta, context);
+  }
+  return points;
 }
 
 }  // namespace scrimlet::scoring

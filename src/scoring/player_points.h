@@ -66,6 +66,18 @@ void ApplyRulesToWeek(ScoreBook& book, const ScoringEnvironment& env, int season
 void CalculateScores(ScoreBook& book, const ScoringEnvironment& env, int season, int week,
                      bool clear_first);
 
+// What one scoring play gave a player (or team unit) of NFL team `team`
+// in a week under the rules: every per-play rule of his scoring position
+// that counts the play, evaluated for its yards as the week's scoring
+// does, plus for every rule on a single statistic the play added to (its
+// TDs, yards, catches, kicks and conversions; the points allowed by the
+// defense scored on) the points at his week's value less those at his
+// value without the play. Rules on sums and ratios of statistics are left
+// out: a single play's share of them is not defined.
+// REQUIRES: `context.stats` hold the play's week; the rules are parsed.
+double PlayPoints(const ScoringRuleList& rules, const RuleContext& context,
+                  const nfldata::ScoringPlay& play, int player, int team);
+
 // Display text of a detail line: for a rule line the value and the code's
 // labels ("324  Passing Yards"); for an adjustment its description, or
 // " Score Adjustment Entry" when it has none.

@@ -7,6 +7,7 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
+#include "app/my_leagues.h"
 #include "app/subsystems.h"
 #include "app/user_actions.h"
 #include "base/encoding.h"
@@ -96,6 +97,15 @@ class MainWindow::Actions : public PageActions {
   }
   void TouchdownsDoubleClick(int column, int row) override {
     if (auto* p = window_.platform_) app::TouchdownsDoubleClick(window_.program_, *p, row, column);
+  }
+  void MyLeaguesClick(int row) override {
+    if (auto* p = window_.platform_) app::MyLeaguesRowClick(window_.program_, *p, row);
+  }
+  void RemoveLeague(int row) override {
+    if (auto* p = window_.platform_) app::RemoveLeague(window_.program_, *p, row);
+  }
+  void UpdateAllLeaguesStarters() override {
+    if (auto* p = window_.platform_) app::UpdateAllLeaguesStarters(window_.program_, *p);
   }
 
  private:

@@ -47,6 +47,10 @@ class PageActions {
   virtual void TouchdownsSelectorClick(int row) = 0;
   // A double click on a cell of the Touchdowns list.
   virtual void TouchdownsDoubleClick(int column, int row) = 0;
+  // A click on row `row` of the My Leagues grid.
+  virtual void MyLeaguesClick(int row) = 0;
+  virtual void RemoveLeague(int row) = 0;       // "Remove League..." with that row selected
+  virtual void UpdateAllLeaguesStarters() = 0;  // "Update All Leagues Starters"
 };
 
 }  // namespace scrimlet::ui

@@ -284,12 +284,30 @@ MyLeaguesPage::MyLeaguesPage(const app::Program& program, PageActions& actions)
   auto* remove = new QPushButton("Remove League...");
   auto* update = new QPushButton("Update All Leagues Starters");
   connect(add, &QPushButton::clicked, this, [this] { actions_.AddLeague(); });
+  connect(remove, &QPushButton::clicked, this, [this] {
+    const std::vector<int>& selected = program_.screen.my_leagues.grid.selected_rows;
+    if (!selected.empty()) actions_.RemoveLeague(selected.back());
+  });
+  connect(update, &QPushButton::clicked, this, [this] { actions_.UpdateAllLeaguesStarters(); });
   buttons->addWidget(add);
   buttons->addWidget(remove);
   buttons->addWidget(update);
   buttons->addStretch();
   layout->addLayout(buttons);
-  layout->addWidget(Placeholder("sfMyLeaguesGrid"), 1);
+  leagues_view_ = new GridView;
+  leagues_view_->setObjectName("sfMyLeaguesGrid");
+  leagues_view_->on_click = [this](int, int row) { actions_.MyLeaguesClick(row); };
+  layout->addWidget(leagues_view_, 1);
+  layout->addWidget(new QLabel("Plays"));
+  plays_view_ = new GridView;
+  plays_view_->setObjectName("sfPlaysGrid");
+  layout->addWidget(plays_view_, 2);
+}
+
+void MyLeaguesPage::Refresh(unsigned what) {
+  if (!(what & app::ProgramView::kGrids)) return;
+  leagues_view_->SetGrid(program_.screen.my_leagues.grid);
+  plays_view_->SetGrid(program_.screen.my_leagues.plays);
 }
 
 GetLeaguePage::GetLeaguePage(const app::Program& program, PageActions& actions)

@@ -101,6 +101,13 @@ class ChatPage : public Page {
 class MyLeaguesPage : public Page {
  public:
   MyLeaguesPage(const app::Program& program, PageActions& actions);
+  void Refresh(unsigned what) override;
+  GridView* leagues_view() { return leagues_view_; }
+  GridView* plays_view() { return plays_view_; }
+
+ private:
+  GridView* leagues_view_;
+  GridView* plays_view_;
 };
 
 class GetLeaguePage : public Page {

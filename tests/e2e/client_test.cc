@@ -8,11 +8,14 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 
 #include "app/live_cycle.h"
+#include "app/my_leagues.h"
 #include "app/program.h"
 #include "app/startup.h"
 #include "app/subsystems.h"
+#include "app/user_actions.h"
 #include "base/busy.h"
 #include "base/date_time.h"
 #include "base/encoding.h"
@@ -26,6 +29,7 @@
 #include "support/fakes.h"
 #include "support/temp_dir.h"
 #include "views/fantasy_games.h"
+#include "views/my_leagues.h"
 
 namespace scrimlet::e2e {
 namespace {
@@ -274,6 +278,78 @@ TEST_F(ClientTest, LiveOnceMidGamePrintsTheScoreCommandsScores) {
     at = a4 + 1;
   }
   EXPECT_EQ(matchups, 6);
+}
+
+TEST_F(ClientTest, MyLeaguesShowsEachLeaguesLiveScoresAndThePlaysPanel) {
+  const std::vector<std::string> ids = {"10001", "10002", "10003"};
+  for (size_t i = 0; i < ids.size(); ++i) {
+    ASSERT_TRUE(Import(ids[i]));
+    program_.league_list.leagues[i].franchise = static_cast<int>(i) + 2;
+  }
+  app::SaveLeagueList(program_, platform_);
+  SetDemoTime(2600);
+
+  // Each league's week points by franchise name, as `live --once --json`
+  // prints them (it also leaves the statistics in the home folder).
+  std::map<std::string, std::map<std::string, double>> live;
+  for (const std::string& id : ids) {
+    const nlohmann::json scores =
+        nlohmann::json::parse(Cli("live --league " + id + " --week 1 --once --json"));
+    for (const nlohmann::json& franchise : scores["franchises"]) {
+      live[id][franchise["name"].get<std::string>()] = franchise["week_points"].get<double>();
+    }
+  }
+
+  const nlohmann::json rows = nlohmann::json::parse(Cli("my-leagues --week 1 --json"));
+  ASSERT_EQ(rows["leagues"].size(), 3u);
+  int opponents = 0;
+  for (const nlohmann::json& row : rows["leagues"]) {
+    const std::string id = row["league"].get<std::string>();
+    SCOPED_TRACE(id);
+    const std::map<std::string, double>& points = live[id];
+    const auto mine = points.find(row["my_franchise"].get<std::string>());
+    ASSERT_NE(mine, points.end());
+    EXPECT_NEAR(row["my_points"].get<double>(), mine->second, 0.005);
+    if (row["opponent_points"].is_null()) continue;
+    ++opponents;
+    const auto theirs = points.find(row["opponent"].get<std::string>());
+    ASSERT_NE(theirs, points.end());
+    EXPECT_NEAR(row["opponent_points"].get<double>(), theirs->second, 0.005);
+  }
+  EXPECT_GE(opponents, 2);  // the two head-to-head leagues
+
+  // The window's panel after its own update and the command's list are
+  // the same plays.
+  app::LoadLeagueList(program_, platform_);
+  program_.screen.my_leagues_rebuild = true;
+  program_.screen.active_page = app::kMyLeaguesPage;
+  Update();
+  const views::GridModel& grid = program_.screen.my_leagues.grid;
+  ASSERT_EQ(grid.RowCount(), 4);
+  for (int row = 1; row < grid.RowCount(); ++row) {
+    const nlohmann::json& shown = rows["leagues"][static_cast<size_t>(row - 1)];
+    for (auto [column, key] : {std::pair{views::kMlMyPointsColumn, "my_points"},
+                               {views::kMlOpponentPointsColumn, "opponent_points"}}) {
+      if (shown[key].is_null()) {
+        EXPECT_EQ(grid.Text(column, row), "");
+      } else {
+        EXPECT_NEAR(grid.Number(column, row), shown[key].get<double>(), 0.005) << row;
+      }
+    }
+  }
+  const nlohmann::json plays = nlohmann::json::parse(Cli("impact --week 1 --json"));
+  ASSERT_FALSE(plays["plays"].empty());
+  const views::GridModel& panel = program_.screen.my_leagues.plays;
+  ASSERT_EQ(static_cast<size_t>(panel.RowCount() - 1), plays["plays"].size());
+  for (size_t i = 0; i < plays["plays"].size(); ++i) {
+    const int row = static_cast<int>(i) + 1;
+    EXPECT_EQ(plays["plays"][i]["time"].get<std::string>(), panel.Text(views::kPlTimeColumn, row));
+    std::string effects;
+    for (const nlohmann::json& league : plays["plays"][i]["leagues"]) {
+      effects += (effects.empty() ? "" : ", ") + league["text"].get<std::string>();
+    }
+    EXPECT_EQ(effects, base::Cp1252ToUtf8(panel.Text(views::kPlEffectColumn, row)));
+  }
 }
 
 }  // namespace

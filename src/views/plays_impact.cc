@@ -1,0 +1,229 @@
+#include "views/plays_impact.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "base/text.h"
+#include "league/league.h"
+#include "league/number_format.h"
+#include "nfldata/player_name.h"
+#include "nfldata/positions.h"
+#include "nfldata/stat_values.h"
+#include "nfldata/teams.h"
+#include "scoring/player_points.h"
+#include "scoring/score_book.h"
+#include "views/my_leagues.h"
+#include "views/touchdowns.h"
+
+namespace scrimlet::views {
+
+namespace {
+
+using nfldata::ScoringPlay;
+
+const char* const kHeaders[kPlColumns] = {"Time", "Team", "Play", "Net", "Effect"};
+
+// The NFL team of a player, or of a team-level entry by its id.
+int TeamOfId(const nfldata::PlayerTable& players, int id) {
+  if (!nfldata::PlayerTable::ValidId(id)) return 0;
+  const int team = players[id].nfl_team;
+  if (team >= 1 && team <= nfldata::kMaxTeams) return team;
+  if (id >= 1 && id <= nfldata::kMaxTeams) return id;
+  const int team_of_entry = id % nfldata::kTeamBaseStep;
+  if (id >= nfldata::kFirstTeamEntryId && id < nfldata::kFirstLeaguePlayerId &&
+      team_of_entry >= 1 && team_of_entry <= nfldata::kMaxTeams) {
+    return team_of_entry;
+  }
+  return 0;
+}
+
+bool Names(const ScoringPlay& play, int id) {
+  return id != 0 &&
+         (play.scorer == id || play.scorer2 == id || play.receiver == id || play.receiver2 == id ||
+          play.conversion_player == id || play.conversion_player2 == id ||
+          play.conversion_receiver == id || play.conversion_receiver2 == id);
+}
+
+// Whether the play can move the starter's points at all: it names him, or
+// he is a team unit of either side of the game.
+bool Touches(const nfldata::PlayerTable& players, const ScoringPlay& play, int opponent, int id,
+             int team) {
+  if (Names(play, id)) return true;
+  if (!nfldata::IsTeamPosition(players[id].scoring_position)) return false;
+  return team != 0 && (team == play.team || team == opponent);
+}
+
+std::string NameOf(const nfldata::PlayerTable& players, int id) {
+  return nfldata::PlayerName(players, id, nfldata::kNameFirstLast, 0, false, false, false);
+}
+
+std::string SignedPoints(double points, int precision) {
+  const std::string text = league::FormatPoints(points, precision);
+  return points >= 0 && !text.starts_with("-") ? "+" + text : text;
+}
+
+// The starters' positions, "QB" or "QB/WR" when several.
+std::string PositionsOf(const nfldata::PlayerTable& players, const std::vector<int>& ids) {
+  std::string text;
+  for (int id : ids) {
+    const std::string code =
+        base::Trim(nfldata::PositionOf(players[id].scoring_position).abbreviation);
+    if (text.find(code) != std::string::npos) continue;
+    if (!text.empty()) text += "/";
+    text += code;
+  }
+  return text;
+}
+
+std::vector<int> StartersOfFranchise(const league::League& league, int franchise, int week) {
+  std::vector<int> starters;
+  if (franchise < 1 || franchise > league.settings.franchise_count) return starters;
+  for (int w = week; w >= 1 && starters.empty(); --w) {
+    const std::vector<int>& entries = league.starters.OfFranchiseWeek(w, franchise);
+    if (entries.empty()) continue;
+    for (int index : entries) {
+      const league::PlayerStarter& entry = league.starters[index];
+      if (entry.lineup_status == league::kStarter) starters.push_back(entry.player_id);
+    }
+    // A week with lineup entries but no starter is still that week's lineup.
+    if (starters.empty()) break;
+  }
+  return starters;
+}
+
+}  // namespace
+
+LeagueStarters StartersOf(const league::League& league, int franchise, int week) {
+  LeagueStarters starters;
+  starters.league_id = league.settings.league_id;
+  starters.league_name = league.settings.league_name;
+  starters.precision = league.settings.precision;
+  scoring::ParseScoringRules(league.rules_text, starters.rules);
+  starters.mine = StartersOfFranchise(league, franchise, week);
+  if (franchise >= 1 && franchise <= league.settings.franchise_count) {
+    starters.theirs = StartersOfFranchise(league, OpponentOf(league, franchise, week), week);
+  }
+  return starters;
+}
+
+std::vector<PlayImpact> ComputePlayImpacts(const nfldata::NflData& nfl,
+                                           const nfldata::SeasonStats& stats, int season, int week,
+                                           const std::vector<LeagueStarters>& leagues) {
+  static const scoring::ScoreBook kNoPoints;
+  const nfldata::PlayerTable& players = nfl.players;
+  const nfldata::StatContext stat_context = scoring::ScoringStatContext(players, season, week);
+
+  struct Listed {
+    PlayImpact impact;
+    base::DateTime kickoff = 0;
+  };
+  std::vector<Listed> listed;
+  for (const ScoringPlay& play : stats.plays) {
+    if (play.week != week || play.length < 0) continue;
+    const int opponent = nfldata::OpponentOf(stats, play.team, week);
+    PlayImpact impact;
+    impact.play = play;
+    for (size_t l = 0; l < leagues.size(); ++l) {
+      const LeagueStarters& league = leagues[l];
+      const scoring::RuleContext context{
+          stats,   stat_context,     kNoPoints,
+          players, league.precision, league::kLoadedPerUnitRoundingMode};
+      LeagueEffect effect;
+      effect.league = static_cast<int>(l);
+      bool touched = false;
+      auto add = [&](const std::vector<int>& starters, double& points, std::vector<int>& who) {
+        for (int id : starters) {
+          const int team = TeamOfId(players, id);
+          if (!Touches(players, play, opponent, id, team)) continue;
+          const double share = scoring::PlayPoints(league.rules, context, play, id, team);
+          // A team unit is only listed when the play moved it; a named
+          // player always is.
+          if (share == 0 && !Names(play, id)) continue;
+          touched = true;
+          points += share;
+          who.push_back(id);
+        }
+      };
+      add(league.mine, effect.mine, effect.my_players);
+      add(league.theirs, effect.theirs, effect.their_players);
+      if (!touched) continue;
+      impact.net += effect.net();
+      impact.effects.push_back(std::move(effect));
+    }
+    if (impact.effects.empty()) continue;
+    const int team = std::clamp<int>(play.team, 0, nfldata::kMaxTeams);
+    listed.push_back(Listed{std::move(impact), nfl.week_games[static_cast<size_t>(team)].kickoff});
+  }
+  std::stable_sort(listed.begin(), listed.end(), [](const Listed& a, const Listed& b) {
+    if (a.kickoff != b.kickoff) return a.kickoff > b.kickoff;
+    return a.impact.play.game_time > b.impact.play.game_time;
+  });
+  std::vector<PlayImpact> impacts;
+  impacts.reserve(listed.size());
+  for (Listed& entry : listed) impacts.push_back(std::move(entry.impact));
+  return impacts;
+}
+
+std::string PlayWords(const nfldata::PlayerTable& players, const ScoringPlay& play) {
+  std::string text = std::to_string(play.length) + " yd " + nfldata::PlayTypeName(play.play_type) +
+                     ": " + NameOf(players, play.scorer);
+  if (play.play_type == nfldata::kPlayPassingTd) {
+    text += " to " + NameOf(players, play.receiver);
+  } else if ((play.play_type == nfldata::kPlayInterceptionReturnTd ||
+              play.play_type == nfldata::kPlayFumbleRecoveryTd) &&
+             play.receiver != 0) {
+    text += " (from " + NameOf(players, play.receiver) + ")";
+  }
+  if (play.conversion != nfldata::kNoConversion) {
+    text += ", " + nfldata::ConversionName(play.conversion) + " " +
+            NameOf(players, play.conversion_player);
+    if (play.conversion == nfldata::kTwoPointPass) {
+      text += " to " + NameOf(players, play.conversion_receiver);
+    }
+  }
+  return text;
+}
+
+std::string EffectText(const nfldata::PlayerTable& players, const LeagueStarters& league,
+                       const LeagueEffect& effect) {
+  std::string whose;
+  if (!effect.my_players.empty()) whose = "yours";
+  if (!effect.their_players.empty()) {
+    whose += (whose.empty() ? "" : " and ") + std::string("opponent's ") +
+             PositionsOf(players, effect.their_players);
+  }
+  return SignedPoints(effect.net(), league.precision) + " in " + league.league_name + " (" + whose +
+         ")";
+}
+
+void BuildPlaysGrid(const nfldata::PlayerTable& players, const std::vector<LeagueStarters>& leagues,
+                    const std::vector<PlayImpact>& impacts, GridModel& grid) {
+  const int rows = std::max(static_cast<int>(impacts.size()), 1) + 1;
+  grid = GridModel(kPlColumns, rows);
+  grid.fixed_rows = 1;
+  for (int c = 0; c < kPlColumns; ++c) grid.SetText(c, 0, kHeaders[c]);
+  int precision = 0;
+  for (const LeagueStarters& league : leagues) precision = std::max(precision, league.precision);
+  for (size_t i = 0; i < impacts.size(); ++i) {
+    const PlayImpact& impact = impacts[i];
+    const int row = static_cast<int>(i) + 1;
+    grid.SetText(kPlTimeColumn, row, PlayTimeText(impact.play.game_time));
+    grid.SetText(kPlTeamColumn, row, base::Trim(nfldata::ProTeam(impact.play.team).abbreviation));
+    grid.SetText(kPlPlayColumn, row, PlayWords(players, impact.play));
+    grid.SetText(kPlNetColumn, row, SignedPoints(impact.net, precision));
+    Cell& net = grid.At(kPlNetColumn, row);
+    net.align = Align::kRight;
+    net.bold = true;
+    if (impact.net > 0) net.font_colour = colours::kGreen;
+    if (impact.net < 0) net.font_colour = colours::kRed;
+    std::string effects;
+    for (const LeagueEffect& effect : impact.effects) {
+      if (!effects.empty()) effects += ", ";
+      effects += EffectText(players, leagues[static_cast<size_t>(effect.league)], effect);
+    }
+    grid.SetText(kPlEffectColumn, row, effects);
+  }
+  grid.AutoSizeColumns();
+}
+
+}  // namespace scrimlet::views

@@ -1,0 +1,161 @@
+#include "views/my_leagues.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "support/case_name.h"
+
+namespace scrimlet::views {
+namespace {
+
+constexpr int kWeek = 3;
+
+// Four franchises; in week 3 franchise 1 meets 2, 3 meets 4 and then 4
+// meets 1 again in a second matchup (the last one counts), 5 is unmatched.
+league::League SmallLeague(double points1, double points2) {
+  league::League league;
+  league::ResetLeague(league, true);
+  league.settings.precision = 1;
+  league::SetFranchiseCount(league, 5);
+  league.settings.franchise_count = 5;
+  const double points[] = {0, points1, points2, 30, 40, 50};
+  for (int f = 1; f <= 5; ++f) {
+    league::FantasyTeam& team = league.teams[static_cast<size_t>(f)];
+    team.name = "Franchise " + std::to_string(f);
+    team.weeks[kWeek].week_points = points[f];
+  }
+  auto matchup = [&](int number, int away, int home) {
+    league::FantasyGame& game = league.games[league::FindMatchup(league, kWeek, number, true)];
+    game.away_franchise = away;
+    game.home_franchise = home;
+  };
+  matchup(1, 1, 2);
+  matchup(2, 3, 4);
+  matchup(3, 3, 0);  // 3's bye game after its real one: the last counts
+  return league;
+}
+
+struct RowCase {
+  std::string name;
+  double mine;
+  double theirs;
+  int franchise;
+  std::string my_name;
+  std::string my_points;
+  std::string opponent;
+  std::string opponent_points;
+  bool my_bold;
+  bool opponent_bold;
+};
+
+class MyLeaguesRowTest : public ::testing::TestWithParam<RowCase> {};
+
+TEST_P(MyLeaguesRowTest, FillsTheMatchupColumns) {
+  const RowCase& c = GetParam();
+  const league::League league = SmallLeague(c.mine, c.theirs);
+  GridModel grid(kMlColumns, 2);
+  WriteMyLeaguesMatchup(league, c.franchise, kWeek, 1, grid);
+  EXPECT_EQ(grid.Text(kMlMyFranchiseColumn, 1), c.my_name);
+  EXPECT_EQ(grid.Text(kMlMyPointsColumn, 1), c.my_points);
+  EXPECT_EQ(grid.Text(kMlOpponentColumn, 1), c.opponent);
+  EXPECT_EQ(grid.Text(kMlOpponentPointsColumn, 1), c.opponent_points);
+  EXPECT_EQ(grid.At(kMlMyFranchiseColumn, 1).bold, c.my_bold);
+  EXPECT_EQ(grid.At(kMlMyPointsColumn, 1).bold, c.my_bold);
+  EXPECT_EQ(grid.At(kMlOpponentColumn, 1).bold, c.opponent_bold);
+  EXPECT_EQ(grid.At(kMlOpponentPointsColumn, 1).bold, c.opponent_bold);
+  if (!c.my_points.empty()) {
+    EXPECT_EQ(grid.At(kMlMyPointsColumn, 1).align, Align::kRight);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MyLeaguesRowTest,
+    ::testing::Values(
+        RowCase{"owner ahead", 12.5, 10, 1, "Franchise 1", "12.5", "Franchise 2", "10.0", true,
+                false},
+        RowCase{"opponent ahead", 9, 10.26, 1, "Franchise 1", "9.0", "Franchise 2", "10.3", false,
+                true},
+        RowCase{"equal points bold nowhere", 10, 10, 1, "Franchise 1", "10.0", "Franchise 2",
+                "10.0", false, false},
+        RowCase{"owner as the home side", 12.5, 10, 2, "Franchise 2", "10.0", "Franchise 1", "12.5",
+                false, true},
+        RowCase{"bye in the last matchup leaves the opponent empty", 0, 0, 3, "Franchise 3", "30.0",
+                "", "", false, false},
+        RowCase{"no matchup this week", 0, 0, 5, "Franchise 5", "50.0", "", "", false, false},
+        RowCase{"franchise not chosen", 0, 0, 0, "", "", "", "", false, false},
+        RowCase{"franchise beyond the league", 0, 0, 6, "", "", "", "", false, false}),
+    testing_support::CaseName());
+
+TEST(MyLeaguesRowTest, CutsLongNamesToForty) {
+  league::League league = SmallLeague(1, 2);
+  league.teams[1].name = std::string(45, 'x');
+  GridModel grid(kMlColumns, 2);
+  WriteMyLeaguesMatchup(league, 1, kWeek, 1, grid);
+  EXPECT_EQ(grid.Text(kMlMyFranchiseColumn, 1), std::string(40, 'x'));
+}
+
+league::LeagueRecord Entry(std::string id, std::string name, int franchise) {
+  league::LeagueRecord entry;
+  entry.league_id = std::move(id);
+  entry.league_name = std::move(name);
+  entry.franchise = franchise;
+  entry.last_update = "09/14/2025 01:00pm";
+  return entry;
+}
+
+TEST(MyLeaguesGridTest, OneRowPerLeagueAndAMissingFileShowsTheEntryOnly) {
+  league::LeagueList list;
+  list.leagues = {Entry("10001", "Gridiron", 1), Entry("10009", "Gone", 1),
+                  Entry("10002", "Sunday", 4)};
+  std::map<std::string, league::League> files;
+  files.emplace("10001", SmallLeague(12, 10));
+  files.emplace("10002", SmallLeague(1, 2));
+  std::vector<std::string> loaded;
+  GridModel grid;
+  BuildMyLeaguesGrid(
+      list, kWeek,
+      [&](const std::string& id) -> const league::League* {
+        loaded.push_back(id);
+        auto it = files.find(id);
+        return it == files.end() ? nullptr : &it->second;
+      },
+      grid);
+
+  EXPECT_EQ(loaded, (std::vector<std::string>{"10001", "10009", "10002"}));
+  ASSERT_EQ(grid.RowCount(), 4);
+  EXPECT_EQ(grid.fixed_rows, 1);
+  EXPECT_EQ(grid.fixed_columns, 1);
+  const std::vector<std::string> headers = {
+      "League ID", "League Name", "My Franchise",         "Pts",
+      "Opponent",  "Pts",         "Starters Last Updated"};
+  for (int c = 0; c < kMlColumns; ++c) EXPECT_EQ(grid.Text(c, 0), headers[static_cast<size_t>(c)]);
+  EXPECT_EQ(grid.Text(kMlMyPointsColumn, 1), "12.0");
+  EXPECT_EQ(grid.Text(kMlLeagueIdColumn, 2), "10009");
+  EXPECT_EQ(grid.Text(kMlLeagueNameColumn, 2), "Gone");
+  EXPECT_EQ(grid.Text(kMlMyFranchiseColumn, 2), "");
+  EXPECT_EQ(grid.Text(kMlLastUpdatedColumn, 2), "09/14/2025 01:00pm");
+  EXPECT_EQ(grid.Text(kMlMyFranchiseColumn, 3), "Franchise 4");
+  EXPECT_EQ(grid.Text(kMlOpponentColumn, 3), "Franchise 3");
+}
+
+TEST(MyLeaguesGridTest, KeepsTheSelectedRowWhileItExists) {
+  league::LeagueList list;
+  list.leagues = {Entry("10001", "A", 1), Entry("10002", "B", 1)};
+  auto none = [](const std::string&) -> const league::League* { return nullptr; };
+  GridModel grid;
+  grid.selected_rows = {2};
+  BuildMyLeaguesGrid(list, kWeek, none, grid);
+  EXPECT_EQ(grid.selected_rows, std::vector<int>{2});
+
+  list.leagues.pop_back();
+  BuildMyLeaguesGrid(list, kWeek, none, grid);
+  EXPECT_TRUE(grid.selected_rows.empty());
+  list.leagues.clear();
+  BuildMyLeaguesGrid(list, kWeek, none, grid);
+  EXPECT_EQ(grid.RowCount(), 1);  // the header only
+}
+
+}  // namespace
+}  // namespace scrimlet::views
