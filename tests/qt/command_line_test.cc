@@ -65,7 +65,7 @@ class CommandLineTest : public QObject {
         << ""
         << "";
     QTest::newRow("missing value")
-        << QStringList{"--home"} << usage << "scrimlet: Missing value after 'home'."
+        << QStringList{"--home"} << usage << "scrimlet: Missing value after '--home'."
         << ""
         << ""
         << "";
