@@ -100,6 +100,9 @@ void Application::Start() {
 
 int Application::Screenshot(const std::string& file, const std::string& page_caption) {
   app::StartUp(*program_, *platform_, *live_);
+  // The window one second into the session: the timer's first tick (far
+  // from an update) has put the time and the countdown in the status bar.
+  live_->Tick();
   live_->SetRunTimer(false);
   window_->Changed(~0u);
   if (!page_caption.empty()) {
