@@ -10,6 +10,7 @@
 #include "app/options.h"
 #include "app/program_update.h"
 #include "app/startup.h"
+#include "app/user_actions.h"
 #include "base/date_time.h"
 #include "base/text.h"
 #include "league/league_import.h"
@@ -19,6 +20,7 @@ namespace scrimlet::ui {
 namespace {
 
 constexpr const char* kGeometryKey = "WindowGeometry";
+constexpr const char* kLastPageKey = "LastPage";  // the caption of the page shown at close
 
 }  // namespace
 
@@ -87,6 +89,14 @@ void ApplyScreenSettings(MainWindow& window) {
 void Application::Start() {
   ApplyScreenSettings(*window_);
   app::StartUp(*program_, *platform_, *live_);
+  // Back on the page of the last session, unless start-up hid it (the Get
+  // League page once a league exists).
+  if (auto caption = settings_->Value(app::kMainSection, kLastPageKey)) {
+    const int page = app::PageOfCaption(*caption);
+    if (page >= 0 && program_->screen.page_visible[static_cast<size_t>(page)]) {
+      app::SelectPage(*program_, *platform_, page);
+    }
+  }
   window_->Changed(~0u);
   window_->show();
   window_->StartTimer();
@@ -94,6 +104,9 @@ void Application::Start() {
 
 int Application::Screenshot(const std::string& file, const std::string& page_caption) {
   app::StartUp(*program_, *platform_, *live_);
+  // The window one second into the session: the timer's first tick (far
+  // from an update) has put the time and the countdown in the status bar.
+  live_->Tick();
   live_->SetRunTimer(false);
   window_->Changed(~0u);
   if (!page_caption.empty()) {
@@ -126,6 +139,8 @@ void Application::SaveSettings() {
   app::SaveOptions(program_->options, *settings_);
   settings_->SetValue(app::kMainSection, kGeometryKey,
                       window_->saveGeometry().toBase64().toStdString());
+  settings_->SetValue(app::kMainSection, kLastPageKey,
+                      app::kPageCaptions[static_cast<size_t>(program_->screen.active_page)]);
   settings_->Sync();
 }
 

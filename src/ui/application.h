@@ -31,8 +31,9 @@ class Application {
   // Runs the start-up sequence, shows the window and starts the timer.
   void Start();
 
-  // Starts up, shows the window on the page with this caption (or the
-  // page start-up chose), saves it as a PNG and returns 0 (1 on failure).
+  // Starts up, lets the timer tick once, shows the window on the page with
+  // this caption (or the page start-up chose), saves it as a PNG and
+  // returns 0 (1 on failure).
   int Screenshot(const std::string& file, const std::string& page_caption);
 
   app::Program& program() { return *program_; }

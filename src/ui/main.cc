@@ -1,28 +1,38 @@
 // scrimlet: the windowed program.
 
 #include <QApplication>
+#include <QIcon>
 #include <cstdio>
-#include <string>
-#include <vector>
 
-#include "app/launch.h"
 #include "ui/application.h"
+#include "ui/command_line.h"
 
 int main(int argc, char** argv) {
-  QApplication qt_app(argc, argv);
-  QApplication::setApplicationName("vrl Scrimlet");
-
-  std::vector<std::string> args(argv + 1, argv + argc);
-  scrimlet::app::LaunchOptions launch = scrimlet::app::ParseLaunchOptions(args);
-  if (!launch.error.empty() || !launch.rest.empty()) {
-    std::fprintf(stderr,
-                 "usage: scrimlet [--home DIR] [--server URL] [--screenshot FILE [--page "
-                 "CAPTION]]\n%s\n",
-                 launch.error.empty() ? ("unknown argument: " + launch.rest[0]).c_str()
-                                      : launch.error.c_str());
-    return 2;
+  using scrimlet::ui::WindowCommandLine;
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  // Before QApplication exists: it loads the window system's plugin, which
+  // fails without a display.
+  const WindowCommandLine command_line = scrimlet::ui::ParseWindowCommandLine(arguments);
+  switch (command_line.action) {
+    case WindowCommandLine::Action::kHelp:
+    case WindowCommandLine::Action::kVersion:
+      std::fputs(command_line.text.c_str(), stdout);
+      return scrimlet::ui::kExitOk;
+    case WindowCommandLine::Action::kUsageError:
+      std::fputs(command_line.text.c_str(), stderr);
+      return scrimlet::ui::kExitUsage;
+    case WindowCommandLine::Action::kRun:
+      break;
   }
 
+  QApplication qt_app(argc, argv);
+  QApplication::setApplicationName("vrl Scrimlet");
+  // Desktops match the window to its menu entry and icon by this name.
+  QGuiApplication::setDesktopFileName(scrimlet::ui::kDesktopId);
+  QApplication::setWindowIcon(QIcon::fromTheme(scrimlet::ui::kDesktopId));
+
+  scrimlet::app::LaunchOptions launch = command_line.launch;
   launch.unattended = !launch.screenshot.empty();
   scrimlet::ui::Application application(launch);
   if (!launch.screenshot.empty()) {

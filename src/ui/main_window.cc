@@ -1,7 +1,10 @@
 #include "ui/main_window.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QMenuBar>
+#include <QMessageBox>
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTextDocument>
@@ -145,6 +148,7 @@ MainWindow::MainWindow(app::Program& program) : program_(program) {
   layout->addWidget(disclaimer_);
   setCentralWidget(central);
   BuildStatusBar();
+  BuildMenus();
   SyncPages();
 
   connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) {
@@ -178,7 +182,6 @@ void MainWindow::BuildTopBar(QWidget* parent, QVBoxLayout* layout) {
   week_box_->setObjectName("sfWeek");
   run_timer_ = new QCheckBox("Run Timer!", parent);
   run_timer_->setObjectName("sfRunTimer");
-  run_timer_->setAutoFillBackground(true);
   update_starters_ = new QPushButton("Update Starters...", parent);
   league_chat_ = new QPushButton("League Chat", parent);
   league_chat_->hide();
@@ -210,10 +213,8 @@ void MainWindow::BuildTopBar(QWidget* parent, QVBoxLayout* layout) {
 
 void MainWindow::BuildStatusBar() {
   time_panel_ = new QLabel;
-  time_panel_->setFixedWidth(70);
   time_panel_->setObjectName("Time");
   status_panel_ = new QLabel;
-  status_panel_->setFixedWidth(200);
   status_panel_->setTextFormat(Qt::RichText);
   status_panel_->setObjectName("Status");
   progress_panel_ = new QProgressBar;
@@ -228,9 +229,67 @@ void MainWindow::BuildStatusBar() {
                          static_cast<QWidget*>(progress_panel_)}) {
     panel->installEventFilter(this);
   }
+  FitStatusPanels();
+}
+
+void MainWindow::FitStatusPanels() {
+  constexpr int kTimeWidth = 70;
+  constexpr int kStatusWidth = 200;
+  const QFontMetrics metrics(time_panel_->font());
+  int digit = 0;
+  for (char c = '0'; c <= '9'; ++c) digit = std::max(digit, metrics.horizontalAdvance(QChar(c)));
+  const int padding = 2 * metrics.horizontalAdvance(' ');
+  // "hh:mm:ss AM"; longer progress words widen the panel while they show.
+  const int clock = 6 * digit + metrics.horizontalAdvance(":: ") +
+                    std::max(metrics.horizontalAdvance("AM"), metrics.horizontalAdvance("PM"));
+  time_panel_->setMinimumWidth(std::max(kTimeWidth, clock + padding));
+  const QFontMetrics status_metrics(status_panel_->font());
+  status_panel_->setMinimumWidth(
+      std::max(kStatusWidth, status_metrics.horizontalAdvance(" Updating Stats... ") + padding));
+  progress_panel_->setFixedWidth(status_panel_->minimumWidth());
+}
+
+void MainWindow::BuildMenus() {
+  QMenu* view = menuBar()->addMenu("&View");
+  // The six pages a user switches between; the others open from a button.
+  constexpr int kShortcutPages[] = {app::kFantasyGamesPage,  app::kNflGamesPage,
+                                    app::kTopPerformersPage, app::kTouchdownsPage,
+                                    app::kMyLeaguesPage,     app::kOptionsPage};
+  int key = Qt::Key_1;
+  for (const int page : kShortcutPages) {
+    QAction* action =
+        view->addAction(QString::fromStdString(app::kPageCaptions[static_cast<size_t>(page)]));
+    action->setShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(key++)));
+    connect(action, &QAction::triggered, this, [this, page] {
+      if (tabs_->isTabVisible(page)) ShowPage(page);
+    });
+  }
+  view->addSeparator();
+  QAction* update_now = view->addAction("&Update Now");
+  update_now->setShortcut(QKeySequence(Qt::Key_F5));
+  connect(update_now, &QAction::triggered, this, [this] {
+    if (live_ != nullptr) live_->RequestUpdateSoon();
+  });
+  QAction* timer = view->addAction("Run &Timer");
+  timer->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+  connect(timer, &QAction::triggered, run_timer_, &QCheckBox::click);
+
+  QMenu* help = menuBar()->addMenu("&Help");
+  connect(help->addAction("&About Scrimlet"), &QAction::triggered, this, &MainWindow::ShowAbout);
+}
+
+void MainWindow::ShowAbout() {
+  QMessageBox::about(
+      this, "About Scrimlet",
+      QString("<h3>Scrimlet %1</h3>"
+              "<p>Follows your fantasy football leagues live during NFL game days.</p>"
+              "<p>Copyright &copy; 2025 The Scrimlet developers.<br>"
+              "Released under the MIT License.</p>")
+          .arg(QString::fromStdString(app::ProgramVersion())));
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FontChange && watched != statusBar()) FitStatusPanels();
   if (event->type() == QEvent::MouseButtonDblClick && live_ != nullptr) {
     live_->RequestUpdateSoon();
     return true;
@@ -268,11 +327,11 @@ void MainWindow::SyncRunTimer() {
     QSignalBlocker block(run_timer_);
     run_timer_->setChecked(program_.options.run_timer);
   }
-  QPalette palette = run_timer_->palette();
-  palette.setColor(QPalette::Window, program_.screen.run_timer_red
-                                         ? QColor(255, 0, 0)
-                                         : QApplication::palette().color(QPalette::Button));
-  run_timer_->setPalette(palette);
+  // The whole box, caption included, as the user must notice that the
+  // updates stopped; a palette colour would tint only what the style fills.
+  run_timer_->setStyleSheet(program_.screen.run_timer_red
+                                ? "QCheckBox#sfRunTimer { background-color: #ff0000; }"
+                                : QString());
 }
 
 void MainWindow::Changed(unsigned what) {

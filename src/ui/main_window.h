@@ -69,6 +69,11 @@ class MainWindow : public QMainWindow, public app::ProgramView, public platform:
  private:
   void BuildTopBar(QWidget* parent, QVBoxLayout* layout);
   void BuildStatusBar();
+  void BuildMenus();
+  // Widens the status bar's panels to what their texts need in the
+  // current font, never below their designed widths.
+  void FitStatusPanels();
+  void ShowAbout();
   void SyncSelectors();
   void SyncRunTimer();
   void SyncPages();

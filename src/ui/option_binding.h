@@ -15,7 +15,7 @@
 namespace scrimlet::ui {
 
 // A check box showing options.*field; clicking it asks `actions` to change
-// the option.
+// the option. Options whose captions say little get a hint.
 QCheckBox* OptionCheckBox(const QString& caption, const app::Options& options,
                           bool app::Options::*field, PageActions& actions);
 

@@ -13,18 +13,28 @@
 
 namespace {
 
-void Usage() {
-  std::fprintf(stderr,
-               "usage: scrimlet-demo-server [--port N] [--work DIR] [--data DIR] [--seed N] "
-               "[--speed X] [--week N] [--log]\n"
-               "  --port N    listen on 127.0.0.1:N (default 8642; 0 picks a free port)\n"
-               "  --work DIR  generated data and voice clips (default "
-               "/tmp/scrimlet-demo-server)\n"
-               "  --data DIR  schedule and name lists (default: the repository's data/)\n"
-               "  --seed N    seed of the databases, leagues and games (default 2025)\n"
-               "  --speed X   game seconds per second (default 10; 0 stops the clock)\n"
-               "  --week N    the week of scrimlet.zip (default 1)\n"
-               "  --log       print one line per request\n");
+constexpr char kUsage[] =
+    "usage: scrimlet-demo-server [--port N] [--work DIR] [--data DIR] [--seed N] [--speed X] "
+    "[--week N] [--log]\n";
+
+void PrintHelp() {
+  std::fputs(kUsage, stdout);
+  std::fputs(
+      "Serves demo leagues, live NFL statistics and voice clips on a loopback port: a stand-in\n"
+      "for the league host and the update server.\n"
+      "\n"
+      "Options:\n"
+      "  --port N       listen on 127.0.0.1:N (default 8642; 0 picks a free port)\n"
+      "  --work DIR     generated data and voice clips (default /tmp/scrimlet-demo-server)\n"
+      "  --data DIR     schedule and name lists (default: the installed ones, else the\n"
+      "                 repository's data/)\n"
+      "  --seed N       seed of the databases, leagues and games (default 2025)\n"
+      "  --speed X      game seconds per second (default 10; 0 stops the clock)\n"
+      "  --week N       the week of scrimlet.zip (default 1)\n"
+      "  --log          print one line per request\n"
+      "  -h, --help     show this help and exit\n"
+      "  -v, --version  show the version and exit\n",
+      stdout);
 }
 
 // Sets the option `name` from its value; false for an unknown option or
@@ -58,14 +68,34 @@ bool SetOption(const std::string& name, const std::string& value,
   return true;
 }
 
-// Reads the command line into `options`; false for a bad one.
-bool ParseArguments(int argc, char** argv, scrimlet::demo::ServerOptions& options) {
+enum class Request { kRun, kHelp, kVersion };
+
+// Reads the command line into `options`; false (after a line on the error
+// stream) for a bad one.
+bool ParseArguments(int argc, char** argv, scrimlet::demo::ServerOptions& options,
+                    Request& request) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
+    if (arg == "--help" || arg == "-h") {
+      request = Request::kHelp;
+      return true;
+    }
+    if (arg == "--version" || arg == "-v") {
+      request = Request::kVersion;
+      return true;
+    }
     if (arg == "--log") {
       options.log = true;
-    } else if (i + 1 >= argc || !SetOption(arg, argv[++i], options)) {
+    } else if (i + 1 >= argc) {
+      std::fprintf(stderr, "scrimlet-demo-server: %s: unknown option or missing value\n",
+                   arg.c_str());
       return false;
+    } else if (!SetOption(arg, argv[i + 1], options)) {
+      std::fprintf(stderr, "scrimlet-demo-server: %s %s: unknown option or bad value\n",
+                   arg.c_str(), argv[i + 1]);
+      return false;
+    } else {
+      ++i;
     }
   }
   return true;
@@ -88,9 +118,18 @@ sigset_t BlockStopSignals() {
 int main(int argc, char** argv) {
   scrimlet::demo::ServerOptions options;
   options.work_folder = "/tmp/scrimlet-demo-server";
-  if (!ParseArguments(argc, argv, options)) {
-    Usage();
+  Request request = Request::kRun;
+  if (!ParseArguments(argc, argv, options, request)) {
+    std::fputs(kUsage, stderr);
     return 2;
+  }
+  if (request == Request::kHelp) {
+    PrintHelp();
+    return 0;
+  }
+  if (request == Request::kVersion) {
+    std::printf("scrimlet-demo-server %s\n", SCRIMLET_VERSION);
+    return 0;
   }
   const sigset_t stop_signals = BlockStopSignals();
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <map>
 #include <set>
 
@@ -19,6 +20,9 @@
 
 #ifndef SCRIMLET_DATA_DIR
 #define SCRIMLET_DATA_DIR "data"
+#endif
+#ifndef SCRIMLET_INSTALLED_DATA_DIR
+#define SCRIMLET_INSTALLED_DATA_DIR "../share/scrimlet/data"
 #endif
 
 namespace scrimlet::maker {
@@ -475,6 +479,19 @@ base::Status MakeDatabases(const std::string& data_folder, const std::string& ou
   return WriteDatabaseSet(MakeDatabaseSet(schedule, names, seed), out_folder);
 }
 
-std::string DefaultDataFolder() { return SCRIMLET_DATA_DIR; }
+std::string DefaultDataFolder() {
+  // An installed program has no repository beside it; its data lies at a
+  // fixed place relative to the program file, wherever the prefix is.
+  std::error_code error;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (!error) {
+    const std::filesystem::path installed =
+        (program.parent_path() / SCRIMLET_INSTALLED_DATA_DIR).lexically_normal();
+    if (std::filesystem::is_regular_file(installed / "schedule_2025.csv", error)) {
+      return installed.string();
+    }
+  }
+  return SCRIMLET_DATA_DIR;
+}
 
 }  // namespace scrimlet::maker

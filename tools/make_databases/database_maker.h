@@ -64,7 +64,9 @@ base::Status WriteDatabaseSet(const DatabaseSet& set, const std::string& folder)
 base::Status MakeDatabases(const std::string& data_folder, const std::string& out_folder,
                            uint64_t seed);
 
-// The repository's data folder, as configured at build time.
+// The data folder of an installed program (share/scrimlet/data beside its
+// bin folder) when that holds the schedule, else the repository's data
+// folder as configured at build time.
 std::string DefaultDataFolder();
 
 }  // namespace scrimlet::maker

@@ -1,0 +1,81 @@
+#include "ui/command_line.h"
+
+#include <QCommandLineParser>
+
+#include "app/program.h"
+
+namespace scrimlet::ui {
+
+namespace {
+
+constexpr char kProgramName[] = "scrimlet";
+
+std::string Utf8(const QString& text) { return text.toUtf8().toStdString(); }
+
+}  // namespace
+
+WindowCommandLine ParseWindowCommandLine(const QStringList& arguments) {
+  QCommandLineParser parser;
+  parser.setApplicationDescription(
+      "Follows your fantasy football leagues live: imports a league from the league host, "
+      "downloads live NFL statistics about every 30 seconds and scores every player, "
+      "franchise and matchup under the league's own rules.");
+  // Our own help option: the one Qt adds also offers --help-all, which
+  // lists options of the window system that this parser does not accept.
+  const QCommandLineOption help({"h", "help"}, "Show this help and exit.");
+  const QCommandLineOption version({"v", "version"}, "Show the version and exit.");
+  const QCommandLineOption home(
+      "home",
+      "The folder of the league files, settings and statistics (default: $SCRIMLET_HOME, else "
+      "$XDG_DATA_HOME/Scrimlet or ~/.local/share/Scrimlet).",
+      "DIR");
+  const QCommandLineOption server("server",
+                                  "Send every request to this server (default: $SCRIMLET_SERVER, "
+                                  "else the [Servers] section of scrimlet.ini).",
+                                  "URL");
+  const QCommandLineOption screenshot(
+      "screenshot", "Start up, save a picture of the window as a PNG file and quit.", "FILE");
+  const QCommandLineOption page("page", "With --screenshot: show the page with this caption.",
+                                "CAPTION");
+  parser.addOptions({help, version, home, server, screenshot, page});
+
+  // Without a QCoreApplication the parser cannot know the program's name.
+  const auto help_text = [&parser] {
+    return Utf8(parser.helpText().replace("<executable_name>", kProgramName));
+  };
+  const auto usage_error = [&](const QString& message) {
+    WindowCommandLine result;
+    result.action = WindowCommandLine::Action::kUsageError;
+    result.text = std::string(kProgramName) + ": " + Utf8(message) + "\n" +
+                  "usage: scrimlet [--home DIR] [--server URL] [--screenshot FILE [--page "
+                  "CAPTION]]\n"
+                  "Try 'scrimlet --help' for more information.\n";
+    return result;
+  };
+
+  if (!parser.parse(arguments)) return usage_error(parser.errorText());
+  WindowCommandLine result;
+  if (parser.isSet(help)) {
+    result.action = WindowCommandLine::Action::kHelp;
+    result.text = help_text();
+    return result;
+  }
+  if (parser.isSet(version)) {
+    result.action = WindowCommandLine::Action::kVersion;
+    result.text = std::string(kProgramName) + " " + app::ProgramVersion() + "\n";
+    return result;
+  }
+  if (!parser.positionalArguments().isEmpty()) {
+    return usage_error("unexpected argument '" + parser.positionalArguments().first() + "'");
+  }
+  if (parser.isSet(page) && !parser.isSet(screenshot)) {
+    return usage_error("--page needs --screenshot");
+  }
+  result.launch.home = Utf8(parser.value(home));
+  result.launch.server = Utf8(parser.value(server));
+  result.launch.screenshot = Utf8(parser.value(screenshot));
+  result.launch.page = Utf8(parser.value(page));
+  return result;
+}
+
+}  // namespace scrimlet::ui

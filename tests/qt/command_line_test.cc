@@ -1,0 +1,114 @@
+#include "ui/command_line.h"
+
+#include <QtTest>
+
+#include "app/program.h"
+
+namespace scrimlet::ui {
+
+using Action = WindowCommandLine::Action;
+
+class CommandLineTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void ReadsTheCommandLine_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("action");
+    QTest::addColumn<QString>("text");  // the start of the text
+    QTest::addColumn<QString>("home");
+    QTest::addColumn<QString>("server");
+    QTest::addColumn<QString>("page");
+
+    const int run = static_cast<int>(Action::kRun);
+    const int help = static_cast<int>(Action::kHelp);
+    const int version = static_cast<int>(Action::kVersion);
+    const int usage = static_cast<int>(Action::kUsageError);
+    const QString version_text =
+        QString("scrimlet %1\n").arg(QString::fromStdString(app::ProgramVersion()));
+    QTest::newRow("nothing") << QStringList{} << run << ""
+                             << ""
+                             << ""
+                             << "";
+    QTest::newRow("home and server")
+        << QStringList{"--home", "/tmp/h", "--server", "http://127.0.0.1:1"} << run << ""
+        << "/tmp/h"
+        << "http://127.0.0.1:1"
+        << "";
+    QTest::newRow("value after an equals sign") << QStringList{"--home=/tmp/h"} << run << ""
+                                                << "/tmp/h"
+                                                << ""
+                                                << "";
+    QTest::newRow("screenshot of a page")
+        << QStringList{"--screenshot", "x.png", "--page", "NFL Games"} << run << ""
+        << ""
+        << ""
+        << "NFL Games";
+    QTest::newRow("help") << QStringList{"--help"} << help << "Usage: scrimlet [options]\n"
+                          << ""
+                          << ""
+                          << "";
+    QTest::newRow("help wins over a mistake")
+        << QStringList{"--home", "/tmp/h", "-h", "stray"} << help << "Usage: scrimlet"
+        << ""
+        << ""
+        << "";
+    QTest::newRow("version") << QStringList{"--version"} << version << version_text << ""
+                             << ""
+                             << "";
+    QTest::newRow("short version") << QStringList{"-v"} << version << version_text << ""
+                                   << ""
+                                   << "";
+    QTest::newRow("unknown option")
+        << QStringList{"--bogus"} << usage << "scrimlet: Unknown option 'bogus'.\nusage: "
+        << ""
+        << ""
+        << "";
+    QTest::newRow("missing value")
+        << QStringList{"--home"} << usage << "scrimlet: Missing value after '--home'."
+        << ""
+        << ""
+        << "";
+    QTest::newRow("stray word") << QStringList{"league"} << usage
+                                << "scrimlet: unexpected argument 'league'"
+                                << ""
+                                << ""
+                                << "";
+    QTest::newRow("page without screenshot")
+        << QStringList{"--page", "Options"} << usage << "scrimlet: --page needs --screenshot"
+        << ""
+        << ""
+        << "";
+  }
+
+  void ReadsTheCommandLine() {
+    QFETCH(QStringList, arguments);
+    QFETCH(int, action);
+    QFETCH(QString, text);
+    QFETCH(QString, home);
+    QFETCH(QString, server);
+    QFETCH(QString, page);
+    arguments.prepend("/usr/bin/scrimlet");
+    const WindowCommandLine result = ParseWindowCommandLine(arguments);
+    QCOMPARE(static_cast<int>(result.action), action);
+    QVERIFY2(QString::fromStdString(result.text).startsWith(text), result.text.c_str());
+    QCOMPARE(QString::fromStdString(result.launch.home), home);
+    QCOMPARE(QString::fromStdString(result.launch.server), server);
+    QCOMPARE(QString::fromStdString(result.launch.page), page);
+  }
+
+  void HelpListsEveryOption() {
+    const std::string help = ParseWindowCommandLine({"scrimlet", "--help"}).text;
+    for (const char* option : {"--home <DIR>", "--server <URL>", "--screenshot <FILE>",
+                               "--page <CAPTION>", "-h, --help", "-v, --version"}) {
+      QVERIFY2(help.find(option) != std::string::npos, option);
+    }
+    // Options the parser would refuse are not offered.
+    QVERIFY(help.find("--help-all") == std::string::npos);
+  }
+};
+
+}  // namespace scrimlet::ui
+
+QTEST_APPLESS_MAIN(scrimlet::ui::CommandLineTest)
+#include "command_line_test.moc"
