@@ -29,13 +29,6 @@ QHBoxLayout* Row(QWidget* parent = nullptr) {
   return row;
 }
 
-QWidget* Placeholder(const QString& name) {
-  auto* area = new QWidget;
-  area->setObjectName(name);
-  area->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-  return area;
-}
-
 const char kWelcomeNote[] = R"(<p><b>Welcome to Vorlane Scrimlet!</b></p>
 <p>To follow your league live, enter your league's 5-digit League ID above and click
 <b>Start</b>.</p>
