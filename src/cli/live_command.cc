@@ -158,9 +158,10 @@ int Run(Runtime& runtime, const ParsedArgs& args) {
 extern const Command kLiveCommand{
     .name = "live",
     .summary = "Follow a league live: download statistics and show its matchups",
-    .details = "Updates about every 30 seconds until the week's games are final; Ctrl-C stops.\n"
-               "An update that brings nothing new (the server down, a package refused) says\n"
-               "why on the error stream, with the time of the statistics shown.",
+    .details =
+        "Updates about every 30 seconds until the week's games are final; Ctrl-C stops.\n"
+        "An update that brings nothing new (the server down, a package refused) says\n"
+        "why on the error stream, with the time of the statistics shown.",
     .flags = kFlags,
     .run = Run,
 };

@@ -5,8 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 
 #include "base/busy.h"
@@ -123,10 +123,14 @@ TEST(TemporaryNameTest, KnowsOnlyItsOwnNames) {
     const char* name;
     bool temporary;
   } kCases[] = {
-      {"stats2025.nfl.tmp-a1B2c3", true}, {"update.tmp-XyZ789", true},
-      {"stats2025.nfl", false},           {"notes.tmp-12345", false},
-      {"x.tmp-1234567", false},           {".tmp-abcdef", false},
-      {"x.tmp-ab/cde", false},            {"10001.vrl.tmp-abc.ef", false},
+      {"stats2025.nfl.tmp-a1B2c3", true},
+      {"update.tmp-XyZ789", true},
+      {"stats2025.nfl", false},
+      {"notes.tmp-12345", false},
+      {"x.tmp-1234567", false},
+      {".tmp-abcdef", false},
+      {"x.tmp-ab/cde", false},
+      {"10001.vrl.tmp-abc.ef", false},
   };
   for (const auto& c : kCases) EXPECT_EQ(IsTemporaryName(c.name), c.temporary) << c.name;
 }
