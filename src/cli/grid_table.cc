@@ -24,6 +24,18 @@ std::string TableText(const views::GridModel& grid, int column, int row) {
 
 }  // namespace
 
+std::string TabSeparated(const views::GridModel& grid, int columns) {
+  std::string text;
+  for (int row = 0; row < grid.RowCount(); ++row) {
+    for (int c = 0; c < columns; ++c) {
+      if (c > 0) text += '\t';
+      text += Utf8(views::PlainText(grid.Text(c, row)));
+    }
+    text += '\n';
+  }
+  return text;
+}
+
 std::string CellText(const views::GridModel& grid, int column, int row) {
   return Utf8(base::Trim(views::PlainText(grid.Text(column, row))));
 }

@@ -21,6 +21,10 @@ inline constexpr int kBlankLine = -1;
 // blanks between columns; kBlankLine gives an empty line.
 std::string GridTable(const views::GridModel& grid, const std::vector<int>& rows);
 
+// Every row of the first `columns` columns as UTF-8 lines of plain cell
+// text separated by tabs, for scripts that cut columns.
+std::string TabSeparated(const views::GridModel& grid, int columns);
+
 // The plain text of a cell, trimmed, as UTF-8.
 std::string CellText(const views::GridModel& grid, int column, int row);
 

@@ -6,6 +6,7 @@
 #include "app/startup.h"
 #include "app/user_actions.h"
 #include "cli/command.h"
+#include "cli/grid_table.h"
 #include "cli/json_output.h"
 #include "cli/output.h"
 #include "cli/runtime.h"
@@ -61,13 +62,7 @@ int Run(Runtime& runtime, const ParsedArgs& args) {
     WriteJson(out, PlaysJson(program));
     return kExitOk;
   }
-  const views::GridModel& grid = program.screen.my_leagues.plays;
-  for (int row = 0; row < grid.RowCount(); ++row) {
-    for (int c = 0; c < views::kPlColumns; ++c) {
-      out << (c == 0 ? "" : "\t") << Utf8(views::PlainText(grid.Text(c, row)));
-    }
-    out << '\n';
-  }
+  out << TabSeparated(program.screen.my_leagues.plays, views::kPlColumns);
   return kExitOk;
 }
 

@@ -53,10 +53,6 @@ bool Touches(const nfldata::PlayerTable& players, const ScoringPlay& play, int o
   return team != 0 && (team == play.team || team == opponent);
 }
 
-std::string NameOf(const nfldata::PlayerTable& players, int id) {
-  return nfldata::PlayerName(players, id, nfldata::kNameFirstLast, 0, false, false, false);
-}
-
 std::string SignedPoints(double points, int precision) {
   const std::string text = league::FormatPoints(points, precision);
   return points >= 0 && !text.starts_with("-") ? "+" + text : text;
@@ -166,20 +162,10 @@ std::vector<PlayImpact> ComputePlayImpacts(const nfldata::NflData& nfl,
 
 std::string PlayWords(const nfldata::PlayerTable& players, const ScoringPlay& play) {
   std::string text = std::to_string(play.length) + " yd " + nfldata::PlayTypeName(play.play_type) +
-                     ": " + NameOf(players, play.scorer);
-  if (play.play_type == nfldata::kPlayPassingTd) {
-    text += " to " + NameOf(players, play.receiver);
-  } else if ((play.play_type == nfldata::kPlayInterceptionReturnTd ||
-              play.play_type == nfldata::kPlayFumbleRecoveryTd) &&
-             play.receiver != 0) {
-    text += " (from " + NameOf(players, play.receiver) + ")";
-  }
+                     ": " + PlayersText(players, play);
   if (play.conversion != nfldata::kNoConversion) {
     text += ", " + nfldata::ConversionName(play.conversion) + " " +
-            NameOf(players, play.conversion_player);
-    if (play.conversion == nfldata::kTwoPointPass) {
-      text += " to " + NameOf(players, play.conversion_receiver);
-    }
+            ConversionPlayersText(players, play);
   }
   return text;
 }

@@ -60,30 +60,34 @@ Style ConversionStyle(int conversion) {
   }
 }
 
-std::string NameOf(const ViewData& data, int id) {
-  return nfldata::PlayerName(data.nfl.players, id, nfldata::kNameFirstLast, 0, false, false, false);
+std::string NameOf(const nfldata::PlayerTable& players, int id) {
+  return nfldata::PlayerName(players, id, nfldata::kNameFirstLast, 0, false, false, false);
 }
 
-std::string PlayersText(const ViewData& data, const ScoringPlay& play) {
-  std::string text = NameOf(data, play.scorer);
+}  // namespace
+
+std::string PlayersText(const nfldata::PlayerTable& players, const ScoringPlay& play) {
+  std::string text = NameOf(players, play.scorer);
   if (play.play_type == nfldata::kPlayPassingTd) {
-    text += " to " + NameOf(data, play.receiver);
+    text += " to " + NameOf(players, play.receiver);
   } else if ((play.play_type == nfldata::kPlayInterceptionReturnTd ||
               play.play_type == nfldata::kPlayFumbleRecoveryTd) &&
              play.receiver != 0) {
-    text += " (from " + NameOf(data, play.receiver) + ")";
+    text += " (from " + NameOf(players, play.receiver) + ")";
   }
   return text;
 }
 
-std::string ConversionPlayersText(const ViewData& data, const ScoringPlay& play) {
+std::string ConversionPlayersText(const nfldata::PlayerTable& players, const ScoringPlay& play) {
   if (play.conversion == nfldata::kNoConversion) return std::string();
-  std::string text = NameOf(data, play.conversion_player);
+  std::string text = NameOf(players, play.conversion_player);
   if (play.conversion == nfldata::kTwoPointPass) {
-    text += " to " + NameOf(data, play.conversion_receiver);
+    text += " to " + NameOf(players, play.conversion_receiver);
   }
   return text;
 }
+
+namespace {
 
 void StyleCells(GridModel& grid, int first, int last, int row, const Style& style) {
   for (int c = first; c <= last; ++c) {
@@ -101,11 +105,11 @@ void WritePlay(const ViewData& data, const ScoringPlay& play, int game, bool han
   grid.At(kTdYardsColumn, row).align = Align::kRight;
   grid.SetText(kTdTypeColumn, row, nfldata::PlayTypeName(play.play_type));
   grid.SetText(kTdPlayersColumn, row,
-               PlayersText(data, play) + (handled ? std::string() : kSpeakerMark));
+               PlayersText(data.nfl.players, play) + (handled ? std::string() : kSpeakerMark));
   if (play.conversion != nfldata::kNoConversion) {
     grid.SetText(kTdPointsAfterColumn, row, nfldata::ConversionName(play.conversion));
   }
-  grid.SetText(kTdXpPlayersColumn, row, ConversionPlayersText(data, play));
+  grid.SetText(kTdXpPlayersColumn, row, ConversionPlayersText(data.nfl.players, play));
   grid.SetInt(kTdGameIdColumn, row, game);
   grid.SetInt(kTdTeamIdColumn, row, play.team);
   grid.SetInt(kTdSecondsColumn, row, play.game_time);

@@ -75,6 +75,13 @@ struct ListedPlay {
 };
 std::optional<ListedPlay> PlayOfRow(const TouchdownsPage& page, int row);
 
+// The players of a scoring play as the list names them: "A to B" for a
+// passing touchdown, "A (from B)" for a return of B's pass or fumble.
+std::string PlayersText(const nfldata::PlayerTable& players, const nfldata::ScoringPlay& play);
+// The players of its conversion; empty without one.
+std::string ConversionPlayersText(const nfldata::PlayerTable& players,
+                                  const nfldata::ScoringPlay& play);
+
 // The "Time" text of a game time: period name and time left in it.
 std::string PlayTimeText(int game_time);
 

@@ -38,7 +38,7 @@ constexpr Flag kSpec[] = {
     {.name = "--once", .help = "once"},
 };
 
-// What a parse found, flag by flag in the spec's order: "--flag=value,value"
+// What a parse found, flag by flag in the order the flags are declared: "--flag=value,value"
 // or "--switch"; "help" when help was asked for.
 std::string Found(const ParsedArgs& parsed) {
   if (parsed.help()) return "help";
