@@ -1,7 +1,9 @@
 #include "base/text.h"
 
-#include <cerrno>
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -73,13 +75,15 @@ std::string TwoDigits(int64_t n) {
   return n < 10 ? "0" + text : text;
 }
 
-std::string Trim(std::string_view s) {
+std::string_view TrimView(std::string_view s) {
   size_t begin = 0;
   size_t end = s.size();
   while (begin < end && IsBlankOrControl(s[begin])) ++begin;
   while (end > begin && IsBlankOrControl(s[end - 1])) --end;
-  return std::string(s.substr(begin, end - begin));
+  return s.substr(begin, end - begin);
 }
+
+std::string Trim(std::string_view s) { return std::string(TrimView(s)); }
 
 std::string TrimRight(std::string_view s) {
   size_t end = s.size();
@@ -170,9 +174,15 @@ std::optional<double> ParseReal(std::string_view s) {
     j = k;
   }
   if (j != s.size()) return std::nullopt;
-  std::string copy(s.substr(i));
-  errno = 0;
-  double value = std::strtod(copy.c_str(), nullptr);
+  // from_chars takes no "+"; its result is strtod's, correctly rounded.
+  const size_t start = i < s.size() && s[i] == '+' ? i + 1 : i;
+  double value = 0;
+  const std::from_chars_result parsed = std::from_chars(s.data() + start, s.data() + j, value);
+  if (parsed.ec == std::errc()) return value;
+  // Out of range: too large is no number; too small is as near zero as a
+  // double goes, which strtod gives.
+  const std::string copy(s.substr(start, j - start));
+  value = std::strtod(copy.c_str(), nullptr);
   if (!std::isfinite(value)) return std::nullopt;
   return value;
 }
@@ -213,18 +223,58 @@ std::vector<std::string> SplitLines(std::string_view s) {
 
 std::string FormatFixed(double value, int decimals) {
   if (!std::isfinite(value)) return "0";
-  if (decimals < 0) decimals = 0;
-  if (decimals > 15) decimals = 15;
+  decimals = std::clamp(decimals, 0, 15);
+  // Whole numbers, most statistics among them, need no rounding.
+  if (std::fabs(value) < 1e15 && value == std::trunc(value)) {
+    char digits[40];
+    const auto whole = static_cast<int64_t>(value);
+    char* end = std::to_chars(digits, digits + sizeof digits, whole).ptr;
+    if (decimals > 0) {
+      *end++ = '.';
+      end = std::fill_n(end, decimals, '0');
+    }
+    return std::string(digits, end);
+  }
   // Round the shortest decimal form half away from zero, so that 12.5 shows
-  // as 13 and 0.125 as 0.13 with two decimals, as a reader expects.
-  char digits[64];
-  std::snprintf(digits, sizeof digits, "%.17g", value);
-  long double scaled = std::strtold(digits, nullptr);
-  long double factor = std::pow(10.0L, decimals);
-  long double rounded = std::round(scaled * factor) / factor;
-  if (rounded == 0) rounded = 0;  // no "-0.00"
-  char out[512];
-  std::snprintf(out, sizeof out, "%.*Lf", decimals, rounded);
+  // as 13, 0.125 as 0.13 and 2.675 as 2.68 with two decimals, as a reader
+  // expects of a number he would write that way (the nearest double of
+  // 2.675 lies just below it).
+  char shortest[400];  // the longest fixed form of a double is 326 characters
+  const std::to_chars_result written = std::to_chars(shortest, shortest + sizeof shortest,
+                                                     std::fabs(value), std::chars_format::fixed);
+  const std::string_view form(shortest, static_cast<size_t>(written.ptr - shortest));
+  const size_t point = form.find('.');
+  const std::string_view whole = form.substr(0, point);
+  const std::string_view fraction =
+      point == std::string_view::npos ? std::string_view() : form.substr(point + 1);
+
+  // The kept digits, without the point, then rounded up when the first
+  // dropped digit is 5 or more: the digits are exact, so that is "half or
+  // more".
+  std::string digits(whole);
+  for (int i = 0; i < decimals; ++i) {
+    digits += static_cast<size_t>(i) < fraction.size() ? fraction[static_cast<size_t>(i)] : '0';
+  }
+  if (static_cast<size_t>(decimals) < fraction.size() &&
+      fraction[static_cast<size_t>(decimals)] >= '5') {
+    size_t i = digits.size();
+    while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
+    if (i == 0) {
+      digits.insert(digits.begin(), '1');
+    } else {
+      ++digits[i - 1];
+    }
+  }
+  const bool zero = digits.find_first_not_of('0') == std::string::npos;
+  std::string out;
+  out.reserve(digits.size() + 2);
+  if (value < 0 && !zero) out += '-';  // no "-0.00"
+  const size_t whole_digits = digits.size() - static_cast<size_t>(decimals);
+  out.append(digits, 0, whole_digits);
+  if (decimals > 0) {
+    out += '.';
+    out.append(digits, whole_digits);
+  }
   return out;
 }
 

@@ -42,6 +42,7 @@ constexpr bool InRange(T value, T low, T high) {
 // Removes leading and trailing characters up to and including blank
 // (control characters and spaces).
 std::string Trim(std::string_view s);
+std::string_view TrimView(std::string_view s);  // the same, without a copy
 std::string TrimRight(std::string_view s);
 
 std::string UpperCase(std::string_view s);

@@ -152,9 +152,8 @@ QVariant GridTableModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
       return QString::fromStdString(base::Cp1252ToUtf8(views::PlainText(cell.text)));
     case Qt::ToolTipRole: {
-      const std::string& tip = cell.comment.empty() ? cell.hint : cell.comment;
-      if (tip.empty()) return QVariant();
-      return QString::fromStdString(base::Cp1252ToUtf8(tip)).replace('\r', '\n');
+      if (cell.comment.empty()) return QVariant();
+      return QString::fromStdString(base::Cp1252ToUtf8(cell.comment)).replace('\r', '\n');
     }
     default:
       return QVariant();
@@ -200,7 +199,7 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
   document.drawContents(painter);
   painter->restore();
 
-  if (!cell.comment.empty()) {
+  if (!cell.comment.empty() && cell.comment_marked) {
     painter->save();
     painter->setPen(Qt::NoPen);
     painter->setBrush(QColor(255, 0, 0));

@@ -347,7 +347,8 @@ GridModel GamesGridWithHeader(const ViewData& data) {
     Cell& header = grid.At(c, 0);
     header.text = kGamesHeaders[c];
     header.background = colours::kButtonFace;
-    header.hint = HintOfHeader(header.text);
+    header.comment = HintOfHeader(header.text);
+    header.comment_marked = false;
     if ((c >= kPointsColumn && c <= kDefenseColumn) || c >= kFirstTimeLineColumn) {
       header.align = Align::kRight;
     }

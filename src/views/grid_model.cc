@@ -1,6 +1,7 @@
 #include "views/grid_model.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <iterator>
 
@@ -99,33 +100,95 @@ std::string RowsAsText(const GridModel& grid, const std::vector<int>& rows) {
   return text;
 }
 
-bool MatchesAlternatives(const std::string& plain, const std::string& alternatives) {
-  const std::string value = base::UpperCase(base::Trim(plain));
+namespace {
+
+// " ^ "-joined alternatives, each trimmed and in capitals.
+std::vector<std::string> SplitAlternatives(const std::string& alternatives) {
+  std::vector<std::string> parts;
   size_t pos = 0;
   while (pos <= alternatives.size()) {
-    size_t next = alternatives.find(" ^ ", pos);
-    std::string part =
-        alternatives.substr(pos, next == std::string::npos ? std::string::npos : next - pos);
-    if (base::UpperCase(base::Trim(part)) == value) return true;
+    const size_t next = alternatives.find(" ^ ", pos);
+    const std::string_view part =
+        std::string_view(alternatives)
+            .substr(pos, next == std::string::npos ? std::string::npos : next - pos);
+    parts.push_back(base::UpperCase(base::TrimView(part)));
     if (next == std::string::npos) break;
     pos = next + 3;
   }
-  return false;
+  return parts;
+}
+
+bool MatchesOneOf(std::string_view plain, const std::vector<std::string>& alternatives) {
+  const std::string value = base::UpperCase(base::TrimView(plain));
+  return std::find(alternatives.begin(), alternatives.end(), value) != alternatives.end();
+}
+
+}  // namespace
+
+bool MatchesAlternatives(const std::string& plain, const std::string& alternatives) {
+  return MatchesOneOf(plain, SplitAlternatives(alternatives));
 }
 
 void GridModel::Resize(int columns, int rows) {
   columns = std::max(columns, 0);
   rows = std::max(rows, 0);
   const int old_rows = RowCount();
+  // Rows that keep their place need work only when the columns change;
+  // builders grow a grid a row at a time.
+  const int first_new = columns == columns_ ? std::min(old_rows, rows) : 0;
   rows_.resize(static_cast<size_t>(rows));
-  for (int r = 0; r < rows; ++r) {
+  for (int r = first_new; r < rows; ++r) {
     Row& row = rows_[static_cast<size_t>(r)];
     row.cells.resize(static_cast<size_t>(columns));
-    row.borders.resize(static_cast<size_t>(columns));
+    if (!row.borders.empty()) row.borders.resize(static_cast<size_t>(columns));
     if (r >= old_rows) row.original = r;
   }
   columns_ = columns;
   widths_.resize(static_cast<size_t>(columns), -1);
+}
+
+void Cell::Clear() {
+  text.clear();
+  background.reset();
+  font_colour.reset();
+  bold = false;
+  italic = false;
+  align = Align::kDefault;
+  comment.clear();
+  comment_marked = true;
+  pie = -1;
+  pie_colour = colours::kGreen;
+  span_columns = 1;
+  span_rows = 1;
+  covered = false;
+}
+
+void GridModel::Reset(int columns, int rows) {
+  RemoveFilter();  // the hidden rows' memory is used again too
+  selected_rows.clear();
+  widths_.assign(widths_.size(), -1);
+  Resize(columns, rows);
+  // A row is emptied when it is first written, while its cells are in the
+  // cache anyway; until then it reads as empty.
+  for (int r = 0; r < RowCount(); ++r) {
+    Row& row = rows_[static_cast<size_t>(r)];
+    row.stale = true;
+    row.original = r;
+  }
+}
+
+GridModel::Row& GridModel::Fresh(Row& row) {
+  if (row.stale) {
+    for (Cell& cell : row.cells) cell.Clear();
+    row.borders.clear();
+    row.stale = false;
+  }
+  return row;
+}
+
+const Cell& GridModel::CellOf(const Row& row, int column) {
+  if (row.stale || column < 0 || static_cast<size_t>(column) >= row.cells.size()) return kEmptyCell;
+  return row.cells[static_cast<size_t>(column)];
 }
 
 Cell& GridModel::At(int column, int row) {
@@ -134,26 +197,35 @@ Cell& GridModel::At(int column, int row) {
   if (column >= columns_ || row >= RowCount()) {
     Resize(std::max(columns_, column + 1), std::max(RowCount(), row + 1));
   }
-  return rows_[static_cast<size_t>(row)].cells[static_cast<size_t>(column)];
+  return Fresh(rows_[static_cast<size_t>(row)]).cells[static_cast<size_t>(column)];
 }
 
 const Cell& GridModel::At(int column, int row) const {
-  if (column < 0 || row < 0 || column >= columns_ || row >= RowCount()) return kEmptyCell;
-  return rows_[static_cast<size_t>(row)].cells[static_cast<size_t>(column)];
+  if (row < 0 || row >= RowCount()) return kEmptyCell;
+  return CellOf(rows_[static_cast<size_t>(row)], column);
 }
 
+// A row's borders are kept only once one is set: few pages draw any.
 Borders& GridModel::BordersAt(int column, int row) {
   At(column, row);
-  return rows_[static_cast<size_t>(row)].borders[static_cast<size_t>(column)];
+  column = std::max(column, 0);
+  std::vector<Borders>& borders = Fresh(rows_[static_cast<size_t>(std::max(row, 0))]).borders;
+  borders.resize(static_cast<size_t>(columns_));
+  return borders[static_cast<size_t>(column)];
 }
 
 const Borders& GridModel::BordersAt(int column, int row) const {
-  if (column < 0 || row < 0 || column >= columns_ || row >= RowCount()) return kNoBorders;
-  return rows_[static_cast<size_t>(row)].borders[static_cast<size_t>(column)];
+  if (column < 0 || row < 0 || row >= RowCount()) return kNoBorders;
+  const Row& entry = rows_[static_cast<size_t>(row)];
+  const std::vector<Borders>& borders = entry.borders;
+  if (entry.stale || static_cast<size_t>(column) >= borders.size()) return kNoBorders;
+  return borders[static_cast<size_t>(column)];
 }
 
 void GridModel::SetInt(int column, int row, int64_t value) {
-  SetText(column, row, std::to_string(value));
+  char digits[24];
+  const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, value);
+  At(column, row).text.assign(digits, end.ptr);
 }
 
 void GridModel::SetFloat(int column, int row, double value) {
@@ -161,7 +233,12 @@ void GridModel::SetFloat(int column, int row, double value) {
 }
 
 double GridModel::Number(int column, int row) const {
-  return base::ParseReal(base::Trim(PlainText(Text(column, row)))).value_or(0.0);
+  const std::string& text = Text(column, row);
+  // Most cells hold a bare number; only markup needs the plain text made.
+  if (text.find_first_of("<&") == std::string::npos) {
+    return base::ParseReal(base::TrimView(text)).value_or(0.0);
+  }
+  return base::ParseReal(base::Trim(PlainText(text))).value_or(0.0);
 }
 
 void GridModel::ClearNonFixed() {
@@ -175,8 +252,10 @@ void GridModel::ClearNonFixed() {
 void GridModel::ClearColumns(int first_column, int last_column) {
   for (int r = fixed_rows; r < RowCount(); ++r) {
     for (int c = std::max(first_column, 0); c <= last_column && c < columns_; ++c) {
-      rows_[static_cast<size_t>(r)].cells[static_cast<size_t>(c)] = Cell();
-      rows_[static_cast<size_t>(r)].borders[static_cast<size_t>(c)] = Borders();
+      Row& row = rows_[static_cast<size_t>(r)];
+      row.cells[static_cast<size_t>(c)] = Cell();
+      if (static_cast<size_t>(c) < row.borders.size())
+        row.borders[static_cast<size_t>(c)] = Borders();
     }
   }
 }
@@ -246,8 +325,8 @@ void GridModel::SortByColumn(int column, bool descending) {
     if (!plain.empty() && !base::ParseReal(plain)) numeric = false;
   }
   auto key_less = [&](const Row& a, const Row& b) {
-    const std::string& ta = a.cells[static_cast<size_t>(column)].text;
-    const std::string& tb = b.cells[static_cast<size_t>(column)].text;
+    const std::string& ta = CellOf(a, column).text;
+    const std::string& tb = CellOf(b, column).text;
     if (numeric) {
       double x = base::ParseReal(base::Trim(PlainText(ta))).value_or(0.0);
       double y = base::ParseReal(base::Trim(PlainText(tb))).value_or(0.0);
@@ -279,20 +358,20 @@ void GridModel::ReorderRows(const std::vector<int>& order) {
 void GridModel::ApplyFilter(const std::vector<FilterCondition>& conditions) {
   RemoveFilter();
   filter_active_ = true;
+  std::vector<std::vector<std::string>> alternatives;
+  for (const FilterCondition& condition : conditions) {
+    alternatives.push_back(SplitAlternatives(condition.alternatives));
+  }
   for (int r = 0; r < RowCount(); ++r) rows_[static_cast<size_t>(r)].original = r;
   std::vector<Row> kept(rows_.begin(), rows_.begin() + std::min(fixed_rows, RowCount()));
   for (int r = fixed_rows; r < RowCount(); ++r) {
     Row& row = rows_[static_cast<size_t>(r)];
     bool keep = true;
-    for (const FilterCondition& condition : conditions) {
-      const std::string plain =
-          condition.column >= 0 && condition.column < columns_
-              ? PlainText(row.cells[static_cast<size_t>(condition.column)].text)
-              : std::string();
-      if (!MatchesAlternatives(plain, condition.alternatives)) {
-        keep = false;
-        break;
-      }
+    for (size_t i = 0; i < conditions.size() && keep; ++i) {
+      const std::string& text = CellOf(row, conditions[i].column).text;
+      keep = text.find_first_of("<&") == std::string::npos
+                 ? MatchesOneOf(text, alternatives[i])
+                 : MatchesOneOf(PlainText(text), alternatives[i]);
     }
     if (keep) {
       kept.push_back(std::move(row));

@@ -22,7 +22,7 @@
 namespace scrimlet::views {
 
 // Colours as 0xRRGGBB, plus the system colours the views name.
-enum class SystemColour {
+enum class SystemColour : uint8_t {
   kWindow,      // the background of a final game's rows
   kButtonFace,  // header rows, bench rows, unmatched franchises
   kTooltip,     // a game not yet started
@@ -49,22 +49,29 @@ inline const Colour kButtonFace = Colour::System(SystemColour::kButtonFace);
 inline const Colour kTooltip = Colour::System(SystemColour::kTooltip);
 }  // namespace colours
 
-enum class Align { kDefault, kLeft, kRight, kCenter };
+enum class Align : uint8_t { kDefault, kLeft, kRight, kCenter };
 
 struct Cell {
+  // Back to an empty cell, keeping the memory of its texts.
+  void Clear();
+
+  // Long lists hold tens of thousands of cells: the members are ordered
+  // so that they pack.
   std::string text;
+  // Shown when the mouse rests on the cell; a red marker in the corner
+  // says a cell has one, unless it is only a hint (a header's).
+  std::string comment;
   std::optional<Colour> background;
   std::optional<Colour> font_colour;
-  bool bold = false;
-  bool italic = false;
-  Align align = Align::kDefault;
-  std::string comment;  // shown when the mouse rests on the marker
-  std::string hint;     // shown when the mouse rests on the cell; no marker
-  int pie = -1;         // progress pie 0..100 drawn before the text; -1 = none
   Colour pie_colour = colours::kGreen;
+  int pie = -1;          // progress pie 0..100 drawn before the text; -1 = none
   int span_columns = 1;  // on the top-left cell of a merged block
   int span_rows = 1;
+  bool bold = false;
+  bool italic = false;
   bool covered = false;  // inside a merged block, not its top-left cell
+  bool comment_marked = true;
+  Align align = Align::kDefault;
 };
 
 // A sides of cell borders the program draws itself.
@@ -86,6 +93,11 @@ class GridModel {
   void Resize(int columns, int rows);
   void SetColumnCount(int columns) { Resize(columns, RowCount()); }
   void SetRowCount(int rows) { Resize(columns_, rows); }
+  // Empties the grid to `columns` x `rows` empty cells, as a new grid, but
+  // in the memory the old cells took: builders that rebuild a long list
+  // on every update use it. Keeps fixed rows, fixed columns and decimals;
+  // drops the filter, the selection and column widths.
+  void Reset(int columns, int rows);
 
   int fixed_rows = 0;
   int fixed_columns = 0;
@@ -161,9 +173,13 @@ class GridModel {
  private:
   struct Row {
     std::vector<Cell> cells;
-    std::vector<Borders> borders;
-    int original = 0;  // position before the filter
+    std::vector<Borders> borders;  // empty until a border is set
+    int original = 0;              // position before the filter
+    bool stale = false;            // left from before a Reset: reads as empty
   };
+  // The row, emptied first if it is stale, for writing.
+  static Row& Fresh(Row& row);
+  static const Cell& CellOf(const Row& row, int column);
 
   int columns_ = 0;
   std::vector<Row> rows_;

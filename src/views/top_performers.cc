@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
+#include <charconv>
+#include <cmath>
 #include <limits>
 #include <map>
 #include <numeric>
@@ -208,12 +209,14 @@ void RowWriter::Paint(int row, int player, const nfldata::StatLine& line) {
   }
   Cell& points = g.At(kTopPointsColumn, row);
   points.align = Align::kRight;
-  points.bold = g.Number(kTopPointsColumn, row) != 0;
+  // Bold when the number shown is not zero: 0.004 shows as "0.00".
+  points.bold = points.text.find_first_of("123456789") != std::string::npos;
 }
 
-// The header row, with the league's decimals and room for `rows` rows.
-GridModel GridWithHeader(const ViewData& data, int rows) {
-  GridModel grid(kTopColumns, rows + 1);
+// Empties the grid to the header row, with the league's decimals, and
+// `rows` empty rows.
+void WriteHeader(const ViewData& data, int rows, GridModel& grid) {
+  grid.Reset(kTopColumns, rows + 1);
   grid.fixed_rows = 1;
   grid.float_decimals = std::clamp(data.league.settings.precision, 0, 15);
   for (int c = 0; c < kTopColumns; ++c) {
@@ -222,7 +225,6 @@ GridModel GridWithHeader(const ViewData& data, int rows) {
     header.background = colours::kButtonFace;
     if (c == kTopPointsColumn || IsSlotColumn(c)) header.align = Align::kRight;
   }
-  return grid;
 }
 
 const league::PositionLineupRule* RuleOf(const ViewData& data, int position) {
@@ -262,33 +264,32 @@ bool ListsPlayerLine(const ViewData& data, int player) {
   return true;
 }
 
-// Writes every row; returns the last row written.
-int WriteRows(const ViewData& data, GridModel& grid) {
-  if (!data.stats.ValidWeek(data.week)) return 0;
+// Calls `row(player, line, team, team_line)` for every row of the list, in
+// the order of the statistics lines: the team units the league uses, the
+// teams when it uses no position, then the player lines it lists.
+template <typename RowFunction>
+void ForEachRow(const ViewData& data, RowFunction row) {
+  if (!data.stats.ValidWeek(data.week)) return;
   const nfldata::StatArray& lines = data.stats.weeks[static_cast<size_t>(data.week)];
   const int teams = std::min(data.stats.teams, lines.line_count());
-  RowWriter writer(data, grid);
-  int row = 0;
   for (int id = nfldata::kFirstTeamUnitId; id <= nfldata::kLastTeamUnitId; ++id) {
     if (!UsesIndividually(data, data.nfl.players[id].position)) continue;
     const int team = id % nfldata::kTeamBaseStep;
     if (team < 1 || team > teams) continue;
-    writer.Write(++row, id, lines[team], team, true);
+    row(id, lines[team], team, true);
   }
   if (!UsesAnyPosition(data)) {
-    for (int team = 1; team <= teams; ++team) writer.Write(++row, team, lines[team], team, true);
+    for (int team = 1; team <= teams; ++team) row(team, lines[team], team, true);
   }
   for (int i = teams + 1; i <= lines.line_count(); ++i) {
     const nfldata::StatLine& line = lines[i];
     if (!nfldata::PlayerTable::ValidId(line.id) || !ListsPlayerLine(data, line.id)) continue;
-    const int team = line.team != 0 ? line.team : TeamOfPlayer(data, line.id);
-    writer.Write(++row, line.id, line, team, false);
+    row(line.id, line, line.team != 0 ? line.team : TeamOfPlayer(data, line.id), false);
   }
-  return row;
 }
 
 // A sort key: the cell's numbers when its text starts with one ("12.5",
-// "3-4", "1.5-7.0"), else its text.
+// "3-4", "1.5-7.0"), else its text (made only for a column of texts).
 struct SortKey {
   bool numeric = false;
   double first = 0;
@@ -296,17 +297,36 @@ struct SortKey {
   std::string text;
 };
 
-SortKey KeyOf(const std::string& markup) {
+// The plain text of a cell, trimmed; `scratch` holds it when the cell has
+// markup to take out.
+std::string_view PlainView(const std::string& markup, std::string& scratch) {
+  if (markup.find_first_of("<&") == std::string::npos) return base::TrimView(markup);
+  scratch = base::Trim(PlainText(markup));
+  return scratch;
+}
+
+// A number at the start of `text`: digits with an optional sign, point and
+// exponent; `end` is where it stops.
+bool LeadingNumber(std::string_view text, double& value, const char*& end) {
+  const char* first = text.data();
+  const char* last = text.data() + text.size();
+  if (first != last && *first == '+') ++first;
+  const std::from_chars_result parsed = std::from_chars(first, last, value);
+  if (parsed.ec != std::errc() || !std::isfinite(value)) return false;
+  end = parsed.ptr;
+  return true;
+}
+
+SortKey NumericKeyOf(std::string_view plain) {
   SortKey key;
-  key.text = base::UpperCase(base::Trim(PlainText(markup)));
-  const char* start = key.text.c_str();
-  char* end = nullptr;
-  key.first = std::strtod(start, &end);
-  if (end == start || key.text.empty()) return key;
-  key.numeric = true;
-  if (*end == '-') {
+  const char* end = nullptr;
+  key.numeric = LeadingNumber(plain, key.first, end);
+  const char* last = plain.data() + plain.size();
+  if (key.numeric && end != last && *end == '-') {
     const char* rest = end + 1;
-    key.second = std::strtod(rest, &end);
+    if (!LeadingNumber(std::string_view(rest, static_cast<size_t>(last - rest)), key.second, end)) {
+      key.second = 0;
+    }
   }
   return key;
 }
@@ -324,6 +344,65 @@ int CompareKeys(const SortKey& a, const SortKey& b, bool numeric_column) {
     return 0;
   }
   return a.text.compare(b.text);
+}
+
+// The sort keys of the list's rows, row 1 first.
+class RowKeys {
+ public:
+  // Reads the keys of a row: its cell in the sort column, its points (as
+  // shown) and its player.
+  void Add(const GridModel& grid, int row, int column) {
+    const std::string_view plain = PlainView(grid.Text(column, row), scratch_);
+    keys_.push_back(NumericKeyOf(plain));
+    if (!keys_.back().numeric && !plain.empty()) numeric_ = false;
+    points_.push_back(grid.Number(kTopPointsColumn, row));
+    players_.push_back(TopPlayerOfRow(grid, row));
+  }
+
+  // The row order, as ReorderRows takes it. Ties are ordered by what the
+  // rows hold, not by where they stood, so that a rebuild puts them back in
+  // the same order.
+  std::vector<int> Order(const GridModel& grid, int column, bool descending) {
+    if (!numeric_) {
+      for (size_t i = 0; i < keys_.size(); ++i) {
+        keys_[i].text =
+            base::UpperCase(PlainView(grid.Text(column, static_cast<int>(i) + 1), scratch_));
+      }
+    }
+    std::vector<int> order(keys_.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&](int a, int b) {
+      const size_t i = static_cast<size_t>(a);
+      const size_t j = static_cast<size_t>(b);
+      const int c = CompareKeys(keys_[i], keys_[j], numeric_);
+      if (c != 0) return descending ? c > 0 : c < 0;
+      if (points_[i] != points_[j]) return points_[i] > points_[j];
+      return players_[i] < players_[j];
+    });
+    for (int& r : order) r += 1;
+    return order;
+  }
+
+ private:
+  std::vector<SortKey> keys_;
+  std::vector<double> points_;
+  std::vector<int> players_;
+  bool numeric_ = true;
+  std::string scratch_;
+};
+
+// Puts the rows in the keys' order and marks the sort column's header.
+void OrderRows(RowKeys& keys, TopPerformersPage& page, int column, bool descending) {
+  page.sort_column = column;
+  page.sort_descending = descending;
+  GridModel& grid = page.grid;
+  grid.ReorderRows(keys.Order(grid, column, descending));
+  for (int c = 0; c < kTopColumns; ++c) {
+    std::string header = kTopHeaders[c];
+    if (c == column)
+      header += descending ? "<IMG src=\"sort_down.gif\">" : "<IMG src=\"sort_up.gif\">";
+    grid.SetText(c, 0, std::move(header));
+  }
 }
 
 // The alternatives of the selected positions, with the positions the
@@ -373,16 +452,31 @@ void SelectAll(int count, std::vector<int>& rows) {
 
 bool BuildTopPerformers(const ViewData& data, const TopPerformersOptions& options,
                         const TopSelectors& selectors, TopPerformersPage& page) {
-  const int room = data.stats.ValidWeek(data.week)
-                       ? data.stats.weeks[static_cast<size_t>(data.week)].line_count() +
-                             (nfldata::kLastTeamUnitId - nfldata::kFirstTeamUnitId + 1)
-                       : 0;
-  GridModel grid = GridWithHeader(data, room);
-  const int last = WriteRows(data, grid);
-  grid.SetRowCount(last + 1);
-  page.grid = std::move(grid);
+  // The list is rebuilt in the grid it replaces: a week's list keeps its
+  // length between updates, so its cells' memory is used again.
+  struct Listed {
+    int player;
+    const nfldata::StatLine* line;
+    int team;
+    bool team_line;
+  };
+  std::vector<Listed> listed;
+  ForEachRow(data, [&listed](int player, const nfldata::StatLine& line, int team, bool team_line) {
+    listed.push_back({player, &line, team, team_line});
+  });
+  WriteHeader(data, static_cast<int>(listed.size()), page.grid);
+  RowWriter writer(data, page.grid);
+  // Each row's sort keys are read as it is written, while its cells are
+  // at hand.
+  const int column = std::clamp(page.sort_column, 0, kTopColumns - 1);
+  RowKeys keys;
+  int row = 0;
+  for (const Listed& l : listed) {
+    writer.Write(++row, l.player, *l.line, l.team, l.team_line);
+    keys.Add(page.grid, row, column);
+  }
   ShowColumnGroups(options, page.grid);
-  SortTopPerformers(data, selectors, page, page.sort_column, page.sort_descending);
+  OrderRows(keys, page, column, page.sort_descending);
   return ApplyTopFilter(data, selectors, page);
 }
 
@@ -416,43 +510,12 @@ bool ApplyTopFilter(const ViewData& data, const TopSelectors& selectors, TopPerf
 void SortTopPerformers(const ViewData& data, const TopSelectors& selectors, TopPerformersPage& page,
                        int column, bool descending) {
   if (column < 0 || column >= kTopColumns) return;
-  page.sort_column = column;
-  page.sort_descending = descending;
   GridModel& grid = page.grid;
   const bool filtered = grid.filtered();
   grid.RemoveFilter();
-  const int rows = grid.RowCount() - 1;
-  std::vector<SortKey> keys(static_cast<size_t>(rows));
-  std::vector<double> points(static_cast<size_t>(rows));
-  std::vector<int> players(static_cast<size_t>(rows));
-  bool numeric_column = true;
-  for (int i = 0; i < rows; ++i) {
-    keys[static_cast<size_t>(i)] = KeyOf(grid.Text(column, i + 1));
-    points[static_cast<size_t>(i)] = grid.Number(kTopPointsColumn, i + 1);
-    players[static_cast<size_t>(i)] = TopPlayerOfRow(grid, i + 1);
-    const SortKey& k = keys[static_cast<size_t>(i)];
-    if (!k.numeric && !k.text.empty()) numeric_column = false;
-  }
-  std::vector<int> order(static_cast<size_t>(rows));
-  std::iota(order.begin(), order.end(), 0);
-  // Ties are ordered by what the rows hold, not by where they stood, so
-  // that a rebuild puts them back in the same order.
-  std::sort(order.begin(), order.end(), [&](int a, int b) {
-    const size_t i = static_cast<size_t>(a);
-    const size_t j = static_cast<size_t>(b);
-    const int c = CompareKeys(keys[i], keys[j], numeric_column);
-    if (c != 0) return descending ? c > 0 : c < 0;
-    if (points[i] != points[j]) return points[i] > points[j];
-    return players[i] < players[j];
-  });
-  for (int& r : order) r += 1;
-  grid.ReorderRows(order);
-  for (int c = 0; c < kTopColumns; ++c) {
-    std::string header = kTopHeaders[c];
-    if (c == column)
-      header += descending ? "<IMG src=\"sort_down.gif\">" : "<IMG src=\"sort_up.gif\">";
-    grid.SetText(c, 0, std::move(header));
-  }
+  RowKeys keys;
+  for (int row = 1; row < grid.RowCount(); ++row) keys.Add(grid, row, column);
+  OrderRows(keys, page, column, descending);
   // The same selection over the same rows leaves some rows: the filter
   // cannot come out empty here.
   if (filtered) ApplyTopFilter(data, selectors, page);

@@ -142,7 +142,9 @@ std::string StatLinesText(const ViewData& data, int player) {
   std::string text;
   for (const scoring::StatPoint& line : data.book.stat_points.LinesOf(player)) {
     if (!text.empty()) text += '\r';
-    text += " " + scoring::StatPointText(line, data.league.adjustments) + " ";
+    text += ' ';
+    text += scoring::StatPointText(line, data.league.adjustments);
+    text += ' ';
   }
   return text;
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace scrimlet::base {
 namespace {
 
@@ -83,14 +85,40 @@ TEST(NumberTest, RealsRejectGarbageAndNonFinite) {
   EXPECT_FALSE(ParseReal("1e999"));
   EXPECT_FALSE(ParseReal("0x10"));
   EXPECT_FALSE(ParseReal("."));
+  EXPECT_EQ(ParseReal("+3"), 3.0);
+  EXPECT_EQ(ParseReal("5."), 5.0);
+  EXPECT_EQ(ParseReal("  0.1"), 0.1);
+  EXPECT_EQ(ParseReal("1e-400"), 0.0);  // underflow is a tiny number, not none
 }
 
-TEST(FormatFixedTest, RoundsHalvesAwayFromZero) {
-  EXPECT_EQ(FormatFixed(12.5, 2), "12.50");
-  EXPECT_EQ(FormatFixed(12.5, 0), "13");
-  EXPECT_EQ(FormatFixed(0.125, 2), "0.13");
-  EXPECT_EQ(FormatFixed(-0.001, 2), "0.00");
-  EXPECT_EQ(FormatFixed(-2.5, 0), "-3");
+TEST(FormatFixedTest, RoundsTheShortestFormHalfAwayFromZero) {
+  struct Case {
+    double value;
+    int decimals;
+    const char* text;
+  };
+  const Case kCases[] = {
+      {12.5, 2, "12.50"},
+      {12.5, 0, "13"},
+      {0.125, 2, "0.13"},
+      {-0.001, 2, "0.00"},  // no "-0.00"
+      {-2.5, 0, "-3"},
+      {2.675, 2, "2.68"},  // the double is 2.67499999...; the reader wrote 2.675
+      {1.005, 2, "1.01"},
+      {9.995, 2, "10.00"},  // a carry through every digit
+      {99.5, 0, "100"},
+      {0.1 + 0.2, 1, "0.3"},
+      {0.1 + 0.2, 17, "0.300000000000000"},  // at most 15 decimals
+      {7, -1, "7"},
+      {1e20, 2, "100000000000000000000.00"},
+      {5e-324, 2, "0.00"},
+      {-1234.5678, 3, "-1234.568"},
+      {std::numeric_limits<double>::quiet_NaN(), 2, "0"},
+      {std::numeric_limits<double>::infinity(), 2, "0"},
+  };
+  for (const Case& c : kCases) {
+    EXPECT_EQ(FormatFixed(c.value, c.decimals), c.text) << c.value << " to " << c.decimals;
+  }
 }
 
 TEST(SplitLinesTest, AcceptsEveryLineEnd) {

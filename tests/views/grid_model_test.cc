@@ -100,6 +100,42 @@ TEST(GridModelTest, ClearNonFixedResetsCellsButKeepsHeader) {
   }
 }
 
+// A rebuilt list reuses the old cells' memory; nothing of the old list may
+// show through: not its texts, styles, comments, borders, filter or
+// selection, whether a row is written again or not.
+TEST(GridModelTest, ResetLeavesNothingOfTheOldGrid) {
+  GridModel grid = TeamGrid();
+  grid.At(1, 1).bold = true;
+  grid.At(1, 1).comment = "old";
+  grid.At(2, 2).background = colours::kYellow;
+  grid.BordersAt(0, 3).bottom = true;
+  grid.selected_rows = {2};
+  grid.ApplyFilter({{2, "DAL"}});
+  ASSERT_EQ(grid.RowCount(), 3);
+
+  grid.Reset(3, 5);
+  ASSERT_EQ(grid.RowCount(), 5);
+  EXPECT_FALSE(grid.filtered());
+  EXPECT_TRUE(grid.selected_rows.empty());
+  grid.SetText(0, 1, "K");  // row 1 written again, the others not
+  for (int r = 0; r < grid.RowCount(); ++r) {
+    for (int c = 0; c < grid.ColumnCount(); ++c) {
+      const Cell& cell = grid.At(c, r);
+      EXPECT_EQ(cell.text, c == 0 && r == 1 ? "K" : "") << c << "," << r;
+      EXPECT_FALSE(cell.bold);
+      EXPECT_TRUE(cell.comment.empty());
+      EXPECT_FALSE(cell.background.has_value());
+      EXPECT_FALSE(grid.BordersAt(c, r).any());
+    }
+  }
+  // Unwritten rows read as empty in sorting and filtering too.
+  grid.fixed_rows = 1;
+  grid.SortByColumn(0, true);
+  EXPECT_EQ(Column(grid, 0), (std::vector<std::string>{"K", "", "", ""}));
+  grid.ApplyFilter({{0, ""}});
+  EXPECT_EQ(grid.RowCount(), 4);
+}
+
 TEST(GridModelTest, MergeMarksCoveredCells) {
   GridModel grid(6, 2);
   grid.Merge(0, 0, 3, 1);
