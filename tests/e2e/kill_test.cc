@@ -136,7 +136,11 @@ class Home {
     SCOPED_TRACE(path_ + ": " + when);
     ExpectLeagues();
     ExpectStatistics();
-    ExpectDatabases();
+    // The databases are the ones that loaded after the first import.
+    for (const auto& [name, bytes] : expected_.databases) {
+      std::string now;
+      EXPECT_TRUE(base::ReadFile(Resource() + "/" + name, now).ok() && now == bytes) << name;
+    }
 
     // The settings are only read; the mirror list is the server's or,
     // when it could not be fetched, empty.
@@ -219,19 +223,6 @@ class Home {
     week_lines_ = std::max(week_lines_, lines);
   }
 
-  void ExpectDatabases() {
-    platform::QuietPrompts prompts;
-    nfldata::NflData nfl;
-    nfldata::LoadNflDatabases(Resource(), prompts, nfl);
-    nfldata::LoadSchedule(Resource(), prompts, nfl);
-    EXPECT_TRUE(prompts.errors.empty()) << prompts.errors.front();
-    EXPECT_FALSE(nfl.schedule.empty());
-    for (const auto& [name, bytes] : expected_.databases) {
-      std::string now;
-      EXPECT_TRUE(base::ReadFile(Resource() + "/" + name, now).ok() && now == bytes) << name;
-    }
-  }
-
   std::string path_;
   const Expected& expected_;
   std::set<std::string> imported_;
@@ -255,11 +246,18 @@ class KillTest : public DemoServerTest {
   }
 
   // The first home after its first import, with the databases it fetched
+  // (they load; from then on they must stay as they are, byte for byte)
   // and the franchise count of each league as a whole import gives it.
   void PrepareFirstHome() {
     Home& home = homes_[0];
     home.RunWhole("import --league 10001 --franchise 1");
     home.Imported("10001");
+    platform::QuietPrompts prompts;
+    nfldata::NflData nfl;
+    nfldata::LoadNflDatabases(home.path() + "/Resource", prompts, nfl);
+    nfldata::LoadSchedule(home.path() + "/Resource", prompts, nfl);
+    ASSERT_TRUE(prompts.errors.empty()) << prompts.errors.front();
+    ASSERT_FALSE(nfl.schedule.empty());
     for (const auto& entry : fs::directory_iterator(home.path() + "/Resource")) {
       const std::string name = entry.path().filename().string();
       if (name.size() > 4 && name.substr(name.size() - 4) == ".nfl" &&
@@ -296,10 +294,11 @@ class KillTest : public DemoServerTest {
   // Kills `command(attempt)` in every home, each at seeded random moments
   // spread over `run_time`, until kKills kills have landed in all, and
   // checks the home after each. `before(attempt)` runs before each start.
-  // Returns the kills that landed.
+  // Counts the runs started in `runs`; returns the kills that landed.
   int KillEverywhere(Clock::duration run_time, std::function<std::string(int)> command,
-                     std::function<void(int)> before) {
+                     std::function<void(int)> before, int& runs) {
     std::atomic<int> kills{0};
+    std::atomic<int> started{0};
     std::vector<std::thread> threads;
     const int quota = (kKills + kHomes - 1) / kHomes;
     for (size_t i = 0; i < homes_.size(); ++i) {
@@ -313,6 +312,7 @@ class KillTest : public DemoServerTest {
           const auto delay =
               std::chrono::duration_cast<Clock::duration>(run_time * fraction(random));
           const std::string run = command(attempt);
+          ++started;
           if (home.RunAndKill(run, delay).killed) ++landed;
           home.ExpectWhole(run + " killed after " + std::to_string(Milliseconds(delay)) +
                            " ms (attempt " + std::to_string(attempt) + ")");
@@ -322,6 +322,7 @@ class KillTest : public DemoServerTest {
       });
     }
     for (std::thread& thread : threads) thread.join();
+    runs = started;
     return kills;
   }
 
@@ -341,13 +342,14 @@ TEST_F(KillTest, LiveKilledAnywhereLeavesEveryFileWhole) {
   }
 
   const Clock::time_point start = Clock::now();
+  int runs = 0;
   const int kills = KillEverywhere(
       run_time, [](int) { return std::string("live --league 10001 --week 1"); },
       // Every run finds newer statistics to write.
-      [](int) { Server().Advance(30); });
+      [](int) { Server().Advance(30); }, runs);
   EXPECT_GE(kills, kKills);
-  std::printf("[ kills    ] live: %d kills in %d homes over runs of %.0f ms, in %.1f s\n", kills,
-              kHomes, Milliseconds(run_time),
+  std::printf("[ kills    ] live: %d kills of %d runs in %d homes, runs of %.0f ms, in %.1f s\n",
+              kills, runs, kHomes, Milliseconds(run_time),
               std::chrono::duration<double>(Clock::now() - start).count());
 }
 
@@ -364,16 +366,17 @@ TEST_F(KillTest, ImportKilledAnywhereLeavesEveryFileWhole) {
 
   // The third league is first imported under the kills.
   const Clock::time_point start = Clock::now();
+  int runs = 0;
   const int kills = KillEverywhere(
       run_time,
       [](int attempt) {
         const int n = attempt % 3 + 1;
         return "import --league 1000" + std::to_string(n) + " --franchise " + std::to_string(n);
       },
-      [](int) {});
+      [](int) {}, runs);
   EXPECT_GE(kills, kKills);
-  std::printf("[ kills    ] import: %d kills in %d homes over runs of %.0f ms, in %.1f s\n", kills,
-              kHomes, Milliseconds(run_time),
+  std::printf("[ kills    ] import: %d kills of %d runs in %d homes, runs of %.0f ms, in %.1f s\n",
+              kills, runs, kHomes, Milliseconds(run_time),
               std::chrono::duration<double>(Clock::now() - start).count());
 }
 

@@ -72,7 +72,8 @@ void PrintHelp() {
       "  --home DIR           the home folder (default: a fresh one, removed at the end)\n"
       "  --league ID          the league followed (default 10001; imported when missing)\n"
       "  --week N             the week followed first (default 1)\n"
-      "  --advance SECONDS    demo seconds between updates (default 25)\n"
+      "  --advance SECONDS    demo seconds between updates (default 300: the demo\n"
+      "                       server's own pace, with an update every 30 seconds)\n"
       "  --season             go on to the next week when a week is over\n"
       "  --report-every N     a progress line every N cycles (default 1000; 0: none)\n"
       "\n"
@@ -99,7 +100,10 @@ struct Settings {
   std::string home;
   std::string league = "10001";
   int week = 1;
-  int advance = 25;
+  // The demo server runs ten game seconds a second and the cycle updates
+  // about every 30 seconds; the week then takes about 45 updates, so that
+  // by cycle 100 it has been played through and every page built.
+  int advance = 300;
   int report_every = 1000;
   bool season = false;
 };
