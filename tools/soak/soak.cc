@@ -83,6 +83,13 @@ void PrintHelp() {
 }
 
 constexpr int kMemoryCheckCycle = 100;
+// AddressSanitizer keeps freed memory in quarantine (256 MB by default), so
+// its resident size grows without a leak; it reports leaks itself at exit.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kJudgeMemory = false;
+#else
+constexpr bool kJudgeMemory = true;
+#endif
 constexpr double kMemoryGrowthLimit = 0.10;
 // The live cycle updates every 30 to 45 ticks; far more means it is stuck.
 constexpr int kMaxTicksPerUpdate = 200;
@@ -469,17 +476,21 @@ class Soak {
       };
       const double rss_growth = growth(memory_at_check.rss_kb, end.rss_kb);
       // Going through the season, the statistics held grow week by week.
+      const bool judged = kJudgeMemory && !settings_.season;
       const bool flat = rss_growth <= kMemoryGrowthLimit;
-      if (!settings_.season) ok = ok && flat;
+      if (judged) ok = ok && flat;
       std::printf("VmRSS at cycle %d: %lld kB; at cycle %d: %lld kB (%+.1f%%, %s); peak %lld kB\n",
                   kMemoryCheckCycle, static_cast<long long>(memory_at_check.rss_kb),
                   settings_.cycles, static_cast<long long>(end.rss_kb), rss_growth * 100,
-                  flat ? "flat" : (settings_.season ? "grew with the season" : "GREW"),
+                  flat ? "flat" : (judged ? "GREW" : "not judged"),
                   static_cast<long long>(StatusKb("VmHWM")));
-      std::printf("heap in use at cycle %d: %lld kB; at cycle %d: %lld kB (%+.1f%%)\n",
-                  kMemoryCheckCycle, static_cast<long long>(memory_at_check.heap_kb),
-                  settings_.cycles, static_cast<long long>(end.heap_kb),
-                  growth(memory_at_check.heap_kb, end.heap_kb) * 100);
+      // A sanitizer's allocator reports nothing here.
+      if (end.heap_kb > 0) {
+        std::printf("heap in use at cycle %d: %lld kB; at cycle %d: %lld kB (%+.1f%%)\n",
+                    kMemoryCheckCycle, static_cast<long long>(memory_at_check.heap_kb),
+                    settings_.cycles, static_cast<long long>(end.heap_kb),
+                    growth(memory_at_check.heap_kb, end.heap_kb) * 100);
+      }
       std::printf("open files at cycle %d: %d; at the end: %d\n", kMemoryCheckCycle,
                   memory_at_check.open_files, end.open_files);
       ok = ok && end.open_files <= memory_at_check.open_files;
