@@ -231,11 +231,13 @@ class StatArray {
 
  private:
   void RebuildIndex();
+  void IndexLine(int16_t id, int line);
 
   std::vector<StatLine> lines_;
   int32_t status_ = 1;
-  // Line number of the last line with each positive id; built on the
-  // first player line, so weeks without players cost nothing.
+  // Line number of the last line with each positive id, up to the highest
+  // id seen: weeks without players cost nothing, and a week of players
+  // pays for the ids it uses, not for the whole 16-bit range.
   std::vector<int32_t> by_id_;
 };
 
