@@ -141,6 +141,16 @@ void ClearWeekLines(SeasonStats& stats, int week) {
   stats.weeks[static_cast<size_t>(week)].ResetToTeamLines(stats.teams);
 }
 
+bool IsClearedWeek(const SeasonStats& stats, int week) {
+  if (!stats.ValidWeek(week)) return false;
+  const StatArray& lines = stats.weeks[static_cast<size_t>(week)];
+  if (lines.status() != 1 || lines.line_count() != stats.teams) return false;
+  for (int team = 1; team <= stats.teams; ++team) {
+    if (!(lines[team] == TeamLine(team))) return false;
+  }
+  return true;
+}
+
 int AddStatLine(SeasonStats& stats, int week, int16_t id) {
   if (!stats.ValidWeek(week)) return 0;
   EnsureTeamLines(stats, week);

@@ -374,6 +374,9 @@ void ClearAllWeeks(SeasonStats& stats);
 // else 0) and status 1. Weeks outside 1-23 are ignored.
 void ClearWeekLines(SeasonStats& stats, int week);
 
+// Whether the week holds exactly what ClearWeekLines gives it.
+bool IsClearedWeek(const SeasonStats& stats, int week);
+
 // Appends a zeroed line with this id; returns its number, or 0 for a week
 // outside 1-23. A week without team lines gets them first.
 int AddStatLine(SeasonStats& stats, int week, int16_t id = 0);
