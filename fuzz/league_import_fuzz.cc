@@ -1,8 +1,8 @@
 // The league host's replies as an import reads them: the lookup, the
 // settings, this week's matchups, the rules, the adjustments, the league's
 // players and every franchise, through the league host client, then the
-// league file they make, and what follows a load of it when the import
-// accepts it. Every request must stay on the configured server.
+// league file they make and the check that decides whether the import
+// keeps it. Every request must stay on the configured server.
 //
 // Input: byte 0 picks the server set-up and the selected week; the rest
 // holds the replies, separated by NUL bytes, in the order they are asked
@@ -18,12 +18,8 @@
 #include <vector>
 
 #include "base/busy.h"
-#include "base/calendar.h"
 #include "base/server_addresses.h"
 #include "base/text.h"
-#include "league/franchise_rosters.h"
-#include "league/league.h"
-#include "league/league_display.h"
 #include "league/league_file.h"
 #include "league/league_import.h"
 #include "platform/http_client.h"
@@ -85,17 +81,6 @@ class ReplyServer final : public platform::HttpClient {
   }
 
   std::vector<std::string_view> replies_;
-};
-
-class NoPlayers final : public league::RosterPlayers {
- public:
-  void ApplyStatus(base::DateTime) override {}
-  void ClearLeagueValues() override {}
-  int DisplayOrder(int player_id) const override { return player_id % 7; }
-  const std::string& Name(int) const override { return name_; }
-
- private:
-  std::string name_ = "Player,Some";
 };
 
 // The host part of an address: what lies between "http://" and the next
@@ -186,20 +171,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (busy.count() != 0) abort();
   if (!downloaded) return 0;
 
-  const std::string text = league::FormatLeagueFile(sections);
-  if (!league::CheckLeagueFileText(text, kLeagueId).ok()) return 0;
-
-  // Accepted: the league the program would load next.
-  league::LeagueLoadOptions options;
-  options.selected_week = week;
-  league::League league = league::LoadLeagueText(text, kLeagueId, options);
-  NoPlayers players;
-  league::RosterView view;
-  view.selected_week = week;
-  const base::SeasonCalendar& calendar = base::SeasonCalendar::Get();
-  league::BuildFranchiseRosters(league, players, 0, calendar.WeekEnd(view.season, week), view);
-  league::CarryOverLineups(league, week);
-  league::LeagueSummary(league, week);
-  league::FranchiseSelectorFor(league, {week, -1, 100000});
+  // The file the import would write; what a load does with a league file
+  // is league_file_fuzz's part.
+  league::CheckLeagueFileText(league::FormatLeagueFile(sections), kLeagueId);
   return 0;
 }
