@@ -225,14 +225,16 @@ void UpdateServerSeeds(demo::DemoServer& server, Fetcher& fetch, SeedWriter& see
       seeds.Add("stats_package_fuzz", name, std::string(1, '\0') + package);
       seeds.Add("zip_reader_fuzz", name, kReadWhole + package);
       const std::string week_file = Member(package, "indstats.nfl", work);
-      if (week_file.size() <= kFileBudget) {
+      if (week_file.size() <= 2 * kFileBudget) {
         seeds.Add("stats_file_fuzz", name, std::string(1, '\1') + week_file);
         seeds.Add("stats_package_fuzz", name + "_built",
                   std::string(1, '\1') + "orbinfo.rtf\n" + week_file);
       }
     }
   }
-  for (int week : {1, 2}) server.live().Simulate(week, 600, season);
+  // A season of the last weeks, small enough to read thousands of times
+  // a second.
+  for (int week : {21, 22}) server.live().Simulate(week, 0, season);
   nfldata::PackageContext context;
   seeds.Add("stats_file_fuzz", "season",
             std::string(1, '\0') + nfldata::EncodeStatsFile(season, context, 2025, 0));
