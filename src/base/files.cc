@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <chrono>
@@ -63,25 +62,21 @@ Status ReadFile(const std::string& path, std::string& contents, uint64_t max_byt
   data.resize(static_cast<size_t>(st.st_size));
   size_t done = 0;
   while (true) {
-    // Once the size fstat gave is read, the file may have grown since: a
-    // small read tells, within the cap, without making room for more first
-    // (every read would otherwise clear a buffer it never uses).
-    char probe[4096];
-    const bool probing = done == data.size();
-    if (probing && data.size() >= max_bytes) break;
-    char* into = probing ? probe : data.data() + done;
-    const size_t room =
-        probing ? std::min<uint64_t>(sizeof probe, max_bytes - data.size()) : data.size() - done;
-    ssize_t n = ::read(fd.get(), into, room);
+    if (done == data.size()) {
+      // The file may have grown since fstat; read what is there, within
+      // the cap.
+      if (data.size() >= max_bytes) break;
+      data.resize(std::min<uint64_t>(data.size() + 65536, max_bytes));
+    }
+    ssize_t n = ::read(fd.get(), data.data() + done, data.size() - done);
     if (n < 0) {
       if (errno == EINTR) continue;
       return Status::Error(ErrnoText("cannot read", path));
     }
     if (n == 0) break;
-    if (probing) data.append(probe, static_cast<size_t>(n));
     done += static_cast<size_t>(n);
   }
-  data.resize(done);  // the file may have shrunk since fstat
+  data.resize(done);
   contents = std::move(data);
   return Status::Ok();
 }
