@@ -127,15 +127,7 @@ void LiveCycle::RefreshMirrorList() {
   }
 
   std::string text;
-  if (base::ReadFile(path, text).ok()) {
-    std::vector<std::string> lines = base::SplitLines(text);
-    for (size_t i = 0; i < lines.size() && i < live.mirrors.size(); ++i) {
-      live.mirrors[i] = lines[i];
-    }
-    for (std::string& slot : live.mirrors) {
-      slot = base::MirrorOrDefault(program_.servers, slot);
-    }
-  }
+  if (base::ReadFile(path, text).ok()) base::ReadMirrorList(program_.servers, text, live.mirrors);
 }
 
 void LiveCycle::RunUpdate() {

@@ -1,5 +1,7 @@
 #include "base/server_addresses.h"
 
+#include <vector>
+
 #include "base/text.h"
 
 namespace scrimlet::base {
@@ -37,6 +39,13 @@ std::string MirrorOrDefault(const ServerConfig& config, std::string_view entry) 
     return config.default_package_url;
   }
   return text;
+}
+
+void ReadMirrorList(const ServerConfig& config, std::string_view text,
+                    std::span<std::string> slots) {
+  const std::vector<std::string> lines = SplitLines(text);
+  for (size_t i = 0; i < lines.size() && i < slots.size(); ++i) slots[i] = lines[i];
+  for (std::string& slot : slots) slot = MirrorOrDefault(config, slot);
 }
 
 std::string DatabaseFilesBase(const ServerConfig& config, std::string_view http_url) {

@@ -5,6 +5,7 @@
 #ifndef SCRIMLET_BASE_SERVER_ADDRESSES_H_
 #define SCRIMLET_BASE_SERVER_ADDRESSES_H_
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -48,6 +49,12 @@ std::string MirrorListUrl(const ServerConfig& config);
 // or https address and the configuration allows mirrors, else the default
 // package address.
 std::string MirrorOrDefault(const ServerConfig& config, std::string_view entry);
+// Reads a mirror list, one package address a line, into the package
+// slots: line i replaces slot i (lines past the last slot are passed
+// over, slots past the last line keep what they hold), and then every
+// slot goes through MirrorOrDefault.
+void ReadMirrorList(const ServerConfig& config, std::string_view text,
+                    std::span<std::string> slots);
 // The base address of the database archives: the control file's HTTP-URL,
 // or with a single server that server's "/files/".
 std::string DatabaseFilesBase(const ServerConfig& config, std::string_view http_url);

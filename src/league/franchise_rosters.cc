@@ -13,11 +13,11 @@ void PlayerTableRosterPlayers::ApplyStatus(base::DateTime moment) {
 }
 
 void PlayerTableRosterPlayers::ClearLeagueValues() {
-  for (int id = nfldata::kFirstPlayerId; id <= nfldata::kMaxPlayerId; ++id) {
-    nfldata::ProPlayer& player = players_[id];
+  // A cleared record holds no values.
+  players_.ForEachUsed(nfldata::kFirstPlayerId, [](int, nfldata::ProPlayer& player) {
     player.season_points = 0;
     player.league_values.fill(0);
-  }
+  });
 }
 
 int PlayerTableRosterPlayers::DisplayOrder(int player_id) const {

@@ -36,7 +36,10 @@ LeagueList ParseLeagueList(std::string_view text, int64_t now) {
     } else if (current == nullptr) {
       continue;
     } else if (key == "FRANCHISE_ID") {
-      current->franchise = static_cast<int>(IntegerOr(base::Trim(value), 1));
+      // No franchise has a negative number (and "-3" would be written back
+      // as "00-3").
+      const int64_t franchise = IntegerOr(base::Trim(value), 1);
+      current->franchise = franchise < 0 ? 1 : static_cast<int>(franchise);
     } else if (key == "LAST_UPDATE") {
       current->last_update = value;
     } else if (key == "LEAGUE_TIMESTAMP") {

@@ -33,7 +33,7 @@ struct LeagueList {
 
 // Reads the list from the file's text. Keys are compared exactly; a value
 // that is not an integer gives `now` for the time stamps and 1 for the
-// franchise; lines before the first league's ID and unknown keys are
+// franchise, and so does a negative franchise; lines before the first league's ID and unknown keys are
 // passed over; leagues past the 99th are dropped.
 LeagueList ParseLeagueList(std::string_view text, int64_t now);
 

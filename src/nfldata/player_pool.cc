@@ -114,12 +114,12 @@ StatusWeek StatusWeekOf(base::DateTime date) {
 // No team (league-defined players aside), healthy and without an injury
 // text: what a player is before the transactions and injuries say more.
 void ClearPlayerStatus(PlayerTable& players) {
-  for (int id = kFirstPlayerId; id <= kMaxPlayerId; ++id) {
-    ProPlayer& p = players[id];
+  // A cleared record is so already.
+  players.ForEachUsed(kFirstPlayerId, [](int id, ProPlayer& p) {
     if (!IsLeagueId(id)) p.nfl_team = 0;
     p.injury_status = kHealthy;
     p.injury_text.clear();
-  }
+  });
 }
 
 // Applies a move (signing, release, trade, reserve) to the player's team
@@ -209,8 +209,8 @@ void AddTeamEntries(const PoolRules& rules, bool all_positions, std::vector<int>
 void AddIndividualPlayers(const PlayerTable& players, const PoolRules& rules, bool all_positions,
                           std::vector<int>& pool) {
   const int season = base::kCurrentSeason;
-  for (int id = kFirstIndividualId; id <= kMaxPlayerId; ++id) {
-    const ProPlayer& p = players[id];
+  // A cleared record has no name.
+  players.ForEachUsed(kFirstIndividualId, [&](int id, const ProPlayer& p) {
     const bool active =
         p.last_season == 0 || (p.last_season >= season - 1 && p.last_season != kExcludedSeason);
     const bool started = p.rookie_season == 0 || p.rookie_season <= season;
@@ -218,7 +218,7 @@ void AddIndividualPlayers(const PlayerTable& players, const PoolRules& rules, bo
     // league's adjustments must not.
     const bool position = all_positions || UsedByLeague(rules, p.database_position);
     if (active && started && position && !p.name.empty()) pool.push_back(id);
-  }
+  });
 }
 
 // Clears the league-defined records, writes the league's own players
@@ -250,8 +250,8 @@ void AddLeagueDefinedPlayers(const PoolRules& rules, PlayerTable& players, std::
 // Every player's positions back to the database's, his lineup position
 // (ids from the league-defined ones up) through the league's alias.
 void ResetPositions(const PoolRules& rules, PlayerTable& players) {
-  for (int id = kFirstPlayerId; id <= kMaxPlayerId; ++id) {
-    ProPlayer& p = players[id];
+  // A cleared record has position 0 throughout, which no alias changes.
+  players.ForEachUsed(kFirstPlayerId, [&rules](int id, ProPlayer& p) {
     p.position = p.database_position;
     p.scoring_position = p.database_position;
     p.league_defined = false;
@@ -259,7 +259,7 @@ void ResetPositions(const PoolRules& rules, PlayerTable& players) {
     if (id >= kFirstLeaguePlayerId) {
       p.lineup_position = static_cast<uint8_t>(LineupAlias(rules, p.position));
     }
-  }
+  });
 }
 
 }  // namespace

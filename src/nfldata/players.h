@@ -11,7 +11,9 @@
 #ifndef SCRIMLET_NFLDATA_PLAYERS_H_
 #define SCRIMLET_NFLDATA_PLAYERS_H_
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -87,6 +89,11 @@ struct ProPlayer {
 };
 
 // 20001 records, index = player id; entry 0 is the "(None)" placeholder.
+//
+// A database fills a few thousand of the ids, yet the table is cleared on
+// every load and walked by every status and pool pass. So the table marks
+// each id it hands out for writing: an unmarked record is a cleared one,
+// and Clear and those passes visit the marked ids alone.
 class PlayerTable {
  public:
   PlayerTable() : players_(kPlayerTableSize) { Clear(); }
@@ -98,13 +105,48 @@ class PlayerTable {
   static bool ValidId(int id) { return id >= 0 && id <= kMaxPlayerId; }
 
   // The record of an id; entry 0 for ids outside 0-20000.
-  ProPlayer& operator[](int id) { return players_[ValidId(id) ? static_cast<size_t>(id) : 0]; }
+  ProPlayer& operator[](int id) {
+    const size_t at = ValidId(id) ? static_cast<size_t>(id) : 0;
+    used_[at / kWordBits] |= uint64_t{1} << (at % kWordBits);
+    return players_[at];
+  }
   const ProPlayer& operator[](int id) const {
     return players_[ValidId(id) ? static_cast<size_t>(id) : 0];
   }
 
+  // Calls f(id, record) in id order for every id from `first` up whose
+  // record may differ from a cleared one; the others are skipped, so a
+  // pass that leaves a cleared record as it is (or passes it over) may
+  // use this instead of walking every id. f must not use the table.
+  template <typename F>
+  void ForEachUsed(int first, F&& f) {
+    VisitUsed(*this, first, f);
+  }
+  template <typename F>
+  void ForEachUsed(int first, F&& f) const {
+    VisitUsed(*this, first, f);
+  }
+
  private:
+  static constexpr size_t kWordBits = 64;
+
+  template <typename Table, typename F>
+  static void VisitUsed(Table& table, int first, F& f) {
+    const size_t from = static_cast<size_t>(std::max(first, 0));
+    for (size_t word = from / kWordBits; word < table.used_.size(); ++word) {
+      uint64_t bits = table.used_[word];
+      if (word == from / kWordBits) bits &= ~uint64_t{0} << (from % kWordBits);
+      while (bits != 0) {
+        const size_t id = word * kWordBits + static_cast<size_t>(std::countr_zero(bits));
+        bits &= bits - 1;
+        f(static_cast<int>(id), table.players_[id]);
+      }
+    }
+  }
+
   std::vector<ProPlayer> players_;
+  // One bit per id: set once the record may differ from a cleared one.
+  std::array<uint64_t, (kPlayerTableSize + kWordBits - 1) / kWordBits> used_{};
 };
 
 }  // namespace scrimlet::nfldata

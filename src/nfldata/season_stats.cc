@@ -29,21 +29,31 @@ int StatArray::AddLine(int16_t id) {
   lines_.emplace_back();
   lines_.back().id = id;
   const int line = line_count();
-  if (id > 0) {
-    if (by_id_.empty()) by_id_.assign(kLastPlayerId + 1, 0);
-    by_id_[static_cast<size_t>(id)] = line;
-  }
+  if (id > 0) IndexLine(id, line);
   return line;
 }
 
+void StatArray::IndexLine(int16_t id, int line) {
+  const auto at = static_cast<size_t>(id);
+  if (at >= by_id_.size()) {
+    // Doubling keeps a week's growth to a few steps; the ids of a real
+    // week end far below the top of the range.
+    by_id_.resize(std::min(std::max(at + 1, 2 * by_id_.size()), size_t{kLastPlayerId} + 1), 0);
+  }
+  by_id_[at] = line;
+}
+
 int StatArray::FindPlayerLine(int id, int teams) const {
-  if (id <= 0 || id > kLastPlayerId || by_id_.empty()) return 0;
+  if (id <= 0 || static_cast<size_t>(id) >= by_id_.size()) return 0;
   const int line = by_id_[static_cast<size_t>(id)];
   return line > teams ? line : 0;
 }
 
 void StatArray::ResetToTeamLines(int teams) {
   lines_.resize(1);
+  // Every load resets every week: room for the team lines at once, not
+  // line by line.
+  lines_.reserve(static_cast<size_t>(std::max(teams, 0)) + 1);
   lines_[0] = StatLine();
   for (int team = 1; team <= teams; ++team) lines_.push_back(TeamLine(team));
   status_ = 1;
@@ -72,9 +82,7 @@ void StatArray::RebuildIndex() {
   by_id_.clear();
   for (int line = 1; line <= line_count(); ++line) {
     const int16_t id = lines_[static_cast<size_t>(line)].id;
-    if (id <= 0) continue;
-    if (by_id_.empty()) by_id_.assign(kLastPlayerId + 1, 0);
-    by_id_[static_cast<size_t>(id)] = line;
+    if (id > 0) IndexLine(id, line);
   }
 }
 
@@ -131,6 +139,16 @@ void ClearAllWeeks(SeasonStats& stats) {
 void ClearWeekLines(SeasonStats& stats, int week) {
   if (!stats.ValidWeek(week)) return;
   stats.weeks[static_cast<size_t>(week)].ResetToTeamLines(stats.teams);
+}
+
+bool IsClearedWeek(const SeasonStats& stats, int week) {
+  if (!stats.ValidWeek(week)) return false;
+  const StatArray& lines = stats.weeks[static_cast<size_t>(week)];
+  if (lines.status() != 1 || lines.line_count() != stats.teams) return false;
+  for (int team = 1; team <= stats.teams; ++team) {
+    if (!(lines[team] == TeamLine(team))) return false;
+  }
+  return true;
 }
 
 int AddStatLine(SeasonStats& stats, int week, int16_t id) {

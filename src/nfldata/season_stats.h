@@ -231,11 +231,13 @@ class StatArray {
 
  private:
   void RebuildIndex();
+  void IndexLine(int16_t id, int line);
 
   std::vector<StatLine> lines_;
   int32_t status_ = 1;
-  // Line number of the last line with each positive id; built on the
-  // first player line, so weeks without players cost nothing.
+  // Line number of the last line with each positive id, up to the highest
+  // id seen: weeks without players cost nothing, and a week of players
+  // pays for the ids it uses, not for the whole 16-bit range.
   std::vector<int32_t> by_id_;
 };
 
@@ -371,6 +373,9 @@ void ClearAllWeeks(SeasonStats& stats);
 // The week gets exactly its team lines (line n: id n, team n, everything
 // else 0) and status 1. Weeks outside 1-23 are ignored.
 void ClearWeekLines(SeasonStats& stats, int week);
+
+// Whether the week holds exactly what ClearWeekLines gives it.
+bool IsClearedWeek(const SeasonStats& stats, int week);
 
 // Appends a zeroed line with this id; returns its number, or 0 for a week
 // outside 1-23. A week without team lines gets them first.

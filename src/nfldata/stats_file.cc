@@ -622,9 +622,17 @@ std::string EncodeStatsFile(const SeasonStats& stats, const PackageContext& cont
   header.date = context.today;
   out.Header(header);
   const int weeks = std::min(base::WeeksInSeason(season), kStatWeeks);
+  std::array<bool, kStatWeeks + 1> has_state{};
+  for (const TeamGameState& state : stats.game_states) {
+    if (state.week <= kStatWeeks) has_state[state.week] = true;
+  }
   for (int w = 1; w <= weeks; ++w) {
     if (week != 0 && w != week) continue;
     if (stats.weeks[static_cast<size_t>(w)].line_count() == 0) continue;
+    // A season load clears every week before it reads the file: a week
+    // still as cleared would read back the same without a line of the
+    // file, and most weeks of a season are so until they are played.
+    if (week == 0 && !has_state[static_cast<size_t>(w)] && IsClearedWeek(stats, w)) continue;
     WriteWeek(stats, w, out);
   }
   for (const ScoringPlay& play : stats.plays) {

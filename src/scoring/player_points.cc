@@ -309,11 +309,12 @@ void CarryOverByeWeek(ScoreBook& book, const ScoringEnvironment& env, int season
   const league::NewFantasyLeague& settings = env.league.settings;
   const nfldata::PlayerTable& players = env.nfl.players;
   std::vector<WeekScore> carried;
-  for (int id = nfldata::kFirstPlayerId; id <= nfldata::kMaxPlayerId; ++id) {
-    const nfldata::ProPlayer& player = players[id];
+  // A cleared record has no team; the ids come in order, as the merge
+  // below needs.
+  players.ForEachUsed(nfldata::kFirstPlayerId, [&](int id, const nfldata::ProPlayer& player) {
     const int weeks_back = LineupRuleOf(settings, player.lineup_position).bye_week_carryover;
-    if (weeks_back < 1 || player.nfl_team == 0) continue;
-    if (nfldata::ByeWeek(env.nfl, player.nfl_team, season) != week) continue;
+    if (weeks_back < 1 || player.nfl_team == 0) return;
+    if (nfldata::ByeWeek(env.nfl, player.nfl_team, season) != week) return;
     const int first = std::max(week - weeks_back, 1);
     double sum = 0;
     for (int w = first; w < week; ++w) sum += PlayerWeekPoints(book, players, id, season, w);
@@ -321,7 +322,7 @@ void CarryOverByeWeek(ScoreBook& book, const ScoringEnvironment& env, int season
     if (settings.precision <= 0) average = std::round(average);
     carried.push_back(WeekScore{static_cast<int16_t>(id), static_cast<uint16_t>(season),
                                 static_cast<uint8_t>(week), average});
-  }
+  });
   if (carried.empty()) return;
   // One merge instead of an insertion per player: both lists are sorted.
   std::vector<WeekScore>& scores = *book.scores.MutableWeek(season, week);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <string>
+
 namespace scrimlet::base {
 namespace {
 
@@ -74,6 +77,32 @@ TEST(ServerAddressesTest, MirrorsMustBeWebAddresses) {
   };
   for (const auto& c : kCases) EXPECT_EQ(MirrorOrDefault(config, c.entry), c.package) << c.entry;
   EXPECT_EQ(DatabaseFilesBase(config, "http://files.example/db/"), "http://files.example/db/");
+}
+
+TEST(ServerAddressesTest, MirrorListFillsTheSlotsInOrder) {
+  const ServerConfig config;
+  const std::string fallback = config.default_package_url;
+  const struct {
+    const char* text;
+    std::array<std::string, 3> slots;
+  } kCases[] = {
+      // A slot past the last line keeps what it held.
+      {"http://a/1.zip\r\n", {"http://a/1.zip", "http://old/2.zip", fallback}},
+      {"http://a/1.zip\nftp://b\nhttps://c/3.zip\nhttp://d/4.zip",
+       {"http://a/1.zip", fallback, "https://c/3.zip"}},
+      {"", {"http://old/1.zip", "http://old/2.zip", fallback}},
+  };
+  for (const auto& c : kCases) {
+    std::array<std::string, 3> slots = {"http://old/1.zip", "http://old/2.zip", "gopher://x"};
+    ReadMirrorList(config, c.text, slots);
+    EXPECT_EQ(slots, c.slots) << c.text;
+  }
+  // With a single server the list names no server.
+  const ServerConfig one = ServerConfig::ForServer("127.0.0.1:8650");
+  std::array<std::string, 2> slots = {"http://old/1.zip", ""};
+  ReadMirrorList(one, "http://a/1.zip\nhttp://b/2.zip", slots);
+  EXPECT_EQ(slots[0], one.default_package_url);
+  EXPECT_EQ(slots[1], one.default_package_url);
 }
 
 TEST(ServerAddressesTest, FormEncodeByteByByte) {

@@ -13,16 +13,22 @@ TEST(LeagueListTest, ReadsEntriesWithFallbacks) {
       "TIME_STAMP=1700000000\r\n"
       "LEAGUE_ID=10001\r\nLEAGUE_NAME=Gridiron Brotherhood\r\nFRANCHISE_ID=0007\r\n"
       "LAST_UPDATE=09/14/2025 01:05pm\r\nLEAGUE_TIMESTAMP=1757855100\r\n"
-      "LEAGUE_ID= 10002\r\nFRANCHISE_ID=x\r\nLEAGUE_TIMESTAMP=abc\r\nSOMETHING=else\r\n",
+      "LEAGUE_ID= 10002\r\nFRANCHISE_ID=x\r\nLEAGUE_TIMESTAMP=abc\r\nSOMETHING=else\r\n"
+      "LEAGUE_ID=10003\r\nFRANCHISE_ID=-0003\r\n",
       /*now=*/42);
   EXPECT_EQ(list.last_database_check, 1700000000);
-  ASSERT_EQ(list.leagues.size(), 2u);
+  ASSERT_EQ(list.leagues.size(), 3u);
   EXPECT_EQ(list.leagues[0].league_name, "Gridiron Brotherhood");
   EXPECT_EQ(list.leagues[0].franchise, 7);
   EXPECT_EQ(list.leagues[0].last_update, "09/14/2025 01:05pm");
   EXPECT_EQ(list.leagues[1].league_id, "10002");
   EXPECT_EQ(list.leagues[1].franchise, 1);
   EXPECT_EQ(list.leagues[1].league_timestamp, 42);
+  // No franchise has a negative number; one would not even be written
+  // back as itself.
+  EXPECT_EQ(list.leagues[2].franchise, 1);
+  const std::string written = FormatLeagueList(list);
+  EXPECT_EQ(FormatLeagueList(ParseLeagueList(written, 43)), written);
 }
 
 TEST(LeagueListTest, RoundTripsAndStopsAtNinetyNine) {

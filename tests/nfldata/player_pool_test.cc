@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "nfl_test_util.h"
 
@@ -390,6 +391,29 @@ TEST_F(PoolTest, TeamRosterHoldsAtMost80Players) {
   BuildNflTeamRosters(*data_, rules_, 7, Sunday(), 0);
   ASSERT_EQ(data_->team_rosters[7].player_ids.size(), 80u);
   EXPECT_EQ(data_->team_rosters[7].player_ids.back(), 2079);
+}
+
+// The table's passes and Clear visit only the ids handed out for writing:
+// one that any write reaches must be among them, the highest id and a
+// write through an id outside the table (entry 0) included.
+TEST(PlayerTableTest, ClearAndThePassesReachEveryWrittenRecord) {
+  auto players = std::make_unique<PlayerTable>();
+  for (int id : {kMaxPlayerId, 1500, 64, 63, 300}) (*players)[id].nfl_team = 5;
+  (*players)[-7].name = "written through a bad id";
+  std::vector<int> visited;
+  players->ForEachUsed(250, [&visited](int id, ProPlayer& p) {
+    EXPECT_EQ(p.nfl_team, 5) << id;
+    visited.push_back(id);
+  });
+  EXPECT_EQ(visited, (std::vector<int>{300, 1500, kMaxPlayerId}));
+
+  players->Clear();
+  for (int id : {0, 63, 64, 300, 1500, kMaxPlayerId}) EXPECT_EQ((*players)[id].nfl_team, 0) << id;
+  EXPECT_EQ((*players)[0].name, "(None)");
+  visited.clear();
+  static_cast<const PlayerTable&>(*players).ForEachUsed(
+      1, [&visited](int id, const ProPlayer&) { visited.push_back(id); });
+  EXPECT_TRUE(visited.empty());
 }
 
 }  // namespace

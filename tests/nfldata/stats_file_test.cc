@@ -170,6 +170,29 @@ TEST_F(StatsFileTest, SeasonRoundTripKeepsEverySlot) {
   EXPECT_EQ(busy_.count(), 0);
 }
 
+TEST_F(StatsFileTest, ClearedWeeksAreLeftOutYetReadBackTheSame) {
+  SeasonStats original;
+  GenerateSampleSeason(original, 1, 2000);
+  for (int week = 2; week <= kStatWeeks; ++week) ClearWeekLines(original, week);
+  // Cleared lines, but a status or a game state that the season keeps.
+  original.weeks[4].set_status(2);
+  original.game_states[7].week = 6;
+  original.game_states[7].period = 3;
+  ASSERT_TRUE(Save(original).ok());
+
+  SeasonStats loaded;
+  ASSERT_TRUE(Load(loaded, false).ok());
+  for (int week = 1; week <= kStatWeeks; ++week) {
+    EXPECT_TRUE(loaded.weeks[week] == original.weeks[week]) << "week " << week;
+  }
+  EXPECT_TRUE(loaded.game_states == original.game_states);
+
+  // A season of nothing but cleared weeks is its header alone.
+  SeasonStats cleared;
+  for (int week = 1; week <= kStatWeeks; ++week) ClearWeekLines(cleared, week);
+  EXPECT_EQ(EncodeStatsFile(cleared, context_, 2025, 0).size(), size_t{kHeaderSize});
+}
+
 TEST_F(StatsFileTest, SingleWeekRoundTrip) {
   SeasonStats original;
   GenerateSampleSeason(original, 3, 2500);
