@@ -22,14 +22,16 @@
 
 namespace scrimlet::scoring {
 
-// The constants of the model. The defaults were fitted on generated
-// seasons (tools/win_probability).
+// The constants of the model, chosen on generated seasons
+// (tools/win_probability --fit, on other seeds than those it reports):
+// the Brier score moves by about 0.001 between 0.5 and 12 weeks for
+// either, so the defaults sit in the middle.
 struct ProjectionSettings {
   // How many weeks of his position's average a player's own average is
   // weighed against.
-  double mean_shrink_weeks = 3;
+  double mean_shrink_weeks = 5;
   // The same for his variance of weekly points.
-  double variance_shrink_weeks = 4;
+  double variance_shrink_weeks = 8;
   // With no earlier week of the season, a position's average comes from
   // the week's games so far once its players have played this many whole
   // games together.
