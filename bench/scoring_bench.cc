@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "scoring/projections.h"
 #include "scoring_fixture.h"
 
 namespace scrimlet::scoring {
@@ -55,6 +56,43 @@ void BM_LiveUpdate(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LiveUpdate)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+// The projections the live cycle adds after each package, the earlier
+// weeks' history already built: every starter's rest of the game and each
+// matchup's chances.
+void BM_ProjectWeek(benchmark::State& state) {
+  Fixture& f = Fixture::Get();
+  const ScoringEnvironment env = f.Environment();
+  CalculateScores(f.book, env, kSeason, kWeek, true);
+  ScoreWeek(f.book, env, kWeek);
+  ProjectWeek(f.book, env, kWeek);
+  for (auto _ : state) {
+    ProjectWeek(f.book, env, kWeek);
+    benchmark::DoNotOptimize(f.book.projections.games[1].away_win);
+  }
+}
+BENCHMARK(BM_ProjectWeek)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
+// The first projection of a week after a league load: the history of the
+// earlier weeks counted again (their points are kept).
+void BM_ProjectWeekWithHistory(benchmark::State& state) {
+  Fixture& f = Fixture::Get();
+  const ScoringEnvironment env = f.Environment();
+  CalculateScores(f.book, env, kSeason, kWeek, true);
+  ScoreWeek(f.book, env, kWeek);
+  for (auto _ : state) {
+    f.book.history = SeasonHistory{};
+    ProjectWeek(f.book, env, kWeek);
+    benchmark::DoNotOptimize(f.book.projections.games[1].away_win);
+  }
+}
+BENCHMARK(BM_ProjectWeekWithHistory)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 }  // namespace scrimlet::scoring

@@ -9,6 +9,7 @@
 
 #include "base/date_time.h"
 #include "nfldata/schedule.h"
+#include "scoring/projections.h"
 #include "scoring_fixture.h"
 #include "views/fantasy_games.h"
 #include "views/nfl_games.h"
@@ -25,6 +26,7 @@ void BM_BuildFantasyGamesGrid(benchmark::State& state) {
   Fixture& f = Fixture::Get();
   scoring::CalculateScores(f.book, f.Environment(), kSeason, kWeek, true);
   scoring::ScoreWeek(f.book, f.Environment(), kWeek);
+  scoring::ProjectWeek(f.book, f.Environment(), kWeek);
   const ViewData data{*f.nfl, f.stats, f.league, f.book, kSeason, kWeek, 0, 1};
   FantasyGamesOptions options;
   options.stats_detail = true;

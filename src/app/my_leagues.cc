@@ -29,7 +29,7 @@ void ScoreRow(Program& program, platform::Platform& platform, int row) {
   views::GridModel& grid = program.screen.my_leagues.grid;
   const league::LeagueRecord entry = program.league_list.leagues[static_cast<size_t>(row - 1)];
   LoadLeague(program, platform, entry.league_id, false, true);
-  for (int c = views::kMlLeagueNameColumn; c <= views::kMlLastUpdatedColumn; ++c) {
+  for (int c = views::kMlLeagueNameColumn; c < views::kMlColumns; ++c) {
     grid.At(c, row) = views::Cell{};
   }
   if (program.league.settings.league_loaded &&
@@ -37,6 +37,8 @@ void ScoreRow(Program& program, platform::Platform& platform, int row) {
     ScoreWeek(program, platform, program.selected_week);
     grid.SetText(views::kMlLeagueNameColumn, row, program.league.settings.league_name);
     views::WriteMyLeaguesMatchup(program.league, entry.franchise, program.selected_week, row, grid);
+    views::WriteMyLeaguesProjection(program.league, program.score_book.projections, entry.franchise,
+                                    program.selected_week, row, grid);
   } else {
     grid.SetText(views::kMlLeagueNameColumn, row, entry.league_name);
   }

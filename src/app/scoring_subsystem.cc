@@ -5,7 +5,9 @@
 #include "base/date_time.h"
 #include "nfldata/stats_file.h"
 #include "scoring/franchise_scores.h"
+#include "scoring/host_check.h"
 #include "scoring/player_points.h"
+#include "scoring/projections.h"
 #include "scoring/score_book.h"
 
 namespace scrimlet::app {
@@ -50,7 +52,9 @@ void CalculateScores(Program& program, platform::Platform& platform, int season,
 void ScoreWeek(Program& program, platform::Platform& platform, int week) {
   (void)LoadSeasonStatistics(program, platform, program.season);
   StatusBarProgress progress(platform.status);
-  scoring::ScoreWeek(program.score_book, EnvironmentOf(program, platform, progress), week);
+  const scoring::ScoringEnvironment env = EnvironmentOf(program, platform, progress);
+  scoring::ScoreWeek(program.score_book, env, week);
+  scoring::ProjectWeek(program.score_book, env, week);
 }
 
 void DelayOptionChanged(Program& program, platform::Platform& platform) {
@@ -63,6 +67,23 @@ void DelayOptionChanged(Program& program, platform::Platform& platform) {
 void DropWeekScores(Program& program, int season, int week) {
   program.score_book.stat_points.Clear();
   scoring::RemoveWeekScores(program.score_book, season, week);
+}
+
+HostCheck CheckHostPoints(Program& program, platform::Platform& platform, int week) {
+  HostCheck check;
+  const std::string league_id = program.league.settings.league_id;
+  program.selected_week = week;
+  LoadLeague(program, platform, league_id, false, false);
+  if (!program.league.settings.league_loaded) return check;
+  (void)LoadSeasonStatistics(program, platform, program.season);
+  check.final = scoring::WeekFinal(program.stats, week);
+  check.published = scoring::HasHostPoints(program.league, week);
+  if (!check.final || !check.published) return check;
+  CalculateScores(program, platform, program.season, week, true);
+  StatusBarProgress progress(platform.status);
+  scoring::ScoreWeek(program.score_book, EnvironmentOf(program, platform, progress), week);
+  check.differences = scoring::HostDifferences(program.league, week);
+  return check;
 }
 
 }  // namespace scrimlet::app

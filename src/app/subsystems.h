@@ -15,6 +15,7 @@
 #include "base/date_time.h"
 #include "base/status.h"
 #include "platform/platform.h"
+#include "scoring/host_check.h"
 #include "views/fantasy_games.h"
 #include "views/view_helpers.h"
 
@@ -106,10 +107,21 @@ void CalculateScores(Program& program, platform::Platform& platform, int season,
 // season is in memory (nfldata::LoadStatsFile in season mode).
 base::Status LoadSeasonStatistics(Program& program, platform::Platform& platform, int season);
 // Computes the franchise scores and matchups of a week of the program's
-// season from the rosters of the selected week (scoring::ScoreWeek).
+// season from the rosters of the selected week (scoring::ScoreWeek), and
+// their projections (scoring::ProjectWeek).
 void ScoreWeek(Program& program, platform::Platform& platform, int week);
 // Drops the computed points of a week, so the views recompute them.
 void DropWeekScores(Program& program, int season, int week);
+
+// Our week points against those the league host published, for one week
+// of the loaded league: the selected week becomes `week`, the league is
+// loaded again for its rosters of that week and the week scored.
+struct HostCheck {
+  bool final = false;      // every game of the week is final
+  bool published = false;  // the league file holds host points for the week
+  std::vector<scoring::HostDifference> differences;  // only when both
+};
+HostCheck CheckHostPoints(Program& program, platform::Platform& platform, int week);
 // The "Delay the Calculation of Points Against..." option was clicked: the
 // loaded league takes the new state and the week is scored again.
 void DelayOptionChanged(Program& program, platform::Platform& platform);

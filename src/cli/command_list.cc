@@ -19,13 +19,14 @@ extern const Command kTopCommand;
 extern const Command kAnnounceCommand;
 extern const Command kMyLeaguesCommand;
 extern const Command kImpactCommand;
+extern const Command kCheckCommand;
 
 std::span<const Command* const> Commands() {
   static const Command* const kCommands[] = {
-      &kWeekCommand,  &kImportCommand, &kLiveCommand,      &kLeagueCommand,
-      &kScoreCommand, &kPointsCommand, &kGamesCommand,     &kPlayersCommand,
-      &kStatsCommand, &kUpdateCommand, &kAnnounceCommand,  &kNflGamesCommand,
-      &kTopCommand,   &kChatCommand,   &kMyLeaguesCommand, &kImpactCommand,
+      &kWeekCommand,     &kImportCommand,   &kLiveCommand,    &kLeagueCommand, &kScoreCommand,
+      &kPointsCommand,   &kGamesCommand,    &kPlayersCommand, &kStatsCommand,  &kUpdateCommand,
+      &kAnnounceCommand, &kNflGamesCommand, &kTopCommand,     &kChatCommand,   &kMyLeaguesCommand,
+      &kImpactCommand,   &kCheckCommand,
   };
   return kCommands;
 }

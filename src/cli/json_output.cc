@@ -39,6 +39,15 @@ void AddWeekResults(const league::WeekResults& results, Json& object) {
   object["week_points"] = JsonNumber(results.week_points);
 }
 
+void AddMatchupProjection(const scoring::MatchupProjection* projection, Json& matchup) {
+  auto number = [&](double value) { return projection != nullptr ? JsonNumber(value) : Json(); };
+  const bool valid = projection != nullptr;
+  matchup["away_projection"] = number(valid ? projection->away.Projection() : 0);
+  matchup["away_win_probability"] = number(valid ? projection->away_win : 0);
+  matchup["home_projection"] = number(valid ? projection->home.Projection() : 0);
+  matchup["home_win_probability"] = number(valid ? projection->home_win : 0);
+}
+
 Json MatchupJson(const league::FantasyGame& game) {
   Json matchup = Json::object();
   matchup["game"] = game.game_number;
@@ -49,8 +58,20 @@ Json MatchupJson(const league::FantasyGame& game) {
   return matchup;
 }
 
+namespace {
+
+// The week's projections when the week shown was projected; null
+// otherwise.
+const scoring::WeekProjections* ProjectionsOf(const app::Program& program, int week) {
+  const scoring::WeekProjections& projections = program.score_book.projections;
+  return projections.week == week && projections.season == program.season ? &projections : nullptr;
+}
+
+}  // namespace
+
 Json LeagueScoresJson(const app::Program& program, int week) {
   const league::League& league = program.league;
+  const scoring::WeekProjections* projections = ProjectionsOf(program, week);
   Json scores = Json::object();
   scores["league"] = JsonText(league.settings.league_id);
   scores["name"] = JsonText(league.settings.league_name);
@@ -66,12 +87,25 @@ Json LeagueScoresJson(const app::Program& program, int week) {
     const PlayerCounts counts = FranchisePlayerCounts(program, f);
     franchise["in_progress"] = counts.in_progress;
     franchise["not_started"] = counts.not_started;
+    franchise["projection"] =
+        projections != nullptr && static_cast<size_t>(f) < projections->franchises.size()
+            ? JsonNumber(projections->franchises[static_cast<size_t>(f)].Projection())
+            : Json();
     franchises.push_back(std::move(franchise));
   }
   scores["franchises"] = std::move(franchises);
   Json matchups = Json::array();
-  for (const league::FantasyGame& game : league.games) {
-    if (game.week == week) matchups.push_back(MatchupJson(game));
+  for (int index = 1; index <= league.games.count(); ++index) {
+    const league::FantasyGame& game = league.games[index];
+    if (game.week != week) continue;
+    Json matchup = MatchupJson(game);
+    const scoring::MatchupProjection* projected =
+        projections != nullptr && static_cast<size_t>(index) < projections->games.size() &&
+                projections->games[static_cast<size_t>(index)].valid
+            ? &projections->games[static_cast<size_t>(index)]
+            : nullptr;
+    AddMatchupProjection(projected, matchup);
+    matchups.push_back(std::move(matchup));
   }
   scores["matchups"] = std::move(matchups);
   return scores;

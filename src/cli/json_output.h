@@ -12,6 +12,7 @@
 
 #include "app/program.h"
 #include "league/league.h"
+#include "scoring/week_outlook.h"
 
 namespace scrimlet::cli {
 
@@ -34,9 +35,15 @@ void AddWeekResults(const league::WeekResults& results, Json& object);
 // {"game", "away", "away_score", "home", "home_score"}.
 Json MatchupJson(const league::FantasyGame& game);
 
+// Adds "away_projection", "away_win_probability", "home_projection" and
+// "home_win_probability" (a chance from 0 to 1) to a matchup's object;
+// nulls without a projection.
+void AddMatchupProjection(const scoring::MatchupProjection* projection, Json& matchup);
+
 // The league's scores of `week`: {"league", "name", "week",
 // "week_status", "franchises": [{"number", "name", the weekly fields,
-// "in_progress", "not_started"}], "matchups": [...]}.
+// "in_progress", "not_started", "projection"}], "matchups": [{...,
+// the projections}]}. Projections are null unless the week was projected.
 Json LeagueScoresJson(const app::Program& program, int week);
 
 }  // namespace scrimlet::cli

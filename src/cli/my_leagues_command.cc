@@ -43,6 +43,14 @@ Json RowsJson(const app::Program& program) {
     item["opponent"] = JsonText(grid.Text(views::kMlOpponentColumn, row));
     item["opponent_points"] = PointsJson(grid, views::kMlOpponentPointsColumn, row);
     item["last_update"] = JsonText(grid.Text(views::kMlLastUpdatedColumn, row));
+    item["my_projection"] = PointsJson(grid, views::kMlMyProjectionColumn, row);
+    item["opponent_projection"] = PointsJson(grid, views::kMlOpponentProjectionColumn, row);
+    // A chance from 0 to 1, as `live --json` gives it; the page shows a
+    // whole percent.
+    const Json percent = PointsJson(grid, views::kMlWinProbabilityColumn, row);
+    item["win_probability"] =
+        percent.is_null() ? Json()
+                          : JsonNumber(grid.Number(views::kMlWinProbabilityColumn, row) / 100);
     rows.push_back(std::move(item));
   }
   return Json{{"week", program.selected_week}, {"leagues", std::move(rows)}};

@@ -1,11 +1,13 @@
-// score --league ID --week N: every franchise's eight weekly fields, then
-// every matchup of the week with both scores, tab-separated after a
-// header line each.
+// score --league ID --week N [--json]: every franchise's eight weekly
+// fields, then every matchup of the week with both scores, tab-separated
+// after a header line each; with --json the scores and projections as
+// `live --json` prints them.
 
 #include <algorithm>
 
 #include "app/subsystems.h"
 #include "cli/command.h"
+#include "cli/json_output.h"
 #include "cli/output.h"
 #include "cli/runtime.h"
 #include "cli/scored_week.h"
@@ -15,7 +17,11 @@ namespace scrimlet::cli {
 
 namespace {
 
-constexpr Flag kFlags[] = {kLeagueFlag, kWeekFlag};
+constexpr Flag kFlags[] = {
+    kLeagueFlag,
+    kWeekFlag,
+    {.name = "--json", .help = "print the scores, projections and matchups as JSON"},
+};
 
 std::string FranchiseName(const league::League& league, int franchise) {
   if (franchise < 1 || franchise >= static_cast<int>(league.teams.size())) return "BYE";
@@ -28,6 +34,12 @@ int Run(Runtime& runtime, const ParsedArgs& args) {
   const base::Status loaded =
       LoadScoredWeek(program, runtime.platform(), args.Text("--league"), week);
   if (!loaded.ok()) return runtime.Fail(Utf8(loaded.message()));
+  if (args.Has("--json")) {
+    // The page counts the starters in progress and not started.
+    app::BuildPageContent(program, runtime.platform(), app::kFantasyGamesPage);
+    WriteJson(runtime.out(), LeagueScoresJson(program, week));
+    return kExitOk;
+  }
   app::ScoreWeek(program, runtime.platform(), week);
 
   const league::League& league = program.league;

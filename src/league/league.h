@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -138,6 +139,9 @@ struct FantasyTeam {
   std::string name;
   bool league_average = false;
   std::array<WeekResults, kWeekBlocks> weeks{};  // index = week 0..23
+  // The week points the league host published (index = week 0..23); kept
+  // apart from `weeks`, which scoring overwrites with our own figures.
+  std::array<std::optional<double>, kWeekBlocks> host_week_points{};
 };
 
 // Index = franchise number; element 0 is never used. Its size is at least

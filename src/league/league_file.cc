@@ -308,6 +308,9 @@ void ReadFranchise(const LeagueFileText& file, int n, const LeagueLoadOptions& o
       results.defensive_points = section.Real("DEFENSIVE_POINTS" + ww);
       results.week_points = section.Real("WEEKLY_POINTS" + ww);
     }
+    // Only a number is a figure to compare our own with.
+    team.host_week_points[static_cast<size_t>(w)] =
+        base::ParseReal(section.Text("WEEKLY_POINTS" + ww));
 
     size_t made = SetEntries(league, w, n, section.Ids("STARTERS" + ww), kNoFlags, kStarter);
     made += SetEntries(league, w, n, section.Ids("NONSTARTERS" + ww), kNoFlags, kNonStarter);

@@ -77,6 +77,10 @@ void StoreWeekScore(ScoreBook& book, int player, int season, int week, double po
 }
 
 void RemoveWeekScores(ScoreBook& book, int season, int week) {
+  const SeasonHistory& history = book.history;
+  if (history.built && history.season == season && (week == 0 || week < history.week)) {
+    book.history = SeasonHistory{};
+  }
   if (week != 0) {
     if (std::vector<WeekScore>* scores = book.scores.MutableWeek(season, week)) scores->clear();
     return;
@@ -91,6 +95,8 @@ void ResetScoreBook(ScoreBook& book) {
   book.stat_points.Clear();
   book.scores.Clear();
   book.lineups.clear();
+  book.history = SeasonHistory{};
+  book.projections = WeekProjections{};
 }
 
 }  // namespace scrimlet::scoring

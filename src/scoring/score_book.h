@@ -16,6 +16,7 @@
 #include "nfldata/players.h"
 #include "scoring/scoring_rules.h"
 #include "scoring/stat_points.h"
+#include "scoring/week_outlook.h"
 
 namespace scrimlet::scoring {
 
@@ -97,6 +98,10 @@ struct ScoreBook {
   bool scores_changed = false;
   // Index = franchise number; element 0 unused.
   std::vector<FranchiseLineup> lineups;
+  // The weeks before the projected one, and the last week projected
+  // (scoring/projections.h).
+  SeasonHistory history;
+  WeekProjections projections;
 };
 
 // The player's stored points for the week, 0 when none. Week 0 gives the
@@ -110,12 +115,13 @@ double PlayerWeekPoints(const ScoreBook& book, const nfldata::PlayerTable& playe
 void StoreWeekScore(ScoreBook& book, int player, int season, int week, double points);
 
 // Removes the records of the season's week, or of every week of the
-// season when `week` is 0. The week then counts as not computed.
+// season when `week` is 0. The week then counts as not computed, and a
+// history that counted it is dropped.
 void RemoveWeekScores(ScoreBook& book, int season, int week);
 
 // The rules are new (a league was loaded): forgets the parsed rules, the
-// detail lines with their cache key, every stored week score and the
-// lineups.
+// detail lines with their cache key, every stored week score, the lineups,
+// the history and the projections.
 void ResetScoreBook(ScoreBook& book);
 
 }  // namespace scrimlet::scoring

@@ -4,15 +4,19 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "base/text.h"
 #include "league/league.h"
+#include "league/number_format.h"
 #include "nfldata/player_name.h"
 #include "nfldata/positions.h"
 #include "nfldata/teams.h"
+#include "scoring/host_check.h"
 #include "scoring/player_points.h"
+#include "scoring/week_outlook.h"
 
 namespace scrimlet::views {
 
@@ -33,13 +37,15 @@ enum BlockColumn { kPos = 0, kPlayer = 1, kTeam = 2, kPts = 3, kPid = 4, kStatus
 // Pos, Player and Team hold the franchise's name and the scoring lines.
 constexpr int kMergedNameColumns = kPts - kPos;
 
-const char* const kGamesHeaders[kGamesColumns] = {"Franchise", "Pts", "ID",   "Pot", "Ben", "Off",
-                                                  "Def",       "IP",  "Time", "NS",  "T",   "F",
-                                                  "S",         "E",   "L",    "N",   "M"};
+const char* const kGamesHeaders[kGamesColumns] = {
+    "Franchise", "Pts", "ID", "Proj", "Win %", "Pot", "Ben", "Off", "Def", "IP",
+    "Time",      "NS",  "T",  "F",    "S",     "E",   "L",   "N",   "M"};
 
 std::string HintOfHeader(const std::string& header) {
   static const std::pair<const char*, const char*> kHints[] = {
       {"Pts", "Fantasy Score for Starters"},
+      {"Proj", "Projected Fantasy Score"},
+      {"Win %", "Chance to Finish Ahead"},
       {"Pot", "Potential Points"},
       {"Ben", "Bench Points"},
       {"Off", "Offensive Points"},
@@ -120,11 +126,73 @@ void BoldHigher(GridModel& grid, int column, int first_row, bool with_name) {
   if (with_name) grid.At(kFranchiseColumn, row).bold = true;
 }
 
+std::string Points(const ViewData& data, double value) {
+  return league::FormatPoints(value, data.league.settings.precision);
+}
+
+// "host: 101.50" when the week is final and the host published other week
+// points for the franchise than ours; empty otherwise.
+std::string HostComment(const ViewData& data, int franchise) {
+  if (!scoring::WeekFinal(data.stats, data.week)) return std::string();
+  const std::optional<double> host =
+      scoring::DifferingHostPoints(data.league, franchise, data.week);
+  return host ? "host: " + Points(data, *host) : std::string();
+}
+
+// The projections of the week shown; null when the week is not projected.
+const scoring::WeekProjections* ProjectionsOf(const ViewData& data) {
+  const scoring::WeekProjections& projections = data.book.projections;
+  return projections.week == data.week && projections.season == data.season ? &projections
+                                                                            : nullptr;
+}
+
+// "Proj": the projected score, with what it is made of in its comment.
+void WriteProjectionCell(const ViewData& data, const scoring::FranchiseProjection& projection,
+                         int row, GridModel& grid) {
+  grid.SetFloat(kProjectionColumn, row, projection.Projection());
+  Cell& cell = grid.At(kProjectionColumn, row);
+  cell.align = Align::kRight;
+  cell.comment = "Points so far: " + Points(data, projection.points) +
+                 "\rProjected rest: " + Points(data, projection.rest) + " (" +
+                 std::to_string(projection.starters_to_play) + " starters still to play)" +
+                 "\rSpread of the rest: " + Points(data, projection.Spread());
+}
+
+// "Win %": the side's chance to finish ahead of `other`, with the margin
+// and spread it comes from in its comment.
+void WriteChanceCell(const ViewData& data, const scoring::FranchiseProjection& own,
+                     const scoring::FranchiseProjection& other, double chance, int row,
+                     GridModel& grid) {
+  grid.SetInt(kWinProbabilityColumn, row, WinPercent(chance));
+  Cell& cell = grid.At(kWinProbabilityColumn, row);
+  cell.align = Align::kRight;
+  const double margin = own.Projection() - other.Projection();
+  cell.comment =
+      "Projection " + Points(data, own.Projection()) + " against " +
+      Points(data, other.Projection()) + ": " + (margin < 0 ? "behind by " : "ahead by ") +
+      Points(data, std::fabs(margin)) +
+      "\rSpread of the final margin: " + Points(data, std::sqrt(own.variance + other.variance)) +
+      "\rChance to finish ahead: " + std::to_string(WinPercent(chance)) + "%";
+}
+
+// The projection cells of both rows of a matchup, from `first_row` on.
+void WriteMatchupProjections(const ViewData& data, int index, int first_row, GridModel& grid) {
+  const scoring::WeekProjections* projections = ProjectionsOf(data);
+  if (projections == nullptr || static_cast<size_t>(index) >= projections->games.size()) return;
+  const scoring::MatchupProjection& game = projections->games[static_cast<size_t>(index)];
+  if (!game.valid) return;
+  WriteProjectionCell(data, game.away, first_row, grid);
+  WriteProjectionCell(data, game.home, first_row + 1, grid);
+  WriteChanceCell(data, game.away, game.home, game.away_win, first_row, grid);
+  WriteChanceCell(data, game.home, game.away, game.home_win, first_row + 1, grid);
+}
+
 void WriteFranchiseRow(const ViewData& data, const FantasyGamesOptions& options, GridModel& grid,
                        int row, int franchise, double points) {
   const league::FantasyTeam* team = Franchise(data, franchise);
   grid.SetText(kFranchiseColumn, row, team == nullptr ? "" : team->name.substr(0, kNameLength));
   SetNumber(grid, kPointsColumn, row, points);
+  grid.At(kPointsColumn, row).comment = HostComment(data, franchise);
   grid.SetInt(kIdColumn, row, franchise);
   const league::WeekResults& results = ResultsOf(data, franchise);
   SetNumber(grid, kPotentialColumn, row, results.potential_points);
@@ -167,8 +235,8 @@ void PaintGamesGrid(const ViewData& data, FantasyGamesPage& page) {
         b.bottom = true;
       }
       if (c == kFranchiseColumn) b.left = true;
-      if (c == kPointsColumn || c == kBenchColumn || c == kDefenseColumn ||
-          c == kNotStartedColumn || c == kLastTimeLineColumn) {
+      if (c == kPointsColumn || c == kWinProbabilityColumn || c == kBenchColumn ||
+          c == kDefenseColumn || c == kNotStartedColumn || c == kLastTimeLineColumn) {
         b.right = true;
       }
     }
@@ -365,15 +433,18 @@ int WriteMatchupRows(const ViewData& data, const FantasyGamesOptions& options,
     if (f >= 1 && f <= franchises) listed[static_cast<size_t>(f)] = true;
   };
   int row = 0;
-  for (const league::FantasyGame& game : data.league.games) {
+  for (int index = 1; index <= data.league.games.count(); ++index) {
+    const league::FantasyGame& game = data.league.games[index];
     if (game.week != data.week || game.away_franchise == 0 || game.home_franchise == 0) continue;
     WriteFranchiseRow(data, options, grid, ++row, game.away_franchise, game.away_score);
     WriteFranchiseRow(data, options, grid, ++row, game.home_franchise, game.home_score);
     mark_listed(game.away_franchise);
     mark_listed(game.home_franchise);
     const int first = row - 1;
+    WriteMatchupProjections(data, index, first, grid);
     BoldHigher(grid, kPointsColumn, first, true);
-    for (int c : {kPotentialColumn, kBenchColumn, kOffenseColumn, kDefenseColumn}) {
+    for (int c : {kProjectionColumn, kWinProbabilityColumn, kPotentialColumn, kBenchColumn,
+                  kOffenseColumn, kDefenseColumn}) {
       BoldHigher(grid, c, first, false);
     }
     for (int c = kFirstTimeLineColumn; c <= kLastTimeLineColumn; ++c) {
@@ -396,10 +467,14 @@ int WriteUnmatchedRows(const ViewData& data, const FantasyGamesOptions& options,
     if (head_to_head && listed[static_cast<size_t>(f)]) continue;
     ++row;
     WriteFranchiseRow(data, options, grid, row, f, ResultsOf(data, f).week_points);
+    if (const scoring::WeekProjections* projections = ProjectionsOf(data);
+        projections != nullptr && static_cast<size_t>(f) < projections->franchises.size()) {
+      WriteProjectionCell(data, projections->franchises[static_cast<size_t>(f)], row, grid);
+    }
     if (!head_to_head) continue;
     grid.At(kFranchiseColumn, row).italic = true;
-    for (int c : {kFranchiseColumn, kPointsColumn, kPotentialColumn, kBenchColumn, kOffenseColumn,
-                  kDefenseColumn}) {
+    for (int c : {kFranchiseColumn, kPointsColumn, kProjectionColumn, kWinProbabilityColumn,
+                  kPotentialColumn, kBenchColumn, kOffenseColumn, kDefenseColumn}) {
       grid.At(c, row).background = colours::kButtonFace;
     }
   }
@@ -597,6 +672,12 @@ void FinishBlock(const FantasyGamesOptions& options, int block, int first_row, i
 }
 
 }  // namespace
+
+int WinPercent(double chance) {
+  if (chance <= 0) return 0;
+  if (chance >= 1) return 100;
+  return std::clamp(RoundHalfEven(chance * 100), 1, 99);
+}
 
 std::string FormatTimeRemaining(int seconds) {
   const int minutes = seconds / 60;

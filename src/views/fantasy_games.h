@@ -34,16 +34,18 @@ enum GamesColumn {
   kFranchiseColumn = 0,
   kPointsColumn = 1,
   kIdColumn = 2,
-  kPotentialColumn = 3,
-  kBenchColumn = 4,
-  kOffenseColumn = 5,
-  kDefenseColumn = 6,
-  kInProgressColumn = 7,
-  kTimeColumn = 8,
-  kNotStartedColumn = 9,
-  kFirstTimeLineColumn = 10,  // "T", "F", "S", "E", "L", "N", "M"
-  kLastTimeLineColumn = 16,
-  kGamesColumns = 17,
+  kProjectionColumn = 3,      // "Proj"
+  kWinProbabilityColumn = 4,  // "Win %"
+  kPotentialColumn = 5,
+  kBenchColumn = 6,
+  kOffenseColumn = 7,
+  kDefenseColumn = 8,
+  kInProgressColumn = 9,
+  kTimeColumn = 10,
+  kNotStartedColumn = 11,
+  kFirstTimeLineColumn = 12,  // "T", "F", "S", "E", "L", "N", "M"
+  kLastTimeLineColumn = 18,
+  kGamesColumns = 19,
 };
 
 // The page's own state: its two grids and the selected pair.
@@ -56,8 +58,13 @@ struct FantasyGamesPage {
 };
 
 // Rebuilds the games grid from the week's scores and refills the detail
-// grid for the current selection.
-// REQUIRES: the week's franchise scores are computed (scoring::ScoreWeek).
+// grid for the current selection. Beside each franchise's points stand
+// its projection and, in a matchup, its chance to finish ahead, each with
+// a comment that shows how it was worked out; once the week is final, a
+// franchise whose points the league host published differently has a
+// comment "host: <points>" on its points.
+// REQUIRES: the week's franchise scores are computed (scoring::ScoreWeek);
+// the projections are shown when scoring::ProjectWeek projected the week.
 void BuildFantasyGamesGrid(const ViewData& data, const FantasyGamesOptions& options,
                            FantasyGamesPage& page);
 
@@ -85,6 +92,10 @@ bool SelectFranchiseRow(const ViewData& data, const FantasyGamesOptions& options
 // The time a franchise's starters still have to play, as the "Time"
 // column shows it: "m:ss", or whole minutes above an hour.
 std::string FormatTimeRemaining(int seconds);
+
+// A chance as the "Win %" column shows it: a whole percent, 0 and 100 only
+// when the outcome is certain.
+int WinPercent(double chance);
 
 }  // namespace scrimlet::views
 

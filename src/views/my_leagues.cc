@@ -4,13 +4,15 @@
 #include <vector>
 
 #include "league/number_format.h"
+#include "views/fantasy_games.h"
 
 namespace scrimlet::views {
 
 namespace {
 
-const char* const kHeaders[kMlColumns] = {"League ID", "League Name", "My Franchise",         "Pts",
-                                          "Opponent",  "Pts",         "Starters Last Updated"};
+const char* const kHeaders[kMlColumns] = {
+    "League ID", "League Name",           "My Franchise", "Pts",      "Opponent",
+    "Pts",       "Starters Last Updated", "Proj",         "Opp Proj", "Win %"};
 
 bool ValidFranchise(const league::League& league, int franchise) {
   return franchise >= 1 && franchise <= league.settings.franchise_count &&
@@ -34,6 +36,46 @@ double PointsOf(const league::League& league, int franchise, int week) {
 }
 
 }  // namespace
+
+void WriteMyLeaguesProjection(const league::League& league,
+                              const scoring::WeekProjections& projections, int franchise, int week,
+                              int row, GridModel& grid) {
+  if (!ValidFranchise(league, franchise) || projections.week != week ||
+      static_cast<size_t>(franchise) >= projections.franchises.size()) {
+    return;
+  }
+  const int precision = league.settings.precision;
+  auto write = [&](int column, const std::string& text) {
+    grid.SetText(column, row, text);
+    grid.At(column, row).align = Align::kRight;
+  };
+  int index = 0;
+  for (int i = 1; i <= league.games.count(); ++i) {
+    const league::FantasyGame& game = league.games[i];
+    if (game.week == week &&
+        (game.home_franchise == franchise || game.away_franchise == franchise)) {
+      index = i;
+    }
+  }
+  const scoring::MatchupProjection* matchup =
+      index > 0 && static_cast<size_t>(index) < projections.games.size() &&
+              projections.games[static_cast<size_t>(index)].valid
+          ? &projections.games[static_cast<size_t>(index)]
+          : nullptr;
+  if (matchup == nullptr) {
+    write(kMlMyProjectionColumn,
+          league::FormatPoints(projections.franchises[static_cast<size_t>(franchise)].Projection(),
+                               precision));
+    return;
+  }
+  const bool away = league.games[index].away_franchise == franchise;
+  const scoring::FranchiseProjection& mine = away ? matchup->away : matchup->home;
+  const scoring::FranchiseProjection& theirs = away ? matchup->home : matchup->away;
+  write(kMlMyProjectionColumn, league::FormatPoints(mine.Projection(), precision));
+  write(kMlOpponentProjectionColumn, league::FormatPoints(theirs.Projection(), precision));
+  write(kMlWinProbabilityColumn,
+        std::to_string(WinPercent(away ? matchup->away_win : matchup->home_win)));
+}
 
 int OpponentOf(const league::League& league, int franchise, int week) {
   int opponent = 0;

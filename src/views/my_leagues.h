@@ -9,6 +9,7 @@
 
 #include "league/league.h"
 #include "league/league_list.h"
+#include "scoring/week_outlook.h"
 #include "views/grid_model.h"
 #include "views/plays_impact.h"
 
@@ -16,14 +17,17 @@ namespace scrimlet::views {
 
 // Columns of the My Leagues grid.
 enum MyLeaguesColumn {
-  kMlLeagueIdColumn = 0,        // "League ID"
-  kMlLeagueNameColumn = 1,      // "League Name"
-  kMlMyFranchiseColumn = 2,     // "My Franchise"
-  kMlMyPointsColumn = 3,        // "Pts"
-  kMlOpponentColumn = 4,        // "Opponent"
-  kMlOpponentPointsColumn = 5,  // "Pts"
-  kMlLastUpdatedColumn = 6,     // "Starters Last Updated"
-  kMlColumns = 7,
+  kMlLeagueIdColumn = 0,            // "League ID"
+  kMlLeagueNameColumn = 1,          // "League Name"
+  kMlMyFranchiseColumn = 2,         // "My Franchise"
+  kMlMyPointsColumn = 3,            // "Pts"
+  kMlOpponentColumn = 4,            // "Opponent"
+  kMlOpponentPointsColumn = 5,      // "Pts"
+  kMlLastUpdatedColumn = 6,         // "Starters Last Updated"
+  kMlMyProjectionColumn = 7,        // "Proj"
+  kMlOpponentProjectionColumn = 8,  // "Opp Proj"
+  kMlWinProbabilityColumn = 9,      // "Win %"
+  kMlColumns = 10,
 };
 
 // The page's state: the league grid (sfMyLeaguesGrid) and the Plays panel
@@ -55,6 +59,14 @@ void BuildMyLeaguesGrid(const league::LeagueList& list, int week, const LeagueFi
 // Franchises outside 1..N leave the columns empty.
 void WriteMyLeaguesMatchup(const league::League& league, int franchise, int week, int row,
                            GridModel& grid);
+
+// Fills columns 7 to 9 of `row` from the projections of the loaded
+// league's week: the franchise's projection and, in the last matchup of
+// the week that has it, its opponent's and its chance to finish ahead.
+// Nothing when the week was not projected.
+void WriteMyLeaguesProjection(const league::League& league,
+                              const scoring::WeekProjections& projections, int franchise, int week,
+                              int row, GridModel& grid);
 
 // The opponent of `franchise` in `week`: the other side of the last
 // matchup holding it; 0 when none.

@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
                              {"help", "score"},
                              0,
                              false,
-                             {"usage: scrimlet-cli score --league ID --week N"}},
+                             {"usage: scrimlet-cli score --league ID --week N [--json]"}},
                     LineCase{"help_option_of_a_command",
                              {"points", "--week", "99", "--help"},
                              0,
@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
                              2,
                              true,
                              {"scrimlet-cli score: --league is required",
-                              "usage: scrimlet-cli score --league ID --week N"}}),
+                              "usage: scrimlet-cli score --league ID --week N [--json]"}}),
     [](const auto& row) { return row.param.name; });
 
 TEST_F(DispatchTest, ProgramHelpListsEveryCommandWithItsSummary) {

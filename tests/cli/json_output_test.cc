@@ -36,7 +36,8 @@ TEST(JsonTextTest, Windows1252BecomesUtf8AndIsEscaped) {
             "\"Caf\xC3\xA9 \\\"Club\\\"\\\\\xE2\x82\xAC\"\n");
 }
 
-// The keys in the order the live command has always printed them.
+// The keys in the order the live command has always printed them, the
+// projections last.
 TEST(LeagueScoresJsonTest, KeysInOrderAndNumbersAsPrinted) {
   testing_support::ProgramFixture fixture;
   league::League& league = fixture.program.league;
@@ -65,13 +66,35 @@ TEST(LeagueScoresJsonTest, KeysInOrderAndNumbersAsPrinted) {
             "{\"number\":1,\"name\":\"Alpha\",\"starter_points\":42.5,\"bench_points\":4.5,"
             "\"backup_points\":0,\"potential_points\":0,\"bonus_points\":0.9,"
             "\"offensive_points\":0,\"defensive_points\":0,\"week_points\":43.4,"
-            "\"in_progress\":0,\"not_started\":0},"
+            "\"in_progress\":0,\"not_started\":0,\"projection\":null},"
             "{\"number\":2,\"name\":\"Beta\",\"starter_points\":0,\"bench_points\":0,"
             "\"backup_points\":0,\"potential_points\":0,\"bonus_points\":0,"
             "\"offensive_points\":0,\"defensive_points\":0,\"week_points\":32,"
-            "\"in_progress\":0,\"not_started\":0}],"
+            "\"in_progress\":0,\"not_started\":0,\"projection\":null}],"
             "\"matchups\":[{\"game\":1,\"away\":1,\"away_score\":43.4,\"home\":2,"
-            "\"home_score\":32}]}\n");
+            "\"home_score\":32,\"away_projection\":null,\"away_win_probability\":null,"
+            "\"home_projection\":null,\"home_win_probability\":null}]}\n");
+
+  // Once the week is projected, each side's projection and chance follow
+  // its score.
+  scoring::WeekProjections& projected = fixture.program.score_book.projections;
+  projected.season = fixture.program.season;
+  projected.week = 5;
+  projected.franchises.assign(3, scoring::FranchiseProjection{});
+  projected.franchises[1] = {43.4, 20.1, 9, 3};
+  projected.games.assign(static_cast<size_t>(game) + 1, scoring::MatchupProjection{});
+  scoring::MatchupProjection& matchup = projected.games[static_cast<size_t>(game)];
+  matchup.valid = true;
+  matchup.away = {43.4, 20.1, 9, 3};
+  matchup.home = {32, 10, 4, 1};
+  matchup.away_win = 0.75;
+  matchup.home_win = 0.25;
+  const Json json = LeagueScoresJson(fixture.program, 5);
+  EXPECT_EQ(json["franchises"][0]["projection"].dump(), "63.5");
+  EXPECT_EQ(json["matchups"][0]["away_projection"].dump(), "63.5");
+  EXPECT_EQ(json["matchups"][0]["home_projection"].dump(), "42");
+  EXPECT_EQ(json["matchups"][0]["away_win_probability"].dump(), "0.75");
+  EXPECT_EQ(json["matchups"][0]["home_win_probability"].dump(), "0.25");
 }
 
 }  // namespace

@@ -298,6 +298,73 @@ TEST_F(ScoringCommandsTest, PointsWithoutDetailAreOneLinePerPlayer) {
   EXPECT_EQ(run.lines.size(), 11u);
 }
 
+// The week's scores and projections as JSON: every game is final, so each
+// projection is the score and each chance 1 or 0.
+TEST_F(ScoringCommandsTest, ScoreJsonCarriesCertainProjectionsOfAFinalWeek) {
+  const CliOutput run = Run(false, {"--league", kLeagueId, "--week", "5", "--json"});
+  ASSERT_EQ(run.code, 0) << run.err;
+  ASSERT_EQ(run.lines.size(), 1u);
+  const Json scores = Json::parse(run.lines[0]);
+  EXPECT_EQ(scores["franchises"][0]["projection"], 43.4);
+  EXPECT_EQ(scores["franchises"][3]["projection"], 5);
+  const Json& first = scores["matchups"][0];
+  EXPECT_EQ(first["away_projection"], 43.4);
+  EXPECT_EQ(first["home_projection"], 32);
+  EXPECT_EQ(first["away_win_probability"], 1);
+  EXPECT_EQ(first["home_win_probability"], 0);
+  EXPECT_EQ(scores["matchups"][1]["away_win_probability"], 1);
+}
+
+// The host published week 5: it agrees with Alpha, differs from Beta by
+// 1.5 and from Gamma by less than the tolerance, and gives Delta nothing.
+class HostCheckCommandTest : public ScoringCommandsTest {
+ protected:
+  void SetUp() override {
+    ScoringCommandsTest::SetUp();
+    std::string text = kLeagueFile;
+    for (const auto& [name, points] :
+         {std::pair{"Alpha", "43.4"}, std::pair{"Beta", "33.5"}, std::pair{"Gamma", "7.004"}}) {
+      const std::string line = std::string("FRANCHISE_NAME ") + name + "\r\n";
+      text.replace(text.find(line), line.size(), line + "WEEKLY_POINTS05 " + points + "\r\n");
+    }
+    Put(home().HomeFile(std::string(kLeagueId) + ".vrl"), text);
+  }
+
+  CliOutput Check(std::vector<std::string> args) {
+    args.insert(args.begin(), {"check", "--league", kLeagueId});
+    return RunCli(fixture_.program, fixture_.platform, args);
+  }
+};
+
+TEST_F(HostCheckCommandTest, ListsTheFranchiseTheHostScoredOtherwise) {
+  const std::vector<std::string> expected = {"week\tfranchise\tname\tours\thost",
+                                             "5\t2\tBeta\t32.0\t33.5"};
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--week", "5"}, std::vector<std::string>{}}) {
+    const CliOutput run = Check(args);
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.lines, expected);
+  }
+  const CliOutput json = Check({"--json"});
+  ASSERT_EQ(json.code, 0) << json.err;
+  EXPECT_EQ(json.lines[0],
+            "{\"league\":\"77001\",\"weeks_checked\":[5],\"differences\":[{\"week\":5,"
+            "\"franchise\":2,\"name\":\"Beta\",\"ours\":32,\"host\":33.5}]}");
+}
+
+TEST_F(HostCheckCommandTest, RefusesAWeekNotFinalOrNotPublished) {
+  const CliOutput early = Check({"--week", "6"});
+  EXPECT_EQ(early.code, 1);
+  EXPECT_EQ(early.err,
+            "scrimlet-cli check: the games of week 6 are not all final yet; the host's points "
+            "are compared after them\n");
+  const CliOutput unpublished = Check({"--week", "4"});
+  EXPECT_EQ(unpublished.code, 1);
+  EXPECT_EQ(unpublished.err,
+            "scrimlet-cli check: the league file holds no host points for week 4; import the "
+            "league again once the host has published them\n");
+}
+
 struct FailureCase {
   const char* name;
   const char* file;  // removed, or damaged when `damage` is set

@@ -280,6 +280,31 @@ TEST_F(ClientTest, LiveOnceMidGamePrintsTheScoreCommandsScores) {
   EXPECT_EQ(matchups, 6);
 }
 
+// After the week's last game the host publishes its results with two
+// franchises corrected; once imported again, the check lists exactly
+// those, each with the host's figure off ours by the correction.
+TEST_F(ClientTest, CheckAfterTheWeekListsTheFranchisesTheHostCorrected) {
+  SetDemoTime(Server().live().Timeline(1).End());
+  ASSERT_TRUE(Import("10001"));
+  Cli("live --league 10001 --week 1 --once");
+  const std::vector<std::pair<int, double>> corrections = demo::HostCorrections(12, 1);
+  std::map<int, double> expected(corrections.begin(), corrections.end());
+  std::map<int, double> listed;
+  const std::vector<std::string> lines = base::SplitLines(Cli("check --league 10001 --week 1"));
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines[0], "week\tfranchise\tname\tours\thost");
+  for (size_t i = 1; i < lines.size(); ++i) {
+    const std::vector<std::string> cells = base::Split(lines[i], '\t');
+    ASSERT_EQ(cells.size(), 5u) << lines[i];
+    listed[std::stoi(cells[1])] = std::stod(cells[4]) - std::stod(cells[3]);
+  }
+  ASSERT_EQ(listed.size(), expected.size());
+  for (const auto& [franchise, change] : expected) {
+    EXPECT_NEAR(listed[franchise], change, 0.01) << franchise;
+  }
+  SetDemoTime(0);
+}
+
 TEST_F(ClientTest, MyLeaguesShowsEachLeaguesLiveScoresAndThePlaysPanel) {
   const std::vector<std::string> ids = {"10001", "10002", "10003"};
   for (size_t i = 0; i < ids.size(); ++i) {

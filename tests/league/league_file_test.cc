@@ -279,6 +279,23 @@ TEST(FranchiseKeysTest, WeekResultsNeedTheResultsKey) {
   EXPECT_EQ(team.weeks[7].week_points, 12);
 }
 
+// The host's week points are kept whenever they are a number, with or
+// without the results key; a file without them loads none.
+TEST(FranchiseKeysTest, HostWeekPointsAreKeptApart) {
+  League league =
+      Load(kFranchiseSettings + Lines({"[FRANCHISE0001]", "WEEKLY_POINTS05 50", "RESULTS06 88.5",
+                                       "WEEKLY_POINTS06 90.5", "WEEKLY_POINTS08 n/a"}));
+  const FantasyTeam& team = league.teams[1];
+  EXPECT_EQ(team.host_week_points[5], 50);
+  EXPECT_EQ(team.host_week_points[6], 90.5);
+  EXPECT_EQ(team.host_week_points[7], std::nullopt);
+  EXPECT_EQ(team.host_week_points[8], std::nullopt);
+  League old = Load(kFranchiseSettings + Lines({"[FRANCHISE0001]", "RESULTS06 88.5"}));
+  for (const std::optional<double>& points : old.teams[1].host_week_points) {
+    EXPECT_EQ(points, std::nullopt);
+  }
+}
+
 TEST(FranchiseKeysTest, FranchiseAdjustments) {
   League league =
       Load(kFranchiseSettings + Lines({"[FRANCHISE0002]", "ADJUST06 -2.5 late lineup",

@@ -119,6 +119,64 @@ class FantasyGamesTest : public ::testing::Test {
   FantasyGamesPage page;
 };
 
+TEST_F(FantasyGamesTest, ProjectionAndChanceBesideEachSideOfAMatchup) {
+  SetScores(1, 80.5, 70);
+  scoring::WeekProjections& projections = book.projections;
+  projections.season = 2025;
+  projections.week = kWeek;
+  projections.franchises.assign(5, scoring::FranchiseProjection{});
+  projections.games.assign(static_cast<size_t>(league.games.count()) + 1,
+                           scoring::MatchupProjection{});
+  scoring::MatchupProjection& game =
+      projections.games[static_cast<size_t>(league::FindMatchup(league, kWeek, 1, false))];
+  game.valid = true;
+  game.away = {80.5, 14.8, 16, 2};
+  game.home = {70, 12, 9, 1};
+  game.away_win = 0.734;
+  game.home_win = 0.266;
+  GridModel grid = Build();
+  EXPECT_EQ(grid.Text(kProjectionColumn, 0), "Proj");
+  EXPECT_EQ(grid.Text(kWinProbabilityColumn, 0), "Win %");
+  EXPECT_EQ(grid.Text(kProjectionColumn, 1), "95.3");
+  EXPECT_EQ(grid.Text(kProjectionColumn, 2), "82.0");
+  EXPECT_EQ(grid.Text(kWinProbabilityColumn, 1), "73");
+  EXPECT_EQ(grid.Text(kWinProbabilityColumn, 2), "27");
+  EXPECT_TRUE(grid.At(kWinProbabilityColumn, 1).bold);
+  EXPECT_FALSE(grid.At(kWinProbabilityColumn, 2).bold);
+  EXPECT_EQ(grid.At(kProjectionColumn, 1).comment,
+            "Points so far: 80.5\rProjected rest: 14.8 (2 starters still to play)"
+            "\rSpread of the rest: 4.0");
+  EXPECT_EQ(grid.At(kWinProbabilityColumn, 2).comment,
+            "Projection 82.0 against 95.3: behind by 13.3\rSpread of the final margin: 5.0"
+            "\rChance to finish ahead: 27%");
+  // A matchup the week's projections do not cover shows none.
+  EXPECT_EQ(grid.Text(kProjectionColumn, 3), "");
+  EXPECT_EQ(grid.Text(kWinProbabilityColumn, 3), "");
+  // Not projected for the week shown: no projections at all.
+  projections.week = kWeek + 1;
+  EXPECT_EQ(Build().Text(kProjectionColumn, 1), "");
+}
+
+TEST(WinPercentTest, CertaintyOnlyAtTheEnds) {
+  const std::pair<double, int> cases[] = {{0, 0},      {0.001, 1},  {0.5, 50},
+                                          {0.734, 73}, {0.999, 99}, {1, 100}};
+  for (const auto& [chance, percent] : cases) EXPECT_EQ(WinPercent(chance), percent) << chance;
+}
+
+TEST_F(FantasyGamesTest, FinalWeekMarksPointsTheHostPublishedOtherwise) {
+  SetScores(1, 80.5, 70);
+  league.teams[1].weeks[kWeek].week_points = 80.5;
+  league.teams[2].weeks[kWeek].week_points = 70;
+  league.teams[1].host_week_points[kWeek] = 78.5;
+  league.teams[2].host_week_points[kWeek] = 70;
+  EXPECT_EQ(Build().At(kPointsColumn, 1).comment, "") << "games still to play";
+  Finish(kEarlyTeam);
+  Finish(kLateTeam);
+  GridModel grid = Build();
+  EXPECT_EQ(grid.At(kPointsColumn, 1).comment, "host: 78.5");
+  EXPECT_EQ(grid.At(kPointsColumn, 2).comment, "");
+}
+
 TEST_F(FantasyGamesTest, PairsThenTheFranchiseOnABye) {
   SetScores(1, 80.5, 70);
   SetScores(2, 55, 55);

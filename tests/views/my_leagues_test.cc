@@ -96,6 +96,42 @@ TEST(MyLeaguesRowTest, CutsLongNamesToForty) {
   EXPECT_EQ(grid.Text(kMlMyFranchiseColumn, 1), std::string(40, 'x'));
 }
 
+// Matchup 1 (1 away, 2 home) projected 95.5 to 80.25 with 71% for the
+// away side; franchise 5 has no matchup.
+TEST(MyLeaguesProjectionTest, TheOwnersSideOfHisMatchup) {
+  const league::League league = SmallLeague(60, 50);
+  scoring::WeekProjections projections;
+  projections.week = kWeek;
+  projections.franchises.assign(6, scoring::FranchiseProjection{});
+  projections.franchises[5] = {50, 12.25, 4, 1};
+  projections.games.assign(static_cast<size_t>(league.games.count()) + 1,
+                           scoring::MatchupProjection{});
+  scoring::MatchupProjection& game = projections.games[1];
+  game.valid = true;
+  game.away = {60, 35.5, 9, 2};
+  game.home = {50, 30.25, 9, 2};
+  game.away_win = 0.71;
+  game.home_win = 0.29;
+  struct Case {
+    int franchise;
+    const char* mine;
+    const char* theirs;
+    const char* win;
+  };
+  const Case cases[] = {{1, "95.5", "80.3", "71"}, {2, "80.3", "95.5", "29"}, {5, "62.3", "", ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.franchise);
+    GridModel grid(kMlColumns, 2);
+    WriteMyLeaguesProjection(league, projections, c.franchise, kWeek, 1, grid);
+    EXPECT_EQ(grid.Text(kMlMyProjectionColumn, 1), c.mine);
+    EXPECT_EQ(grid.Text(kMlOpponentProjectionColumn, 1), c.theirs);
+    EXPECT_EQ(grid.Text(kMlWinProbabilityColumn, 1), c.win);
+  }
+  GridModel other_week(kMlColumns, 2);
+  WriteMyLeaguesProjection(league, projections, 1, kWeek + 1, 1, other_week);
+  EXPECT_EQ(other_week.Text(kMlMyProjectionColumn, 1), "");
+}
+
 league::LeagueRecord Entry(std::string id, std::string name, int franchise) {
   league::LeagueRecord entry;
   entry.league_id = std::move(id);
@@ -128,8 +164,8 @@ TEST(MyLeaguesGridTest, OneRowPerLeagueAndAMissingFileShowsTheEntryOnly) {
   EXPECT_EQ(grid.fixed_rows, 1);
   EXPECT_EQ(grid.fixed_columns, 1);
   const std::vector<std::string> headers = {
-      "League ID", "League Name", "My Franchise",         "Pts",
-      "Opponent",  "Pts",         "Starters Last Updated"};
+      "League ID", "League Name",           "My Franchise", "Pts",      "Opponent",
+      "Pts",       "Starters Last Updated", "Proj",         "Opp Proj", "Win %"};
   for (int c = 0; c < kMlColumns; ++c) EXPECT_EQ(grid.Text(c, 0), headers[static_cast<size_t>(c)]);
   EXPECT_EQ(grid.Text(kMlMyPointsColumn, 1), "12.0");
   EXPECT_EQ(grid.Text(kMlLeagueIdColumn, 2), "10009");

@@ -120,6 +120,8 @@ bool DemoServer::Start(std::string& error) {
   leagues_ = MakeDemoLeagues(world_, options_.seed);
   live_ = std::make_unique<LiveGames>(world_, options_.seed);
   chat_ = std::make_unique<ChatRooms>(leagues_);
+  host_results_ =
+      std::make_unique<HostResults>(*live_, base::JoinPath(options_.work_folder, "nfl"));
   if (!live_->HasWeek(options_.week)) {
     error = "week " + std::to_string(options_.week) + " has no games";
     return false;
@@ -339,7 +341,23 @@ void DemoServer::ServeDownload(const httplib::Request& request, httplib::Respons
   // of a POST counts too.
   FormFields fields = request.method == "POST" ? DecodeForm(request.body) : FormFields();
   for (const auto& [key, value] : request.params) fields.emplace(key, value);
-  Text(response, JoinLines(DownloadReply(leagues_, fields, PublicHost(request))));
+  Text(response,
+       JoinLines(DownloadReply(
+           leagues_, fields, PublicHost(request), [this](const DemoLeague& league, int franchise) {
+             std::vector<std::string> lines;
+             for (int week = 1; week <= league.weeks; ++week) {
+               if (!WeekPublished(week)) continue;
+               for (std::string& line : host_results_->Lines(league, franchise, week)) {
+                 lines.push_back(std::move(line));
+               }
+             }
+             return lines;
+           })));
+}
+
+bool DemoServer::WeekPublished(int week) const {
+  if (!live_->HasWeek(week) || week > options_.week) return false;
+  return week < options_.week || clock_.Now() >= live_->Timeline(week).End();
 }
 
 void DemoServer::ServeChatDocument(const httplib::Request& request, httplib::Response& response) {

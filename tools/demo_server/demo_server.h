@@ -30,6 +30,7 @@
 
 #include "chat.h"
 #include "demo_leagues.h"
+#include "host_results.h"
 #include "live_games.h"
 #include "nfl_world.h"
 #include "voice_clips.h"
@@ -89,6 +90,9 @@ class DemoServer {
   void DemoRoutes();  // voice clips and the demo clock
 
   void ServeUpdateText(const httplib::Request& request, httplib::Response& response);
+  // Whether the league host has published the week's results: a week
+  // before the `--week` one, or that week once its last game is over.
+  bool WeekPublished(int week) const;
   // The statistics package of `week` as the demo clock has it; 404 for a
   // week without games.
   void ServePackage(int week, httplib::Response& response);
@@ -120,6 +124,7 @@ class DemoServer {
   std::vector<DemoLeague> leagues_;
   std::unique_ptr<LiveGames> live_;
   std::unique_ptr<ChatRooms> chat_;
+  std::unique_ptr<HostResults> host_results_;
   std::thread thread_;
   int port_ = 0;
   // Faults of the update server that /demo/fault switches on and off.

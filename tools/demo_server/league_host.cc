@@ -58,7 +58,8 @@ FormFields DecodeForm(const std::string& text) {
 }
 
 std::vector<std::string> DownloadReply(const std::vector<DemoLeague>& leagues,
-                                       const FormFields& fields, const std::string& server) {
+                                       const FormFields& fields, const std::string& server,
+                                       const PublishedResults& published) {
   const std::string id = Field(fields, "LEAGUE_ID");
   if (id.empty()) return {"Missing league ID"};
   const DemoLeague* league = nullptr;
@@ -88,7 +89,13 @@ std::vector<std::string> DownloadReply(const std::vector<DemoLeague>& leagues,
     const DemoFranchise* franchise =
         FourDigits(number) ? league->Franchise(*base::ParseInt(number)) : nullptr;
     if (franchise == nullptr) return {"Invalid franchise"};
-    return franchise->lines;
+    std::vector<std::string> lines = franchise->lines;
+    if (published) {
+      for (std::string& line : published(*league, *base::ParseInt(number))) {
+        lines.push_back(std::move(line));
+      }
+    }
+    return lines;
   }
   return {"Invalid download type"};
 }
