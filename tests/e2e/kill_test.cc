@@ -307,7 +307,9 @@ class KillTest : public DemoServerTest {
         std::mt19937 random(kSeed + static_cast<unsigned>(i));
         std::uniform_real_distribution<double> fraction(0.0, 1.0);
         int landed = 0;
-        for (int attempt = 0; landed < quota && attempt < 2 * quota; ++attempt) {
+        // A run quicker than the mean ends before a late kill; under load
+        // the times spread widely, hence the room for runs that end first.
+        for (int attempt = 0; landed < quota && attempt < 5 * quota; ++attempt) {
           before(attempt);
           const auto delay =
               std::chrono::duration_cast<Clock::duration>(run_time * fraction(random));
