@@ -5,6 +5,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
+
 #include "scoring/projections.h"
 #include "scoring_fixture.h"
 
@@ -57,12 +60,42 @@ void BM_LiveUpdate(benchmark::State& state) {
 }
 BENCHMARK(BM_LiveUpdate)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
+// Every game of the fixture's week in its second quarter while it lives,
+// so that every starter has some of his game still to play; the week is
+// final again afterwards.
+class MidGame {
+ public:
+  explicit MidGame(Fixture& f) : f_(f), states_(f.stats.game_states) {
+    nfldata::StatArray& lines = f.stats.weeks[kWeek];
+    for (int team = 1; team <= std::min(f.stats.teams, lines.line_count()); ++team) {
+      if (lines[team].opponent == 0) continue;
+      lines[team].game_status = nfldata::kGameInProgress;
+      nfldata::TeamGameState& s = f.stats.game_states[static_cast<size_t>(team)];
+      s.week = kWeek;
+      s.period = 2;
+      s.period_seconds = 300;
+    }
+  }
+  ~MidGame() {
+    f_.stats.game_states = states_;
+    nfldata::StatArray& lines = f_.stats.weeks[kWeek];
+    for (int team = 1; team <= std::min(f_.stats.teams, lines.line_count()); ++team) {
+      if (lines[team].opponent != 0) lines[team].game_status = nfldata::kGameFinal;
+    }
+  }
+
+ private:
+  Fixture& f_;
+  std::array<nfldata::TeamGameState, nfldata::kMaxTeams + 1> states_;
+};
+
 // The projections the live cycle adds after each package, the earlier
 // weeks' history already built: every starter's rest of the game and each
 // matchup's chances.
 void BM_ProjectWeek(benchmark::State& state) {
   Fixture& f = Fixture::Get();
   const ScoringEnvironment env = f.Environment();
+  const MidGame mid_game(f);
   CalculateScores(f.book, env, kSeason, kWeek, true);
   ScoreWeek(f.book, env, kWeek);
   ProjectWeek(f.book, env, kWeek);
@@ -70,6 +103,7 @@ void BM_ProjectWeek(benchmark::State& state) {
     ProjectWeek(f.book, env, kWeek);
     benchmark::DoNotOptimize(f.book.projections.games[1].away_win);
   }
+  state.counters["starters_to_play"] = f.book.projections.franchises[1].starters_to_play;
 }
 BENCHMARK(BM_ProjectWeek)
     ->Unit(benchmark::kMicrosecond)
@@ -81,6 +115,7 @@ BENCHMARK(BM_ProjectWeek)
 void BM_ProjectWeekWithHistory(benchmark::State& state) {
   Fixture& f = Fixture::Get();
   const ScoringEnvironment env = f.Environment();
+  const MidGame mid_game(f);
   CalculateScores(f.book, env, kSeason, kWeek, true);
   ScoreWeek(f.book, env, kWeek);
   for (auto _ : state) {

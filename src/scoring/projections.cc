@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -138,24 +139,35 @@ std::array<PointsOutlook, nfldata::kPositionCount> OutlooksThisWeek(const ScoreB
 }
 
 // Each position's outlook from the earlier weeks, or from the week's own
-// games for a position that has none.
-std::array<PointsOutlook, nfldata::kPositionCount> PositionOutlooks(
-    const ScoreBook& book, const ScoringEnvironment& env, int week,
-    const ProjectionSettings& settings) {
-  std::array<PointsOutlook, nfldata::kPositionCount> outlooks{};
-  bool missing = false;
-  for (size_t p = 1; p < outlooks.size(); ++p) {
-    const PointsTally& tally = book.history.positions[p];
-    outlooks[p] = {tally.Mean(), tally.Variance()};
-    if (tally.games == 0) missing = true;
+// games for a position that has none; those are worked out on first
+// need, since most weeks every position a starter plays has a history.
+class PositionOutlooks {
+ public:
+  PositionOutlooks(const ScoreBook& book, const ScoringEnvironment& env, int week,
+                   const ProjectionSettings& settings)
+      : book_(book), env_(env), week_(week), settings_(settings) {}
+
+  const PointsOutlook& Of(int position) {
+    const auto p = static_cast<size_t>(position);
+    const PointsTally& tally = book_.history.positions[p];
+    if (tally.games > 0) {
+      history_[p] = {tally.Mean(), tally.Variance()};
+      return history_[p];
+    }
+    if (!this_week_) {
+      this_week_ = OutlooksThisWeek(book_, env_, week_, settings_.minimum_games_this_week);
+    }
+    return (*this_week_)[p];
   }
-  if (!missing) return outlooks;
-  const auto this_week = OutlooksThisWeek(book, env, week, settings.minimum_games_this_week);
-  for (size_t p = 1; p < outlooks.size(); ++p) {
-    if (book.history.positions[p].games == 0) outlooks[p] = this_week[p];
-  }
-  return outlooks;
-}
+
+ private:
+  const ScoreBook& book_;
+  const ScoringEnvironment& env_;
+  int week_;
+  const ProjectionSettings& settings_;
+  std::array<PointsOutlook, nfldata::kPositionCount> history_{};
+  std::optional<std::array<PointsOutlook, nfldata::kPositionCount>> this_week_;
+};
 
 bool HasBothSides(const league::FantasyGame& game, int franchises) {
   return game.home_franchise >= 1 && game.home_franchise <= franchises &&
@@ -175,7 +187,7 @@ struct StartersRest {
 };
 
 StartersRest RestOfStarters(const ScoreBook& book, const ScoringEnvironment& env, int franchise,
-                            int week, const std::array<PointsOutlook, nfldata::kPositionCount>& pos,
+                            int week, PositionOutlooks& positions,
                             const ProjectionSettings& settings) {
   StartersRest out;
   const league::League& league = env.league;
@@ -197,7 +209,7 @@ StartersRest RestOfStarters(const ScoreBook& book, const ScoringEnvironment& env
     auto own = book.history.players.find(id);
     const PointsOutlook outlook =
         PlayerOutlook(own == book.history.players.end() ? nullptr : &own->second,
-                      pos[static_cast<size_t>(OutlookPosition(players, id))], settings);
+                      positions.Of(OutlookPosition(players, id)), settings);
     out.projection.rest += share * outlook.mean;
     out.projection.variance += share * outlook.variance;
     ++out.projection.starters_to_play;
@@ -362,7 +374,7 @@ void ProjectWeek(ScoreBook& book, const ScoringEnvironment& env, int week,
   out = WeekProjections{};
   if (week < 1 || week > league::kLastWeekBlock || !env.stats.ValidWeek(week)) return;
   EnsureHistory(book, env, week);
-  const auto positions = PositionOutlooks(book, env, week, settings);
+  PositionOutlooks positions(book, env, week, settings);
   const league::League& league = env.league;
   const int franchises = FranchiseCount(league);
   std::vector<StartersRest> rest(static_cast<size_t>(franchises) + 1);

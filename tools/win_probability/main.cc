@@ -126,7 +126,7 @@ struct Seen {
 class GeneratedSeason {
  public:
   explicit GeneratedSeason(uint64_t seed)
-      : seed_(seed), nfl_(std::make_unique<nfldata::NflData>()), rng_(seed * 7919 + 1) {
+      : nfl_(std::make_unique<nfldata::NflData>()), rng_(seed * 7919 + 1) {
     const std::vector<simulation::GeneratorPlayer> rosters = simulation::SampleRosters(kTeams);
     schedule_ = simulation::SampleSchedule(kTeams, kWeeks, seed);
     generator_ = std::make_unique<simulation::StatsGenerator>(rosters, seed);
@@ -279,7 +279,6 @@ class GeneratedSeason {
     }
   }
 
-  uint64_t seed_;
   std::unique_ptr<nfldata::NflData> nfl_;
   nfldata::SeasonStats stats_;
   league::League league_;
