@@ -33,8 +33,8 @@ struct LeagueList {
 
 // Reads the list from the file's text. Keys are compared exactly; a value
 // that is not an integer gives `now` for the time stamps and 1 for the
-// franchise, and so does a negative franchise; lines before the first league's ID and unknown keys are
-// passed over; leagues past the 99th are dropped.
+// franchise, and so does a negative franchise; lines before the first league's ID and unknown keys
+// are passed over; leagues past the 99th are dropped.
 LeagueList ParseLeagueList(std::string_view text, int64_t now);
 
 // The file's text; CR LF line ends.
