@@ -408,11 +408,12 @@ TEST(PlayerTableTest, ClearAndThePassesReachEveryWrittenRecord) {
   EXPECT_EQ(visited, (std::vector<int>{300, 1500, kMaxPlayerId}));
 
   players->Clear();
-  for (int id : {0, 63, 64, 300, 1500, kMaxPlayerId}) EXPECT_EQ((*players)[id].nfl_team, 0) << id;
-  EXPECT_EQ((*players)[0].name, "(None)");
+  // Read through a const table: the writable accessor would mark the ids.
+  const PlayerTable& cleared = *players;
+  for (int id : {0, 63, 64, 300, 1500, kMaxPlayerId}) EXPECT_EQ(cleared[id].nfl_team, 0) << id;
+  EXPECT_EQ(cleared[0].name, "(None)");
   visited.clear();
-  static_cast<const PlayerTable&>(*players).ForEachUsed(
-      1, [&visited](int id, const ProPlayer&) { visited.push_back(id); });
+  cleared.ForEachUsed(1, [&visited](int id, const ProPlayer&) { visited.push_back(id); });
   EXPECT_TRUE(visited.empty());
 }
 
