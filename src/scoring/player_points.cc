@@ -653,14 +653,14 @@ std::string StatPointText(const StatPoint& line, const league::ScoreAdjustmentAr
     }
     return " Score Adjustment Entry";
   }
-  const int category = nfldata::FindStatCategory(line.code);
-  int decimals = 0;
-  if (category != 0) {
-    decimals = nfldata::StatCategory(category).decimals;
-  } else if (line.code.find('/') != std::string::npos) {
-    decimals = 3;
-  }
-  return base::FormatFixed(line.value, decimals) + " " + RuleCodeText(line.code);
+  return base::FormatFixed(line.value, StatPointDecimals(line.code)) + " " +
+         RuleCodeText(line.code);
+}
+
+int StatPointDecimals(std::string_view code) {
+  const int category = nfldata::FindStatCategory(code);
+  if (category != 0) return nfldata::StatCategory(category).decimals;
+  return code.find('/') != std::string_view::npos ? 3 : 0;
 }
 
 std::string RuleCodeText(std::string_view code) {

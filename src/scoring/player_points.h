@@ -83,6 +83,10 @@ double PlayPoints(const ScoringRuleList& rules, const RuleContext& context,
 // " Score Adjustment Entry" when it has none.
 std::string StatPointText(const StatPoint& line, const league::ScoreAdjustmentArray& adjustments);
 
+// The decimals a rule line shows its value with: its statistic's, 3 for a
+// ratio of statistics, else 0.
+int StatPointDecimals(std::string_view code);
+
 // The labels of a code's components joined by " plus" and " per"
 // ("KY+UY": " Kickoff Return Yards plus Punt Return Yards"); "OPP" reads
 // "Opponent ", unknown components and "TM" give only their joining word.

@@ -26,8 +26,8 @@ constexpr int kHighDpiRowHeight = 21;
 constexpr int kCellMargin = 3;
 
 QColor ToQColor(const views::Colour& colour, const QPalette& palette) {
-  if (colour.system) {
-    switch (colour.system_colour) {
+  if (colour.system()) {
+    switch (colour.system_colour()) {
       case views::SystemColour::kWindow:
         return palette.color(QPalette::Base);
       case views::SystemColour::kButtonFace:
@@ -36,7 +36,8 @@ QColor ToQColor(const views::Colour& colour, const QPalette& palette) {
         return QColor(255, 255, 225);
     }
   }
-  return QColor((colour.rgb >> 16) & 0xFF, (colour.rgb >> 8) & 0xFF, colour.rgb & 0xFF);
+  const uint32_t rgb = colour.rgb();
+  return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
 }
 
 QString StyleOfFontTag(const QString& attributes) {
@@ -153,7 +154,7 @@ QVariant GridTableModel::data(const QModelIndex& index, int role) const {
       return QString::fromStdString(base::Cp1252ToUtf8(views::PlainText(cell.text)));
     case Qt::ToolTipRole: {
       if (cell.comment.empty()) return QVariant();
-      return QString::fromStdString(base::Cp1252ToUtf8(cell.comment)).replace('\r', '\n');
+      return QString::fromStdString(base::Cp1252ToUtf8(cell.comment.str())).replace('\r', '\n');
     }
     default:
       return QVariant();

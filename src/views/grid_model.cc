@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdio>
 #include <iterator>
+#include <ostream>
 
 #include "base/text.h"
 
@@ -147,6 +148,25 @@ void GridModel::Resize(int columns, int rows) {
   widths_.resize(static_cast<size_t>(columns), -1);
 }
 
+CellComment& CellComment::operator=(std::string text) {
+  if (text_ == nullptr) {
+    if (text.empty()) return *this;
+    text_ = std::make_unique<std::string>(std::move(text));
+  } else {
+    *text_ = std::move(text);
+  }
+  return *this;
+}
+
+const std::string& CellComment::str() const {
+  static const std::string kNone;
+  return text_ != nullptr ? *text_ : kNone;
+}
+
+std::ostream& operator<<(std::ostream& out, const CellComment& comment) {
+  return out << comment.str();
+}
+
 void Cell::Clear() {
   text.clear();
   background.reset();
@@ -191,7 +211,7 @@ const Cell& GridModel::CellOf(const Row& row, int column) {
   return row.cells[static_cast<size_t>(column)];
 }
 
-Cell& GridModel::At(int column, int row) {
+Cell& GridModel::WritableAt(int column, int row) {
   if (column < 0) column = 0;
   if (row < 0) row = 0;
   if (column >= columns_ || row >= RowCount()) {
@@ -268,8 +288,8 @@ void GridModel::Merge(int column, int row, int columns, int rows) {
     for (int c = column; c < column + columns; ++c) At(c, r).covered = (r != row || c != column);
   }
   Cell& top = At(column, row);
-  top.span_columns = columns;
-  top.span_rows = rows;
+  top.span_columns = static_cast<int16_t>(std::min<int>(columns, INT16_MAX));
+  top.span_rows = static_cast<int16_t>(std::min<int>(rows, INT16_MAX));
 }
 
 void GridModel::SetRowBackground(int row, const Colour& colour) {

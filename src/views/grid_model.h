@@ -14,6 +14,8 @@
 #define SCRIMLET_VIEWS_GRID_MODEL_H_
 
 #include <cstdint>
+#include <iosfwd>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,45 +30,91 @@ enum class SystemColour : uint8_t {
   kTooltip,     // a game not yet started
 };
 
-struct Colour {
-  bool system = false;
-  SystemColour system_colour = SystemColour::kWindow;
-  uint32_t rgb = 0;
+// Four bytes, as a grid holds tens of thousands of them: the colour in the
+// low 24 bits, a system colour's number above them.
+class Colour {
+ public:
+  constexpr Colour() = default;
+  static constexpr Colour Rgb(uint32_t rgb) { return Colour(rgb & 0xFFFFFF); }
+  static constexpr Colour System(SystemColour c) {
+    return Colour(kSystemBit | static_cast<uint32_t>(c));
+  }
 
-  static Colour Rgb(uint32_t rgb) { return Colour{false, SystemColour::kWindow, rgb}; }
-  static Colour System(SystemColour c) { return Colour{true, c, 0}; }
+  constexpr bool system() const { return (value_ & kSystemBit) != 0; }
+  constexpr SystemColour system_colour() const {
+    return static_cast<SystemColour>(system() ? value_ & 0xFF : 0);
+  }
+  constexpr uint32_t rgb() const { return system() ? 0 : value_; }
   bool operator==(const Colour&) const = default;
+
+ private:
+  static constexpr uint32_t kSystemBit = uint32_t{1} << 24;
+  explicit constexpr Colour(uint32_t value) : value_(value) {}
+  uint32_t value_ = 0;
 };
 
 namespace colours {
-inline const Colour kSkyBlue = Colour::Rgb(0xA6CAF0);     // selection
-inline const Colour kMoneyGreen = Colour::Rgb(0xC0DCC0);  // game in progress
-inline const Colour kYellow = Colour::Rgb(0xFFFF00);
-inline const Colour kGreen = Colour::Rgb(0x008000);
-inline const Colour kRed = Colour::Rgb(0xFF0000);
-inline const Colour kWindow = Colour::System(SystemColour::kWindow);
-inline const Colour kButtonFace = Colour::System(SystemColour::kButtonFace);
-inline const Colour kTooltip = Colour::System(SystemColour::kTooltip);
+inline constexpr Colour kSkyBlue = Colour::Rgb(0xA6CAF0);     // selection
+inline constexpr Colour kMoneyGreen = Colour::Rgb(0xC0DCC0);  // game in progress
+inline constexpr Colour kYellow = Colour::Rgb(0xFFFF00);
+inline constexpr Colour kGreen = Colour::Rgb(0x008000);
+inline constexpr Colour kRed = Colour::Rgb(0xFF0000);
+inline constexpr Colour kWindow = Colour::System(SystemColour::kWindow);
+inline constexpr Colour kButtonFace = Colour::System(SystemColour::kButtonFace);
+inline constexpr Colour kTooltip = Colour::System(SystemColour::kTooltip);
 }  // namespace colours
 
 enum class Align : uint8_t { kDefault, kLeft, kRight, kCenter };
+
+// A cell's comment: most cells have none, so it takes the room of a
+// pointer until one is set; a cleared comment keeps its memory.
+class CellComment {
+ public:
+  CellComment() = default;
+  CellComment(const CellComment& other) { *this = other; }
+  CellComment(CellComment&&) noexcept = default;
+  CellComment& operator=(const CellComment& other) {
+    if (this != &other) *this = other.str();
+    return *this;
+  }
+  CellComment& operator=(CellComment&&) noexcept = default;
+  CellComment& operator=(std::string text);
+  CellComment& operator=(const char* text) { return *this = std::string(text); }
+
+  bool empty() const { return text_ == nullptr || text_->empty(); }
+  const std::string& str() const;
+  operator const std::string&() const { return str(); }  // NOLINT: reads as the text
+  void clear() {
+    if (text_ != nullptr) text_->clear();
+  }
+  // The text to write in place, keeping the memory of the last one.
+  std::string& Edit() {
+    if (text_ == nullptr) text_ = std::make_unique<std::string>();
+    return *text_;
+  }
+  friend bool operator==(const CellComment& a, std::string_view b) { return a.str() == b; }
+
+ private:
+  std::unique_ptr<std::string> text_;
+};
+std::ostream& operator<<(std::ostream& out, const CellComment& comment);
 
 struct Cell {
   // Back to an empty cell, keeping the memory of its texts.
   void Clear();
 
-  // Long lists hold tens of thousands of cells: the members are ordered
-  // so that they pack.
+  // Long lists hold tens of thousands of cells: the members are small and
+  // ordered so that they pack (72 bytes).
   std::string text;
   // Shown when the mouse rests on the cell; a red marker in the corner
   // says a cell has one, unless it is only a hint (a header's).
-  std::string comment;
+  CellComment comment;
   std::optional<Colour> background;
   std::optional<Colour> font_colour;
   Colour pie_colour = colours::kGreen;
-  int pie = -1;          // progress pie 0..100 drawn before the text; -1 = none
-  int span_columns = 1;  // on the top-left cell of a merged block
-  int span_rows = 1;
+  int16_t pie = -1;          // progress pie 0..100 drawn before the text; -1 = none
+  int16_t span_columns = 1;  // on the top-left cell of a merged block
+  int16_t span_rows = 1;
   bool bold = false;
   bool italic = false;
   bool covered = false;  // inside a merged block, not its top-left cell
@@ -103,7 +151,15 @@ class GridModel {
   int fixed_columns = 0;
 
   // Cells outside the grid read as an empty cell; writes grow the grid.
-  Cell& At(int column, int row);
+  Cell& At(int column, int row) {
+    // Builders write every cell of a long list through here.
+    if (static_cast<unsigned>(column) < static_cast<unsigned>(columns_) &&
+        static_cast<size_t>(static_cast<unsigned>(row)) < rows_.size()) {
+      Row& entry = rows_[static_cast<size_t>(row)];
+      if (!entry.stale) return entry.cells[static_cast<size_t>(column)];
+    }
+    return WritableAt(column, row);
+  }
   const Cell& At(int column, int row) const;
   const std::string& Text(int column, int row) const { return At(column, row).text; }
   void SetText(int column, int row, std::string text) { At(column, row).text = std::move(text); }
@@ -180,6 +236,8 @@ class GridModel {
   // The row, emptied first if it is stale, for writing.
   static Row& Fresh(Row& row);
   static const Cell& CellOf(const Row& row, int column);
+  // At() for a cell outside the grid or in a stale row.
+  Cell& WritableAt(int column, int row);
 
   int columns_ = 0;
   std::vector<Row> rows_;

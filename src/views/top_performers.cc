@@ -99,7 +99,8 @@ bool BoldWhenNotZero(int c) {
 // status texts, which depend only on the team and the side of the ball.
 class RowWriter {
  public:
-  RowWriter(const ViewData& data, GridModel& grid) : data_(data), owners_(data), grid_(grid) {
+  RowWriter(const ViewData& data, GridModel& grid)
+      : data_(data), owners_(data), grid_(grid), stat_texts_(data) {
     in_plays_.assign(static_cast<size_t>(nfldata::kLastPlayerId) + 1, false);
     for (const nfldata::ScoringPlay& play : data.stats.plays) {
       if (play.week != data.week) continue;
@@ -124,6 +125,7 @@ class RowWriter {
   const ViewData& data_;
   WeekOwners owners_;
   GridModel& grid_;
+  StatLineTexts stat_texts_;
   std::vector<bool> in_plays_;
   std::map<std::pair<int, bool>, std::string> status_;
 };
@@ -164,7 +166,7 @@ void RowWriter::Write(int row, int player, const nfldata::StatLine& line, int te
   g.SetText(kTopPlayerColumn, row, std::move(name));
   g.SetText(kTopTeamColumn, row, nfldata::ProTeam(team).display_abbreviation);
   g.SetFloat(kTopPointsColumn, row, WeekPointsOf(data_, player));
-  g.At(kTopPointsColumn, row).comment = StatLinesText(data_, player);
+  stat_texts_.Write(player, g.At(kTopPointsColumn, row).comment.Edit());
   g.SetText(kTopStatusColumn, row, StatusText(team, player));
   Cell& franchise = g.At(kTopFranchiseColumn, row);
   franchise.text = OwnerMarkText(data_, owners_, player);

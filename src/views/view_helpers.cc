@@ -140,13 +140,31 @@ std::string GameStatusText(const ViewData& data, int team, int player, bool with
 
 std::string StatLinesText(const ViewData& data, int player) {
   std::string text;
-  for (const scoring::StatPoint& line : data.book.stat_points.LinesOf(player)) {
+  StatLineTexts(data).Write(player, text);
+  return text;
+}
+
+const StatLineTexts::RuleText& StatLineTexts::RuleOf(const std::string& code) {
+  auto found = rules_.find(std::string_view(code));
+  if (found != rules_.end()) return found->second;
+  RuleText rule{scoring::StatPointDecimals(code), " " + scoring::RuleCodeText(code)};
+  return rules_.emplace(code, std::move(rule)).first->second;
+}
+
+void StatLineTexts::Write(int player, std::string& text) {
+  text.clear();
+  for (const scoring::StatPoint& line : data_.book.stat_points.LinesOf(player)) {
     if (!text.empty()) text += '\r';
     text += ' ';
-    text += scoring::StatPointText(line, data.league.adjustments);
+    if (line.kind == scoring::kAdjustmentLine) {
+      text += scoring::StatPointText(line, data_.league.adjustments);
+    } else {
+      const RuleText& rule = RuleOf(line.code);
+      text += base::FormatFixed(line.value, rule.decimals);
+      text += rule.text;
+    }
     text += ' ';
   }
-  return text;
 }
 
 double WeekPointsOf(const ViewData& data, int player) {

@@ -6,6 +6,8 @@
 
 #include <span>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -77,6 +79,30 @@ std::string OwnerNamesText(const ViewData& data, const WeekOwners& owners, int p
 // REQUIRES: the selected week's scoring lines are computed
 // (scoring::CalculateScores).
 std::string StatLinesText(const ViewData& data, int player);
+
+// StatLinesText for the many players of one build: each rule's text is
+// worked out once, as a long list asks for the same few rules thousands of
+// times.
+class StatLineTexts {
+ public:
+  explicit StatLineTexts(const ViewData& data) : data_(data) {}
+  // Replaces `text` with the player's lines, in its memory.
+  void Write(int player, std::string& text);
+
+ private:
+  struct RuleText {
+    int decimals = 0;
+    std::string text;  // " " and the code's labels
+  };
+  struct CodeHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view code) const { return std::hash<std::string_view>()(code); }
+  };
+  const RuleText& RuleOf(const std::string& code);
+
+  const ViewData& data_;
+  std::unordered_map<std::string, RuleText, CodeHash, std::equal_to<>> rules_;
+};
 
 // The player's points of the selected week; 0 for a week not computed.
 double WeekPointsOf(const ViewData& data, int player);

@@ -100,6 +100,20 @@ TEST(GridModelTest, ClearNonFixedResetsCellsButKeepsHeader) {
   }
 }
 
+// The window keeps a copy of each built page while the next is built in
+// the original: a copy's comments must be its own.
+TEST(GridModelTest, ACopyKeepsItsOwnComments) {
+  GridModel grid(2, 2);
+  grid.At(0, 1).comment = "before";
+  const GridModel copy = grid;
+  grid.At(0, 1).comment.Edit() += " and after";
+  grid.At(1, 1).comment = "new";
+  grid.Reset(2, 2);
+  EXPECT_EQ(copy.At(0, 1).comment, "before");
+  EXPECT_TRUE(copy.At(1, 1).comment.empty());
+  EXPECT_TRUE(grid.At(0, 1).comment.empty());
+}
+
 // A rebuilt list reuses the old cells' memory; nothing of the old list may
 // show through: not its texts, styles, comments, borders, filter or
 // selection, whether a row is written again or not.
