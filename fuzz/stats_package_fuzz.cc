@@ -37,6 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<platform::ZipMember> members = {{"indstats.nfl", week},
                                                 {"padding.bin", std::string(400, '\x5a')}};
     if (!name.empty()) members.push_back({name, "extra"});
+    // Mostly stored, as deflating each archive would take most of the run.
+    for (platform::ZipMember& member : members) member.stored = (data[0] & 6) != 6;
     if (!platform::BuildZip(members, archive).ok()) return 0;
   }
 

@@ -39,7 +39,7 @@ struct RemoveArchive {
 // "name\ndata" pieces separated by NUL bytes become the members; a data
 // part of "*N" stands for N KiB of zeros, so that members far larger
 // than their compressed size are cheap to make.
-bool BuildArchive(std::string_view input, std::string& archive) {
+bool BuildArchive(std::string_view input, bool deflated, std::string& archive) {
   std::vector<platform::ZipMember> members;
   while (!input.empty() && members.size() < 20) {
     const size_t nul = input.find('\0');
@@ -47,6 +47,7 @@ bool BuildArchive(std::string_view input, std::string& archive) {
     input.remove_prefix(nul == std::string_view::npos ? input.size() : nul + 1);
     const size_t newline = piece.find('\n');
     platform::ZipMember member;
+    member.stored = !deflated;
     member.name = std::string(piece.substr(0, newline));
     if (member.name.empty()) continue;
     const std::string_view body =
@@ -67,14 +68,14 @@ bool BuildArchive(std::string_view input, std::string& archive) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 2) return 0;
   // Byte 0: how the archive is made and the member cap; byte 1: the total
-  // cap.
+  // cap, and whether a built archive's members are deflated (one in four).
   const uint64_t member_cap = uint64_t{1} << (8 + (data[0] >> 1) % 12);
   const uint64_t total_cap = uint64_t{1} << (8 + data[1] % 12);
   const std::string_view input(reinterpret_cast<const char*>(data) + 2, size - 2);
   std::string archive;
   if ((data[0] & 1) == 0) {
     archive = std::string(input);
-  } else if (!BuildArchive(input, archive)) {
+  } else if (!BuildArchive(input, (data[1] & 0xC0) == 0xC0, archive)) {
     return 0;
   }
   if (!base::WriteFileAtomically(ArchivePath(), archive).ok()) abort();

@@ -57,8 +57,9 @@ base::Status AddMember(zip_t* zip, const ZipMember& member) {
     return base::Status::Error("cannot add " + member.name);
   }
   zip_file_set_mtime(zip, static_cast<zip_uint64_t>(index), kFixedTime, 0);
-  zip_set_file_compression(zip, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE,
-                           kCompressionLevel);
+  zip_set_file_compression(zip, static_cast<zip_uint64_t>(index),
+                           member.stored ? ZIP_CM_STORE : ZIP_CM_DEFLATE,
+                           member.stored ? 0 : kCompressionLevel);
   return base::Status::Ok();
 }
 

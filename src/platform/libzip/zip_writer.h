@@ -15,9 +15,13 @@ namespace scrimlet::platform {
 struct ZipMember {
   std::string name;
   std::string data;
+  // Kept as it is rather than deflated: deflating sets up a quarter of a
+  // megabyte of state per member, which fuzzers building thousands of
+  // archives a second cannot afford on every one.
+  bool stored = false;
 };
 
-// Deflates the members in order into `archive`. Every member carries the
+// Adds the members in order to `archive`, deflated unless stored. Every member carries the
 // same fixed time stamp, so equal members give equal bytes.
 base::Status BuildZip(const std::vector<ZipMember>& members, std::string& archive);
 
