@@ -59,7 +59,9 @@ Status ReadFile(const std::string& path, std::string& contents, uint64_t max_byt
     return Status::Error("file too large: " + path);
   }
   std::string data;
-  data.resize(static_cast<size_t>(st.st_size));
+  // One byte more than fstat said: the read that finds the end then needs
+  // no larger buffer, which would copy the whole file once more.
+  data.resize(std::min<uint64_t>(static_cast<uint64_t>(st.st_size) + 1, max_bytes));
   size_t done = 0;
   while (true) {
     if (done == data.size()) {
