@@ -1,5 +1,7 @@
 #include "ui/application.h"
 
+#include <sys/resource.h>
+
 #include <QApplication>
 #include <QByteArray>
 #include <QEventLoop>
@@ -176,10 +178,14 @@ int Application::FirstPaint() {
   QWidget* page = window_->tabs()->currentWidget();
   PaintWatch watch(page != nullptr ? page : window_.get(), [] {
     const auto now = std::chrono::system_clock::now().time_since_epoch();
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    const long cpu_ms = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000 +
+                        (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000;
     std::printf(
-        "first-paint %lld %ld %ld\n",
+        "first-paint %lld %ld %ld %ld\n",
         static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(now).count()),
-        StatusKilobytes("VmRSS"), StatusKilobytes("VmHWM"));
+        StatusKilobytes("VmRSS"), StatusKilobytes("VmHWM"), cpu_ms);
     std::fflush(stdout);
     QApplication::exit(0);
   });

@@ -37,9 +37,9 @@ class Application {
   int Screenshot(const std::string& file, const std::string& page_caption);
 
   // Starts as Start() does, prints "first-paint" with the wall-clock time
-  // (Unix microseconds) at which the page shown was first painted, and the
-  // resident and peak resident memory (kB) then, and quits without the
-  // shutdown sequence. Returns 0.
+  // (Unix microseconds) at which the page shown was first painted, the
+  // resident and peak resident memory (kB) and the processor time used
+  // (ms) then, and quits without the shutdown sequence. Returns 0.
   int FirstPaint();
 
   app::Program& program() { return *program_; }

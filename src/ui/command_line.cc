@@ -39,8 +39,8 @@ WindowCommandLine ParseWindowCommandLine(const QStringList& arguments) {
                                 "CAPTION");
   const QCommandLineOption first_paint(
       "first-paint",
-      "Start up, print the time (Unix microseconds) the first page was painted and the resident "
-      "memory then (kB, peak kB), and quit.");
+      "Start up, print the time (Unix microseconds) the first page was painted, the resident "
+      "memory then (kB, peak kB) and the processor time used (ms), and quit.");
   parser.addOptions({help, version, home, server, screenshot, page, first_paint});
 
   // Without a QCoreApplication the parser cannot know the program's name.

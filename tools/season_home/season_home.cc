@@ -28,7 +28,8 @@ namespace scrimlet::demo {
 
 namespace {
 
-constexpr char kUsage[] = "usage: scrimlet-season-home --out DIR [--data DIR] [--seed N]\n";
+constexpr char kUsage[] =
+    "usage: scrimlet-season-home --out DIR [--data DIR] [--seed N] [--no-byes]\n";
 // What the league file's SERVER line names: the demo server's default.
 constexpr char kServerLabel[] = "127.0.0.1:8642";
 
@@ -36,6 +37,9 @@ struct Settings {
   std::string out;
   std::string data;
   uint64_t seed = 2025;
+  // Every team plays every week, in random pairs: the busiest season a
+  // file can hold, about a quarter larger than the real schedule's.
+  bool no_byes = false;
 };
 
 bool Parse(int argc, char** argv, Settings& settings) {
@@ -46,9 +50,14 @@ bool Parse(int argc, char** argv, Settings& settings) {
       std::fputs(
           "Writes a late-season home folder into DIR: the demo world's NFL databases, a\n"
           "season file of 22 weeks played through and the 16-franchise demo league 10004\n"
-          "as the owner's league. DIR must be empty or missing.\n",
+          "as the owner's league. DIR must be empty or missing.\n"
+          "  --no-byes   every team plays every week (random pairs), as in the benchmarks\n",
           stdout);
       std::exit(0);
+    }
+    if (arg == "--no-byes") {
+      settings.no_byes = true;
+      continue;
     }
     if (i + 1 >= argc) return false;
     const std::string value = argv[++i];
@@ -69,12 +78,17 @@ bool Parse(int argc, char** argv, Settings& settings) {
 
 // Every week of the demo season with all its games final, as the live
 // packages of the demo server give them once the week is over.
-nfldata::SeasonStats PlayedSeason(const NflWorld& world, uint64_t seed) {
+nfldata::SeasonStats PlayedSeason(const NflWorld& world, uint64_t seed, bool no_byes) {
   nfldata::SeasonStats stats;
   for (int week = 1; week <= nfldata::kStatWeeks; ++week) nfldata::ClearWeekLines(stats, week);
+  const auto pairs = simulation::SampleSchedule(nfldata::kMaxTeams, kDemoWeeks, seed);
   for (int week = 1; week <= kDemoWeeks; ++week) {
     std::vector<simulation::GeneratorGame> games;
-    for (const WeekGame& game : world.Games(week)) games.push_back({game.away, game.home});
+    if (no_byes) {
+      games = pairs[static_cast<size_t>(week)];
+    } else {
+      for (const WeekGame& game : world.Games(week)) games.push_back({game.away, game.home});
+    }
     simulation::StatsGenerator(world.Participants(week), seed)
         .GenerateWeek(stats, kDemoSeason, week, games);
   }
@@ -89,7 +103,7 @@ base::Status MakeHome(const Settings& settings) {
   const std::string data = settings.data.empty() ? maker::DefaultDataFolder() : settings.data;
   if (base::Status s = world.Prepare(data, resource, settings.seed); !s.ok()) return s;
 
-  const nfldata::SeasonStats stats = PlayedSeason(world, settings.seed);
+  const nfldata::SeasonStats stats = PlayedSeason(world, settings.seed, settings.no_byes);
   nfldata::PackageContext context;
   context.resource_folder = resource;
   context.season = kDemoSeason;
