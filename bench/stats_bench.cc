@@ -125,6 +125,21 @@ void BM_SeasonFileLoadAndSave(benchmark::State& state) {
   Describe(state, f);
 }
 
+// The season file parsed into the model alone, as every start does; the
+// rate is of the file's bytes.
+void BM_SeasonFileLoad(benchmark::State& state) {
+  Fixture& f = Fixture::Get();
+  base::BusyCounter busy;
+  for (auto _ : state) {
+    SeasonStats stats;
+    const base::Status status = LoadStatsFile(stats, f.context, 2025, false, busy);
+    if (!status.ok()) state.SkipWithError(status.message().c_str());
+    benchmark::DoNotOptimize(stats.weeks[kCurrentWeek].line_count());
+  }
+  state.SetBytesProcessed(state.iterations() * f.season_bytes);
+  Describe(state, f);
+}
+
 // (b) One update: the package on disk to the saved season file.
 void BM_OpenStatsPackage(benchmark::State& state) {
   Fixture& f = Fixture::Get();
@@ -145,6 +160,7 @@ void BM_OpenStatsPackage(benchmark::State& state) {
 }
 
 BENCHMARK(BM_SeasonFileFloor)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(10);
+BENCHMARK(BM_SeasonFileLoad)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(10);
 BENCHMARK(BM_SeasonFileLoadAndSave)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(10);
 BENCHMARK(BM_OpenStatsPackage)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(10);
 

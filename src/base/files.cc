@@ -1,6 +1,7 @@
 #include "base/files.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -59,7 +60,9 @@ Status ReadFile(const std::string& path, std::string& contents, uint64_t max_byt
     return Status::Error("file too large: " + path);
   }
   std::string data;
-  data.resize(static_cast<size_t>(st.st_size));
+  // One byte more than fstat said: the read that finds the end then needs
+  // no larger buffer, which would copy the whole file once more.
+  data.resize(std::min<uint64_t>(static_cast<uint64_t>(st.st_size) + 1, max_bytes));
   size_t done = 0;
   while (true) {
     if (done == data.size()) {
@@ -78,6 +81,34 @@ Status ReadFile(const std::string& path, std::string& contents, uint64_t max_byt
   }
   data.resize(done);
   contents = std::move(data);
+  return Status::Ok();
+}
+
+MappedFile::~MappedFile() { Close(); }
+
+void MappedFile::Close() {
+  if (address_ != nullptr) ::munmap(address_, size_);
+  address_ = nullptr;
+  size_ = 0;
+}
+
+Status MappedFile::Open(const std::string& path, uint64_t max_bytes) {
+  Close();
+  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (fd.get() < 0) return Status::Error(ErrnoText("cannot open", path));
+  struct stat st {};
+  if (::fstat(fd.get(), &st) != 0) return Status::Error(ErrnoText("cannot stat", path));
+  if (!S_ISREG(st.st_mode)) return Status::Error("not a regular file: " + path);
+  if (static_cast<uint64_t>(st.st_size) > max_bytes) {
+    return Status::Error("file too large: " + path);
+  }
+  if (st.st_size == 0) return Status::Ok();
+  const auto size = static_cast<size_t>(st.st_size);
+  // Populated at once: the file is read from start to end right away.
+  void* address = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd.get(), 0);
+  if (address == MAP_FAILED) return Status::Error(ErrnoText("cannot read", path));
+  address_ = address;
+  size_ = size;
   return Status::Ok();
 }
 

@@ -18,6 +18,31 @@ namespace scrimlet::base {
 Status ReadFile(const std::string& path, std::string& contents,
                 uint64_t max_bytes = uint64_t{1} << 30);
 
+// A whole file mapped for reading: no copy, and its pages come from the
+// page cache as they are read. Only for files replaced by renaming, as
+// every file the program writes is: a file cut short in place while
+// mapped would fault when the lost part is read.
+class MappedFile {
+ public:
+  MappedFile() = default;
+  ~MappedFile();
+  MappedFile(const MappedFile&) = delete;
+  MappedFile& operator=(const MappedFile&) = delete;
+
+  // Maps the whole file, dropping any earlier one. Fails (leaving the
+  // object empty) when the file is missing, unreadable or larger than
+  // `max_bytes`.
+  Status Open(const std::string& path, uint64_t max_bytes = uint64_t{1} << 30);
+
+  std::string_view data() const { return {static_cast<const char*>(address_), size_}; }
+
+ private:
+  void Close();
+
+  void* address_ = nullptr;
+  size_t size_ = 0;
+};
+
 // Replaces `path` with `contents` atomically: on failure the old file, if
 // any, is unchanged and no temporary file is left behind.
 Status WriteFileAtomically(const std::string& path, std::string_view contents);

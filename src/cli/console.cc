@@ -17,14 +17,11 @@
 #include "cli/output.h"
 #include "league/league_import.h"
 #include "platform/curl/curl_http_client.h"
+#include "platform/ini_settings_file.h"
 #include "platform/libzip/libzip_reader.h"
 #include "platform/local_clock.h"
 #include "platform/platform.h"
 #include "platform/system_random.h"
-
-#ifdef SCRIMLET_CLI_WITH_QT
-#include "platform/qt/qt_system.h"
-#endif
 
 namespace scrimlet::cli {
 
@@ -59,13 +56,10 @@ struct HttpClients {
 };
 
 base::ServerConfig LoadServers(const app::Folders& folders, const std::string& server) {
-#ifdef SCRIMLET_CLI_WITH_QT
-  platform::QtSettingsStore settings(folders.SettingsFile());
+  // Read without Qt, which would take longer to load than most commands
+  // take to run.
+  const platform::IniSettingsFile settings(folders.SettingsFile());
   return app::LoadServerConfig(settings, server);
-#else
-  (void)folders;
-  return server.empty() ? base::ServerConfig() : base::ServerConfig::ForServer(server);
-#endif
 }
 
 // Everything the console runtime owns. It lives on the heap, made before

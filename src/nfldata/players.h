@@ -15,6 +15,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -93,10 +94,17 @@ struct ProPlayer {
 // A database fills a few thousand of the ids, yet the table is cleared on
 // every load and walked by every status and pool pass. So the table marks
 // each id it hands out for writing: an unmarked record is a cleared one,
-// and Clear and those passes visit the marked ids alone.
+// and Clear and those passes visit the marked ids alone. The records are
+// kept in blocks of 64 ids made when an id of the block is first handed
+// out for writing: the whole table is some 9 MB, which every program
+// start would otherwise build and page in.
 class PlayerTable {
  public:
-  PlayerTable() : players_(kPlayerTableSize) { Clear(); }
+  PlayerTable() { Clear(); }
+  PlayerTable(const PlayerTable& other);
+  PlayerTable& operator=(const PlayerTable& other);
+  PlayerTable(PlayerTable&&) = default;
+  PlayerTable& operator=(PlayerTable&&) = default;
 
   // Resets every entry (id 0, texts empty, numbers 0); entry 0 gets the
   // name "(None)".
@@ -108,10 +116,14 @@ class PlayerTable {
   ProPlayer& operator[](int id) {
     const size_t at = ValidId(id) ? static_cast<size_t>(id) : 0;
     used_[at / kWordBits] |= uint64_t{1} << (at % kWordBits);
-    return players_[at];
+    Block* block = blocks_[at / kWordBits].get();
+    if (block == nullptr) block = MakeBlock(at / kWordBits);
+    return (*block)[at % kWordBits];
   }
   const ProPlayer& operator[](int id) const {
-    return players_[ValidId(id) ? static_cast<size_t>(id) : 0];
+    const size_t at = ValidId(id) ? static_cast<size_t>(id) : 0;
+    const Block* block = blocks_[at / kWordBits].get();
+    return block == nullptr ? Cleared() : (*block)[at % kWordBits];
   }
 
   // Calls f(id, record) in id order for every id from `first` up whose
@@ -129,6 +141,12 @@ class PlayerTable {
 
  private:
   static constexpr size_t kWordBits = 64;
+  static constexpr size_t kWords = (kPlayerTableSize + kWordBits - 1) / kWordBits;
+  using Block = std::array<ProPlayer, kWordBits>;
+
+  // What a record never handed out for writing holds.
+  static const ProPlayer& Cleared();
+  Block* MakeBlock(size_t word);
 
   template <typename Table, typename F>
   static void VisitUsed(Table& table, int first, F& f) {
@@ -137,16 +155,17 @@ class PlayerTable {
       uint64_t bits = table.used_[word];
       if (word == from / kWordBits) bits &= ~uint64_t{0} << (from % kWordBits);
       while (bits != 0) {
-        const size_t id = word * kWordBits + static_cast<size_t>(std::countr_zero(bits));
+        const size_t bit = static_cast<size_t>(std::countr_zero(bits));
         bits &= bits - 1;
-        f(static_cast<int>(id), table.players_[id]);
+        // A marked id always has its block.
+        f(static_cast<int>(word * kWordBits + bit), (*table.blocks_[word])[bit]);
       }
     }
   }
 
-  std::vector<ProPlayer> players_;
+  std::array<std::unique_ptr<Block>, kWords> blocks_;
   // One bit per id: set once the record may differ from a cleared one.
-  std::array<uint64_t, (kPlayerTableSize + kWordBits - 1) / kWordBits> used_{};
+  std::array<uint64_t, kWords> used_{};
 };
 
 }  // namespace scrimlet::nfldata

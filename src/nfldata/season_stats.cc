@@ -1,5 +1,8 @@
 #include "nfldata/season_stats.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
 
 namespace scrimlet::nfldata {
@@ -24,6 +27,24 @@ void EnsureTeamLines(SeasonStats& stats, int week) {
 }
 
 }  // namespace
+
+void StatArray::Reserve(size_t lines) {
+  lines_.reserve(lines + 1);
+#if defined(MADV_POPULATE_WRITE)
+  // A season's lines are some 10 MB, filled at once as the file is read:
+  // mapping their pages in one call spares a page fault for each, which
+  // cost more than reading the file.
+  const auto page = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
+  const auto begin = reinterpret_cast<uintptr_t>(lines_.data());
+  const uintptr_t end = begin + lines_.capacity() * sizeof(StatLine);
+  const uintptr_t first = (begin + page - 1) / page * page;
+  const uintptr_t last = end / page * page;
+  if (last > first) {
+    // Advice only: a kernel without it faults the pages in one by one.
+    (void)::madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
+  }
+#endif
+}
 
 int StatArray::AddLine(int16_t id) {
   lines_.emplace_back();

@@ -209,7 +209,7 @@ class StatArray {
   void set_status(int32_t status) { status_ = status; }
 
   // Room for `lines` lines without moving them again.
-  void Reserve(size_t lines) { lines_.reserve(lines + 1); }
+  void Reserve(size_t lines);
 
   // Appends a zeroed line with this id and returns its number.
   int AddLine(int16_t id);

@@ -306,12 +306,15 @@ base::Status CutShort(const std::string& path) {
 
 base::Status LoadSeasonFile(SeasonStats& stats, const PackageContext& context, int season) {
   const std::string path = base::JoinPath(context.resource_folder, SeasonFileName(season));
-  bool exists = false;
-  std::string data;
   // Read before clearing anything: a file we cannot read now must not
-  // turn into an empty season that the next save writes over it.
-  base::Status read = ReadStatsFile(path, exists, data);
-  if (!read.ok()) return read;
+  // turn into an empty season that the next save writes over it. Mapped
+  // rather than copied: it is the largest file the program reads.
+  const bool exists = base::FileExists(path);
+  base::MappedFile file;
+  if (exists) {
+    if (base::Status read = file.Open(path, kMaxStatsFileBytes); !read.ok()) return read;
+  }
+  const std::string_view data = file.data();
 
   stats.loaded_season = season;
   for (int week = 1; week <= kStatWeeks; ++week) ClearWeekLines(stats, week);

@@ -1,11 +1,21 @@
 #include "ui/application.h"
 
+#include <sys/resource.h>
+
 #include <QApplication>
 #include <QByteArray>
 #include <QEventLoop>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTabBar>
+#include <QTimer>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <utility>
 
 #include "app/options.h"
 #include "app/program_update.h"
@@ -125,6 +135,65 @@ int Application::Screenshot(const std::string& file, const std::string& page_cap
     return 1;
   }
   return 0;
+}
+
+namespace {
+
+// Waits for the first paint of a widget or anything inside it.
+class PaintWatch : public QObject {
+ public:
+  PaintWatch(QWidget* target, std::function<void()> painted)
+      : target_(target), painted_(std::move(painted)) {}
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (!seen_ && event->type() == QEvent::Paint && watched->isWidgetType() &&
+        (watched == target_ || target_->isAncestorOf(static_cast<QWidget*>(watched)))) {
+      seen_ = true;
+      // Once this paint and the rest of its round are done.
+      QTimer::singleShot(0, painted_);
+    }
+    return false;
+  }
+
+ private:
+  QWidget* target_;
+  std::function<void()> painted_;
+  bool seen_ = false;
+};
+
+// A "Vm...:" line of /proc/self/status, in kB; 0 when missing.
+long StatusKilobytes(const std::string& key) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind(key + ":", 0) == 0) return std::atol(line.c_str() + key.size() + 1);
+  }
+  return 0;
+}
+
+}  // namespace
+
+int Application::FirstPaint() {
+  Start();
+  QWidget* page = window_->tabs()->currentWidget();
+  PaintWatch watch(page != nullptr ? page : window_.get(), [] {
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    const long cpu_ms = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000 +
+                        (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000;
+    std::printf(
+        "first-paint %lld %ld %ld %ld\n",
+        static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(now).count()),
+        StatusKilobytes("VmRSS"), StatusKilobytes("VmHWM"), cpu_ms);
+    std::fflush(stdout);
+    QApplication::exit(0);
+  });
+  qApp->installEventFilter(&watch);
+  const int result = QApplication::exec();
+  qApp->removeEventFilter(&watch);
+  window_->StopTimer();
+  return result;
 }
 
 void Application::Close() {

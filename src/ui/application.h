@@ -36,6 +36,12 @@ class Application {
   // returns 0 (1 on failure).
   int Screenshot(const std::string& file, const std::string& page_caption);
 
+  // Starts as Start() does, prints "first-paint" with the wall-clock time
+  // (Unix microseconds) at which the page shown was first painted, the
+  // resident and peak resident memory (kB) and the processor time used
+  // (ms) then, and quits without the shutdown sequence. Returns 0.
+  int FirstPaint();
+
   app::Program& program() { return *program_; }
   MainWindow& window() { return *window_; }
   app::LiveCycle& live() { return *live_; }

@@ -37,7 +37,11 @@ WindowCommandLine ParseWindowCommandLine(const QStringList& arguments) {
       "screenshot", "Start up, save a picture of the window as a PNG file and quit.", "FILE");
   const QCommandLineOption page("page", "With --screenshot: show the page with this caption.",
                                 "CAPTION");
-  parser.addOptions({help, version, home, server, screenshot, page});
+  const QCommandLineOption first_paint(
+      "first-paint",
+      "Start up, print the time (Unix microseconds) the first page was painted, the resident "
+      "memory then (kB, peak kB) and the processor time used (ms), and quit.");
+  parser.addOptions({help, version, home, server, screenshot, page, first_paint});
 
   // Without a QCoreApplication the parser cannot know the program's name.
   const auto help_text = [&parser] {
@@ -75,6 +79,7 @@ WindowCommandLine ParseWindowCommandLine(const QStringList& arguments) {
   result.launch.server = Utf8(parser.value(server));
   result.launch.screenshot = Utf8(parser.value(screenshot));
   result.launch.page = Utf8(parser.value(page));
+  result.first_paint = parser.isSet(first_paint);
   return result;
 }
 

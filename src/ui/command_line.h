@@ -24,6 +24,9 @@ struct WindowCommandLine {
   enum class Action { kRun, kHelp, kVersion, kUsageError };
   Action action = Action::kRun;
   app::LaunchOptions launch;  // for kRun
+  // --first-paint: start as usual, print when the first page was painted
+  // and the memory then, and quit (for timing scripts).
+  bool first_paint = false;
   // kHelp, kVersion: the text for the output stream; kUsageError: what is
   // wrong and the usage line, for the error stream.
   std::string text;
@@ -31,7 +34,7 @@ struct WindowCommandLine {
 
 // Reads `arguments` (the program's name first, as QCoreApplication gives
 // them): --home DIR, --server URL, --screenshot FILE, --page CAPTION,
-// -h/--help and -v/--version. Anything else, a missing value, --page
+// --first-paint, -h/--help and -v/--version. Anything else, a missing value, --page
 // without --screenshot, or a word that is not an option is a usage error.
 // Needs no QCoreApplication.
 WindowCommandLine ParseWindowCommandLine(const QStringList& arguments);

@@ -39,6 +39,7 @@ int main(int argc, char** argv) {
     // A picture, not a session: no shutdown sequence, no settings written.
     return application.Screenshot(launch.screenshot, launch.page);
   }
+  if (command_line.first_paint) return application.FirstPaint();
   application.Start();
   int result = QApplication::exec();
   application.Close();

@@ -626,6 +626,17 @@ Design DefensivePlayersDesign() {
   return d;
 }
 
+// A bigger head-to-head league for timing a late-season home: the
+// Gridiron league's rules and draft plan, 16 franchises in four
+// divisions. Not served by the demo server.
+Design SeasonDesign() {
+  Design d = HeadToHeadDesign();
+  d.id = "10004";
+  d.name = "Scrimlet Demo Season League";
+  d.franchises = 16;
+  return d;
+}
+
 // Weeks 1-14 a double round robin's first rounds; the play-offs of weeks
 // 15-17 start with byes for the two best seeds.
 std::vector<std::string> HeadToHeadSchedule(int franchises) {
@@ -650,6 +661,16 @@ std::vector<std::string> AverageSchedule(int franchises) {
     std::string tokens = PairTokens(RoundPairs(franchises, (week - 1) % (franchises - 1)));
     for (int n = 1; n <= franchises; ++n) tokens += "," + std::to_string(n) + ",AVG";
     lines.push_back("H2H" + base::TwoDigits(week) + " " + tokens);
+  }
+  return lines;
+}
+
+// A round robin every week of the season, no play-offs.
+std::vector<std::string> RoundRobinSchedule(int franchises) {
+  std::vector<std::string> lines;
+  for (int week = 1; week <= kLeagueWeeks; ++week) {
+    lines.push_back("H2H" + base::TwoDigits(week) + " " +
+                    PairTokens(RoundPairs(franchises, (week - 1) % (franchises - 1))));
   }
   return lines;
 }
@@ -695,6 +716,11 @@ std::vector<DemoLeague> MakeDemoLeagues(const NflWorld& world, uint64_t seed) {
   leagues.push_back(
       LeagueMaker(world, defensive, seed ^ 10003).Make(22, AverageSchedule(defensive.franchises)));
   return leagues;
+}
+
+DemoLeague MakeSeasonLeague(const NflWorld& world, uint64_t seed) {
+  const Design design = SeasonDesign();
+  return LeagueMaker(world, design, seed ^ 10004).Make(0, RoundRobinSchedule(design.franchises));
 }
 
 }  // namespace scrimlet::demo

@@ -53,6 +53,11 @@ struct DemoLeague {
 // The three demo leagues, the same for the same world and seed.
 std::vector<DemoLeague> MakeDemoLeagues(const NflWorld& world, uint64_t seed);
 
+// League 10004: 16 franchises head to head under the Gridiron league's
+// rules, a round robin every week. Made for timing a late-season home;
+// the server does not serve it.
+DemoLeague MakeSeasonLeague(const NflWorld& world, uint64_t seed);
+
 }  // namespace scrimlet::demo
 
 #endif  // SCRIMLET_TOOLS_DEMO_SERVER_DEMO_LEAGUES_H_

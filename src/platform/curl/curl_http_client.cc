@@ -1,6 +1,7 @@
 #include "platform/curl/curl_http_client.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <chrono>
 #include <cstring>
@@ -19,14 +20,68 @@ namespace {
 // enough for the window to repaint smoothly.
 constexpr int kPollMilliseconds = 25;
 
+// libcurl is opened with the first request rather than linked: loading
+// it and the dozens of libraries it needs took a command longer than its
+// own work, and most commands make no request at all.
+constexpr char kCurlLibrary[] = "libcurl.so.4";
+
+struct CurlLibrary {
+  template <typename F>
+  bool Find(void* handle, const char* name, F& function) {
+    function = reinterpret_cast<F>(::dlsym(handle, name));
+    return function != nullptr;
+  }
+
+  bool Open() {
+    void* handle = ::dlopen(kCurlLibrary, RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr) return false;
+    // Kept open for the rest of the run, like a linked library.
+    return Find(handle, "curl_global_init", global_init) &&
+           Find(handle, "curl_easy_init", easy_init) &&
+           Find(handle, "curl_easy_setopt", easy_setopt) &&
+           Find(handle, "curl_easy_getinfo", easy_getinfo) &&
+           Find(handle, "curl_easy_strerror", easy_strerror) &&
+           Find(handle, "curl_easy_cleanup", easy_cleanup) &&
+           Find(handle, "curl_multi_init", multi_init) &&
+           Find(handle, "curl_multi_add_handle", multi_add_handle) &&
+           Find(handle, "curl_multi_remove_handle", multi_remove_handle) &&
+           Find(handle, "curl_multi_perform", multi_perform) &&
+           Find(handle, "curl_multi_poll", multi_poll) &&
+           Find(handle, "curl_multi_info_read", multi_info_read) &&
+           Find(handle, "curl_multi_strerror", multi_strerror) &&
+           Find(handle, "curl_multi_cleanup", multi_cleanup) &&
+           Find(handle, "curl_slist_append", slist_append) &&
+           Find(handle, "curl_slist_free_all", slist_free_all);
+  }
+
+  decltype(&::curl_global_init) global_init = nullptr;
+  decltype(&::curl_easy_init) easy_init = nullptr;
+  decltype(&::curl_easy_setopt) easy_setopt = nullptr;
+  decltype(&::curl_easy_getinfo) easy_getinfo = nullptr;
+  decltype(&::curl_easy_strerror) easy_strerror = nullptr;
+  decltype(&::curl_easy_cleanup) easy_cleanup = nullptr;
+  decltype(&::curl_multi_init) multi_init = nullptr;
+  decltype(&::curl_multi_add_handle) multi_add_handle = nullptr;
+  decltype(&::curl_multi_remove_handle) multi_remove_handle = nullptr;
+  decltype(&::curl_multi_perform) multi_perform = nullptr;
+  decltype(&::curl_multi_poll) multi_poll = nullptr;
+  decltype(&::curl_multi_info_read) multi_info_read = nullptr;
+  decltype(&::curl_multi_strerror) multi_strerror = nullptr;
+  decltype(&::curl_multi_cleanup) multi_cleanup = nullptr;
+  decltype(&::curl_slist_append) slist_append = nullptr;
+  decltype(&::curl_slist_free_all) slist_free_all = nullptr;
+};
+
+CurlLibrary curl;
+
 struct EasyDeleter {
-  void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
+  void operator()(CURL* easy) const { curl.easy_cleanup(easy); }
 };
 struct MultiDeleter {
-  void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
+  void operator()(CURLM* multi) const { curl.multi_cleanup(multi); }
 };
 struct ListDeleter {
-  void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+  void operator()(curl_slist* list) const { curl.slist_free_all(list); }
 };
 using EasyHandle = std::unique_ptr<CURL, EasyDeleter>;
 using MultiHandle = std::unique_ptr<CURLM, MultiDeleter>;
@@ -37,7 +92,7 @@ using HeaderList = std::unique_ptr<curl_slist, ListDeleter>;
 class Attachment {
  public:
   Attachment(CURLM* multi, CURL* easy) : multi_(multi), easy_(easy) {}
-  ~Attachment() { curl_multi_remove_handle(multi_, easy_); }
+  ~Attachment() { curl.multi_remove_handle(multi_, easy_); }
   Attachment(const Attachment&) = delete;
   Attachment& operator=(const Attachment&) = delete;
 
@@ -46,8 +101,10 @@ class Attachment {
   CURL* easy_;
 };
 
+// Opens and starts libcurl once; every use of `curl` comes after this
+// returned true.
 bool CurlReady() {
-  static const bool ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+  static const bool ready = curl.Open() && curl.global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
   return ready;
 }
 
@@ -183,7 +240,7 @@ std::string TransferError(CURLcode code, CURL* easy, const Transfer& transfer,
       // The system's own words: "Connection refused", "Connection reset
       // by peer".
       long os_error = 0;
-      if (curl_easy_getinfo(easy, CURLINFO_OS_ERRNO, &os_error) == CURLE_OK && os_error != 0) {
+      if (curl.easy_getinfo(easy, CURLINFO_OS_ERRNO, &os_error) == CURLE_OK && os_error != 0) {
         return std::strerror(static_cast<int>(os_error));
       }
       break;
@@ -191,7 +248,7 @@ std::string TransferError(CURLcode code, CURL* easy, const Transfer& transfer,
     default:
       break;
   }
-  return curl_easy_strerror(code);
+  return curl.easy_strerror(code);
 }
 
 // The reason of a status outside 200-299: the status line after the
@@ -219,44 +276,44 @@ base::Status Configure(CURL* h, const std::string& url, const RequestSetup& setu
                        Transfer& transfer, HeaderList& headers) {
   const HttpOptions& options = setup.options;
   const std::string* form_body = setup.form_body;
-  curl_easy_setopt(h, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http");
-  curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http");
-  curl_easy_setopt(h, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_0));
-  curl_easy_setopt(h, CURLOPT_USERAGENT, options.user_agent.c_str());
-  curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(options.timeout_ms));
-  curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+  curl.easy_setopt(h, CURLOPT_URL, url.c_str());
+  curl.easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http");
+  curl.easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http");
+  curl.easy_setopt(h, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_0));
+  curl.easy_setopt(h, CURLOPT_USERAGENT, options.user_agent.c_str());
+  curl.easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(options.timeout_ms));
+  curl.easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
   // One request per connection, as HTTP/1.0 means it: a server that
   // offers keep-alive and then closes anyway would have the request sent
   // twice.
-  curl_easy_setopt(h, CURLOPT_FORBID_REUSE, 1L);
-  curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, options.follow_redirects ? 1L : 0L);
-  curl_easy_setopt(h, CURLOPT_MAXREDIRS, static_cast<long>(options.max_redirects));
-  curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.max_body_bytes));
-  curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, OnBody);
-  curl_easy_setopt(h, CURLOPT_WRITEDATA, &transfer);
-  curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, OnHeader);
-  curl_easy_setopt(h, CURLOPT_HEADERDATA, &transfer);
-  if (!setup.cookie.empty()) curl_easy_setopt(h, CURLOPT_COOKIE, setup.cookie.c_str());
+  curl.easy_setopt(h, CURLOPT_FORBID_REUSE, 1L);
+  curl.easy_setopt(h, CURLOPT_FOLLOWLOCATION, options.follow_redirects ? 1L : 0L);
+  curl.easy_setopt(h, CURLOPT_MAXREDIRS, static_cast<long>(options.max_redirects));
+  curl.easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.max_body_bytes));
+  curl.easy_setopt(h, CURLOPT_WRITEFUNCTION, OnBody);
+  curl.easy_setopt(h, CURLOPT_WRITEDATA, &transfer);
+  curl.easy_setopt(h, CURLOPT_HEADERFUNCTION, OnHeader);
+  curl.easy_setopt(h, CURLOPT_HEADERDATA, &transfer);
+  if (!setup.cookie.empty()) curl.easy_setopt(h, CURLOPT_COOKIE, setup.cookie.c_str());
   if (setup.same_server_only) {
     transfer.same_server_only = true;
-    curl_easy_setopt(h, CURLOPT_PREREQFUNCTION, OnConnected);
-    curl_easy_setopt(h, CURLOPT_PREREQDATA, &transfer);
+    curl.easy_setopt(h, CURLOPT_PREREQFUNCTION, OnConnected);
+    curl.easy_setopt(h, CURLOPT_PREREQDATA, &transfer);
   }
   if (setup.observer) {
     transfer.observer = &setup.observer;
     // The debug function sees the request headers only when verbose; it
     // takes the place of the verbose output, so nothing is printed.
-    curl_easy_setopt(h, CURLOPT_DEBUGFUNCTION, OnDebug);
-    curl_easy_setopt(h, CURLOPT_DEBUGDATA, &transfer);
-    curl_easy_setopt(h, CURLOPT_VERBOSE, 1L);
+    curl.easy_setopt(h, CURLOPT_DEBUGFUNCTION, OnDebug);
+    curl.easy_setopt(h, CURLOPT_DEBUGDATA, &transfer);
+    curl.easy_setopt(h, CURLOPT_VERBOSE, 1L);
   }
   if (form_body != nullptr) {
-    headers.reset(curl_slist_append(nullptr, "Content-Type: application/x-www-form-urlencoded"));
+    headers.reset(curl.slist_append(nullptr, "Content-Type: application/x-www-form-urlencoded"));
     if (!headers) return base::Status::Error("Out of memory");
-    curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.get());
-    curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(form_body->size()));
-    curl_easy_setopt(h, CURLOPT_POSTFIELDS, form_body->data());
+    curl.easy_setopt(h, CURLOPT_HTTPHEADER, headers.get());
+    curl.easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(form_body->size()));
+    curl.easy_setopt(h, CURLOPT_POSTFIELDS, form_body->data());
   }
   return base::Status::Ok();
 }
@@ -271,21 +328,21 @@ base::Status Wait(CURLM* multi, int timeout_ms, const std::function<void()>& idl
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
   while (true) {
     int running = 0;
-    CURLMcode multi_code = curl_multi_perform(multi, &running);
-    if (multi_code != CURLM_OK) return base::Status::Error(curl_multi_strerror(multi_code));
+    CURLMcode multi_code = curl.multi_perform(multi, &running);
+    if (multi_code != CURLM_OK) return base::Status::Error(curl.multi_strerror(multi_code));
     if (running == 0) break;
     if (aborts.load() != abortsat_start) return base::Status::Error("Download interrupted");
     if (std::chrono::steady_clock::now() >= deadline) {
       return base::Status::Error("Connection timed out");
     }
-    multi_code = curl_multi_poll(multi, nullptr, 0, kPollMilliseconds, nullptr);
-    if (multi_code != CURLM_OK) return base::Status::Error(curl_multi_strerror(multi_code));
+    multi_code = curl.multi_poll(multi, nullptr, 0, kPollMilliseconds, nullptr);
+    if (multi_code != CURLM_OK) return base::Status::Error(curl.multi_strerror(multi_code));
     if (idle_hook) idle_hook();
     if (aborts.load() != abortsat_start) return base::Status::Error("Download interrupted");
   }
   code = CURLE_OK;
   int left = 0;
-  while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+  while (CURLMsg* message = curl.multi_info_read(multi, &left)) {
     if (message->msg == CURLMSG_DONE) code = message->data.result;
   }
   return base::Status::Ok();
@@ -313,15 +370,15 @@ base::Status CurlHttpClient::Request(const std::string& url, const std::string* 
   transfer.body = &response.body;
   transfer.file = file;
   HeaderList headers;
-  MultiHandle multi(curl_multi_init());
-  EasyHandle easy(curl_easy_init());
+  MultiHandle multi(curl.multi_init());
+  EasyHandle easy(curl.easy_init());
   if (!multi || !easy) return base::Status::Error("Out of memory");
   CURL* h = easy.get();
   const RequestSetup setup{options_, cookie_, observer_, form_body, same_server_only_};
   if (base::Status configured = Configure(h, url, setup, transfer, headers); !configured.ok()) {
     return configured;
   }
-  if (curl_multi_add_handle(multi.get(), h) != CURLM_OK) {
+  if (curl.multi_add_handle(multi.get(), h) != CURLM_OK) {
     return base::Status::Error("Out of memory");
   }
   Attachment attachment(multi.get(), h);
@@ -339,7 +396,7 @@ base::Status CurlHttpClient::Request(const std::string& url, const std::string* 
     return waited;
   }
   long status = 0;
-  curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
+  curl.easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
   response.status_code = static_cast<int>(status);
   response.header_lines = std::move(transfer.header_lines);
   if (options_.follow_redirects && IsRedirect(status)) {
