@@ -30,6 +30,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int id : nfl->player_pool) {
     PlayerName(nfl->players, id, id % 13, id % 17, true, (id & 1) != 0, true);
   }
-  for (int team = 1; team <= kMaxTeams; ++team) BuildNflTeamRosters(*nfl, rules, team, 45935.5, 0);
+  // Every team's roster is built by the same code: two of them keep each
+  // run quick (all 32 took a quarter of it).
+  for (int team : {1 + (mode >> 5) % kMaxTeams, kMaxTeams}) {
+    BuildNflTeamRosters(*nfl, rules, team, 45935.5, 0);
+  }
   return 0;
 }

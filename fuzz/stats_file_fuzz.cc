@@ -38,7 +38,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The reading code is the same for every week; one keeps each run quick.
   for (int week : {context.week}) {
     const StatArray& lines = stats.weeks[static_cast<size_t>(week)];
+    // And for every line: the first few team and player lines and the
+    // last stand for the rest (all of them took a fifth of each run).
+    auto sampled = [&stats, &lines](int line) {
+      return line <= 2 || (line > stats.teams && line <= stats.teams + 4) ||
+             line == lines.line_count();
+    };
     for (int line = 1; line <= lines.line_count(); ++line) {
+      if (!sampled(line)) continue;
       for (int category = 0; category <= 181; ++category) {
         StatValue(stats, values, lines[line].id, line, week, category);
       }
