@@ -37,6 +37,10 @@ class Fd {
   Fd(const Fd&) = delete;
   Fd& operator=(const Fd&) = delete;
   int get() const { return fd_; }
+  void Reset(int fd) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = fd;
+  }
   int release() {
     int fd = fd_;
     fd_ = -1;
@@ -47,18 +51,26 @@ class Fd {
   int fd_;
 };
 
-}  // namespace
-
-Status ReadFile(const std::string& path, std::string& contents, uint64_t max_bytes) {
-  contents.clear();
-  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+// Opens a regular file of at most `max_bytes` for reading; `st` is its
+// status.
+Status OpenForReading(const std::string& path, uint64_t max_bytes, Fd& fd, struct stat& st) {
+  fd.Reset(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (fd.get() < 0) return Status::Error(ErrnoText("cannot open", path));
-  struct stat st {};
   if (::fstat(fd.get(), &st) != 0) return Status::Error(ErrnoText("cannot stat", path));
   if (!S_ISREG(st.st_mode)) return Status::Error("not a regular file: " + path);
   if (static_cast<uint64_t>(st.st_size) > max_bytes) {
     return Status::Error("file too large: " + path);
   }
+  return Status::Ok();
+}
+
+}  // namespace
+
+Status ReadFile(const std::string& path, std::string& contents, uint64_t max_bytes) {
+  contents.clear();
+  Fd fd(-1);
+  struct stat st {};
+  if (Status opened = OpenForReading(path, max_bytes, fd, st); !opened.ok()) return opened;
   std::string data;
   // One byte more than fstat said: the read that finds the end then needs
   // no larger buffer, which would copy the whole file once more.
@@ -94,14 +106,9 @@ void MappedFile::Close() {
 
 Status MappedFile::Open(const std::string& path, uint64_t max_bytes) {
   Close();
-  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (fd.get() < 0) return Status::Error(ErrnoText("cannot open", path));
+  Fd fd(-1);
   struct stat st {};
-  if (::fstat(fd.get(), &st) != 0) return Status::Error(ErrnoText("cannot stat", path));
-  if (!S_ISREG(st.st_mode)) return Status::Error("not a regular file: " + path);
-  if (static_cast<uint64_t>(st.st_size) > max_bytes) {
-    return Status::Error("file too large: " + path);
-  }
+  if (Status opened = OpenForReading(path, max_bytes, fd, st); !opened.ok()) return opened;
   if (st.st_size == 0) return Status::Ok();
   const auto size = static_cast<size_t>(st.st_size);
   // Populated at once: the file is read from start to end right away.
