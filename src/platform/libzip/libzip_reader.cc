@@ -1,5 +1,6 @@
 #include "platform/libzip/libzip_reader.h"
 
+#include <dlfcn.h>
 #include <zip.h>
 
 #include <algorithm>
@@ -12,11 +13,63 @@ namespace scrimlet::platform {
 
 namespace {
 
+// libzip is opened with the first archive rather than linked: loading it
+// and the cryptography library it needs took several milliseconds of
+// every start, and most commands read no archive at all.
+constexpr char kZipLibrary[] = "libzip.so.4";
+
+struct ZipLibrary {
+  template <typename F>
+  bool Find(void* handle, const char* name, F& function) {
+    function = reinterpret_cast<F>(::dlsym(handle, name));
+    return function != nullptr;
+  }
+
+  bool Open() {
+    void* handle = ::dlopen(kZipLibrary, RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr) return false;
+    // Kept open for the rest of the run, like a linked library.
+    return Find(handle, "zip_open", open) && Find(handle, "zip_discard", discard) &&
+           Find(handle, "zip_get_num_entries", get_num_entries) &&
+           Find(handle, "zip_get_name", get_name) && Find(handle, "zip_stat_init", stat_init) &&
+           Find(handle, "zip_stat_index", stat_index) && Find(handle, "zip_get_error", get_error) &&
+           Find(handle, "zip_error_code_zip", error_code_zip) &&
+           Find(handle, "zip_error_init_with_code", error_init_with_code) &&
+           Find(handle, "zip_error_strerror", error_strerror) &&
+           Find(handle, "zip_error_fini", error_fini) &&
+           Find(handle, "zip_fopen_index", fopen_index) && Find(handle, "zip_fread", fread) &&
+           Find(handle, "zip_file_get_error", file_get_error) && Find(handle, "zip_fclose", fclose);
+  }
+
+  decltype(&::zip_open) open = nullptr;
+  decltype(&::zip_discard) discard = nullptr;
+  decltype(&::zip_get_num_entries) get_num_entries = nullptr;
+  decltype(&::zip_get_name) get_name = nullptr;
+  decltype(&::zip_stat_init) stat_init = nullptr;
+  decltype(&::zip_stat_index) stat_index = nullptr;
+  decltype(&::zip_get_error) get_error = nullptr;
+  decltype(&::zip_error_code_zip) error_code_zip = nullptr;
+  decltype(&::zip_error_init_with_code) error_init_with_code = nullptr;
+  decltype(&::zip_error_strerror) error_strerror = nullptr;
+  decltype(&::zip_error_fini) error_fini = nullptr;
+  decltype(&::zip_fopen_index) fopen_index = nullptr;
+  decltype(&::zip_fread) fread = nullptr;
+  decltype(&::zip_file_get_error) file_get_error = nullptr;
+  decltype(&::zip_fclose) fclose = nullptr;
+};
+
+// The library, opened once for the whole run; nullptr when it cannot be.
+const ZipLibrary* Zip() {
+  static ZipLibrary library;
+  static const bool opened = library.Open();
+  return opened ? &library : nullptr;
+}
+
 struct ArchiveCloser {
-  void operator()(zip_t* archive) const { zip_discard(archive); }
+  void operator()(zip_t* archive) const { Zip()->discard(archive); }
 };
 struct FileCloser {
-  void operator()(zip_file_t* file) const { zip_fclose(file); }
+  void operator()(zip_file_t* file) const { Zip()->fclose(file); }
 };
 using ArchivePtr = std::unique_ptr<zip_t, ArchiveCloser>;
 using FilePtr = std::unique_ptr<zip_file_t, FileCloser>;
@@ -38,17 +91,20 @@ bool IsDamage(int zip_error) {
 
 ZipResult ErrorResult(int zip_error, const std::string& what) {
   zip_error_t error;
-  zip_error_init_with_code(&error, zip_error);
+  Zip()->error_init_with_code(&error, zip_error);
   ZipResult result;
   result.error = IsDamage(zip_error) ? ZipError::kNotZipOrIncomplete : ZipError::kOther;
-  result.message = what + ": " + zip_error_strerror(&error);
-  zip_error_fini(&error);
+  result.message = what + ": " + Zip()->error_strerror(&error);
+  Zip()->error_fini(&error);
   return result;
 }
 
 ZipResult Open(const std::string& path, ArchivePtr& archive) {
+  if (Zip() == nullptr) {
+    return ZipResult{ZipError::kOther, std::string("cannot open ") + kZipLibrary + ": " + path};
+  }
   int error = 0;
-  zip_t* handle = zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
+  zip_t* handle = Zip()->open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
   if (handle == nullptr) return ErrorResult(error, path);
   archive.reset(handle);
   return ZipResult();
@@ -80,9 +136,9 @@ ZipResult LibzipReader::List(const std::string& archive_path, std::vector<std::s
   ArchivePtr archive;
   ZipResult opened = Open(archive_path, archive);
   if (!opened.ok()) return opened;
-  zip_int64_t count = zip_get_num_entries(archive.get(), 0);
+  zip_int64_t count = Zip()->get_num_entries(archive.get(), 0);
   for (zip_int64_t i = 0; i < count; ++i) {
-    const char* name = zip_get_name(archive.get(), static_cast<zip_uint64_t>(i), 0);
+    const char* name = Zip()->get_name(archive.get(), static_cast<zip_uint64_t>(i), 0);
     if (name != nullptr) names.emplace_back(name);
   }
   return ZipResult();
@@ -101,13 +157,13 @@ struct Wanted {
 // The members to take, by the rules of TargetName.
 ZipResult WantedMembers(zip_t* archive, const std::string& archive_path,
                         const std::vector<std::string>& only, std::vector<Wanted>& wanted) {
-  zip_int64_t count = zip_get_num_entries(archive, 0);
+  zip_int64_t count = Zip()->get_num_entries(archive, 0);
   for (zip_int64_t i = 0; i < count; ++i) {
     const auto index = static_cast<zip_uint64_t>(i);
     zip_stat_t st;
-    zip_stat_init(&st);
-    if (zip_stat_index(archive, index, 0, &st) != 0) {
-      return ErrorResult(zip_error_code_zip(zip_get_error(archive)), archive_path);
+    Zip()->stat_init(&st);
+    if (Zip()->stat_index(archive, index, 0, &st) != 0) {
+      return ErrorResult(Zip()->error_code_zip(Zip()->get_error(archive)), archive_path);
     }
     if (st.name == nullptr) continue;
     std::string target = TargetName(st.name, only);
@@ -120,14 +176,14 @@ ZipResult WantedMembers(zip_t* archive, const std::string& archive_path,
 // Reads one member whole; never more than `limit` bytes and never more
 // than it declared.
 ZipResult ReadMember(zip_t* archive, const Wanted& member, uint64_t limit, std::string& data) {
-  FilePtr file(zip_fopen_index(archive, member.index, 0));
-  if (!file) return ErrorResult(zip_error_code_zip(zip_get_error(archive)), member.target);
+  FilePtr file(Zip()->fopen_index(archive, member.index, 0));
+  if (!file) return ErrorResult(Zip()->error_code_zip(Zip()->get_error(archive)), member.target);
   data.clear();
   char buffer[65536];
   while (true) {
-    zip_int64_t n = zip_fread(file.get(), buffer, sizeof buffer);
+    zip_int64_t n = Zip()->fread(file.get(), buffer, sizeof buffer);
     if (n < 0)
-      return ErrorResult(zip_error_code_zip(zip_file_get_error(file.get())), member.target);
+      return ErrorResult(Zip()->error_code_zip(Zip()->file_get_error(file.get())), member.target);
     if (n == 0) break;
     data.append(buffer, static_cast<size_t>(n));
     if (data.size() > limit || data.size() > member.size) {
