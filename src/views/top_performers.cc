@@ -113,13 +113,15 @@ class RowWriter {
   }
 
   // Row `row` for `player`, whose statistics are `line` of NFL team
-  // `team`; `team_line` when the line is his team's.
-  void Write(int row, int player, const nfldata::StatLine& line, int team, bool team_line);
+  // `team`; `team_line` when the line is his team's. Returns his points as
+  // the row shows them.
+  double Write(int row, int player, const nfldata::StatLine& line, int team, bool team_line);
 
  private:
   const std::string& StatusText(int team, int player);
   std::string ScoresText(int player) const;
   std::string SacksText(int player, const nfldata::StatLine& line, bool team_line) const;
+  bool OnMyFranchise(int player) const;
   void Paint(int row, int player, const nfldata::StatLine& line);
 
   const ViewData& data_;
@@ -155,8 +157,8 @@ std::string RowWriter::SacksText(int player, const nfldata::StatLine& line, bool
   return base::FormatFixed(sacks / 2.0, 1) + "-" + base::FormatFixed(yards / 2.0, 1);
 }
 
-void RowWriter::Write(int row, int player, const nfldata::StatLine& line, int team,
-                      bool team_line) {
+double RowWriter::Write(int row, int player, const nfldata::StatLine& line, int team,
+                        bool team_line) {
   const nfldata::PlayerTable& players = data_.nfl.players;
   GridModel& g = grid_;
   g.SetText(kTopPosColumn, row, nfldata::PositionOf(players[player].position).display_abbreviation);
@@ -165,8 +167,9 @@ void RowWriter::Write(int row, int player, const nfldata::StatLine& line, int te
   if (TeamHasBallFor(data_, team, player)) name += "<IMG src=\"possession.gif\">";
   g.SetText(kTopPlayerColumn, row, std::move(name));
   g.SetText(kTopTeamColumn, row, nfldata::ProTeam(team).display_abbreviation);
-  g.SetFloat(kTopPointsColumn, row, WeekPointsOf(data_, player));
-  stat_texts_.Write(player, g.At(kTopPointsColumn, row).comment.Edit());
+  Cell& points = g.At(kTopPointsColumn, row);
+  points.text = base::FormatFixed(WeekPointsOf(data_, player), g.float_decimals);
+  stat_texts_.Write(player, points.comment.Edit());
   g.SetText(kTopStatusColumn, row, StatusText(team, player));
   Cell& franchise = g.At(kTopFranchiseColumn, row);
   franchise.text = OwnerMarkText(data_, owners_, player);
@@ -189,12 +192,22 @@ void RowWriter::Write(int row, int player, const nfldata::StatLine& line, int te
   g.SetText(kTopSacksColumn, row, SacksText(player, line, team_line));
   g.SetInt(kTopPlayerIdColumn, row, player);
   Paint(row, player, line);
+  return base::ParseReal(points.text).value_or(0.0);
+}
+
+// FranchiseHoldsPlayer through the week's owners.
+bool RowWriter::OnMyFranchise(int player) const {
+  if (data_.my_franchise < 1) return false;
+  for (int index : owners_.EntriesOf(player)) {
+    if (data_.league.starters[index].franchise == data_.my_franchise) return true;
+  }
+  return false;
 }
 
 void RowWriter::Paint(int row, int player, const nfldata::StatLine& line) {
   GridModel& g = grid_;
   std::optional<Colour> background;
-  if (FranchiseHoldsPlayer(data_, data_.my_franchise, player)) background = colours::kMoneyGreen;
+  if (OnMyFranchise(player)) background = colours::kMoneyGreen;
   if (line.game_status == nfldata::kGameInProgress) background = colours::kYellow;
   if (line.game_status == nfldata::kGameOtherStatus) background = colours::kTooltip;
   if (background) {
@@ -290,13 +303,16 @@ void ForEachRow(const ViewData& data, RowFunction row) {
   }
 }
 
-// A sort key: the cell's numbers when its text starts with one ("12.5",
-// "3-4", "1.5-7.0"), else its text (made only for a column of texts).
+// A row's place in the order: the clicked column's numbers when its text
+// starts with one ("12.5", "3-4", "1.5-7.0"), else its text (made only for
+// a column of texts), then its points as shown and its player.
 struct SortKey {
   bool numeric = false;
   double first = 0;
   double second = 0;
-  std::string text;
+  double points = 0;
+  int player = 0;
+  int row = 0;  // where it stands before sorting
 };
 
 // The plain text of a cell, trimmed; `scratch` holds it when the cell has
@@ -319,8 +335,7 @@ bool LeadingNumber(std::string_view text, double& value, const char*& end) {
   return true;
 }
 
-SortKey NumericKeyOf(std::string_view plain) {
-  SortKey key;
+void ReadNumericKey(std::string_view plain, SortKey& key) {
   const char* end = nullptr;
   key.numeric = LeadingNumber(plain, key.first, end);
   const char* last = plain.data() + plain.size();
@@ -330,65 +345,82 @@ SortKey NumericKeyOf(std::string_view plain) {
       key.second = 0;
     }
   }
-  return key;
 }
 
 // Negative, zero or positive as a sorts before, with or after b, in
-// ascending order: numbers by value (an empty cell below every number),
-// texts alphabetically.
-int CompareKeys(const SortKey& a, const SortKey& b, bool numeric_column) {
-  if (numeric_column) {
-    const double lowest = -std::numeric_limits<double>::infinity();
-    const double a1 = a.numeric ? a.first : lowest;
-    const double b1 = b.numeric ? b.first : lowest;
-    if (a1 != b1) return a1 < b1 ? -1 : 1;
-    if (a.second != b.second) return a.second < b.second ? -1 : 1;
-    return 0;
-  }
-  return a.text.compare(b.text);
+// ascending order: numbers by value (an empty cell below every number).
+int CompareNumbers(const SortKey& a, const SortKey& b) {
+  const double lowest = -std::numeric_limits<double>::infinity();
+  const double a1 = a.numeric ? a.first : lowest;
+  const double b1 = b.numeric ? b.first : lowest;
+  if (a1 != b1) return a1 < b1 ? -1 : 1;
+  if (a.second != b.second) return a.second < b.second ? -1 : 1;
+  return 0;
 }
 
 // The sort keys of the list's rows, row 1 first.
 class RowKeys {
  public:
-  // Reads the keys of a row: its cell in the sort column, its points (as
-  // shown) and its player.
+  // Reads the keys of a row from its cells: its cell in the sort column,
+  // its points (as shown) and its player.
   void Add(const GridModel& grid, int row, int column) {
+    SortKey key;
+    key.points = grid.Number(kTopPointsColumn, row);
+    key.player = TopPlayerOfRow(grid, row);
     const std::string_view plain = PlainView(grid.Text(column, row), scratch_);
-    keys_.push_back(NumericKeyOf(plain));
-    if (!keys_.back().numeric && !plain.empty()) numeric_ = false;
-    points_.push_back(grid.Number(kTopPointsColumn, row));
-    players_.push_back(TopPlayerOfRow(grid, row));
+    ReadNumericKey(plain, key);
+    if (!key.numeric && !plain.empty()) numeric_ = false;
+    Push(key);
+  }
+  // A row whose key in the sort column is a plain number known to the
+  // caller, as the text it shows reads.
+  void AddNumber(double value, double points, int player) {
+    SortKey key;
+    key.numeric = true;
+    key.first = value;
+    key.points = points;
+    key.player = player;
+    Push(key);
   }
 
   // The row order, as ReorderRows takes it. Ties are ordered by what the
   // rows hold, not by where they stood, so that a rebuild puts them back in
   // the same order.
   std::vector<int> Order(const GridModel& grid, int column, bool descending) {
-    if (!numeric_) {
+    auto ties = [](const SortKey& a, const SortKey& b) {
+      if (a.points != b.points) return a.points > b.points;
+      return a.player < b.player;
+    };
+    if (numeric_) {
+      std::sort(keys_.begin(), keys_.end(), [&](const SortKey& a, const SortKey& b) {
+        const int c = CompareNumbers(a, b);
+        if (c != 0) return descending ? c > 0 : c < 0;
+        return ties(a, b);
+      });
+    } else {
+      std::vector<std::string> texts(keys_.size());
       for (size_t i = 0; i < keys_.size(); ++i) {
-        keys_[i].text =
-            base::UpperCase(PlainView(grid.Text(column, static_cast<int>(i) + 1), scratch_));
+        texts[i] = base::UpperCase(PlainView(grid.Text(column, keys_[i].row), scratch_));
       }
+      std::sort(keys_.begin(), keys_.end(), [&](const SortKey& a, const SortKey& b) {
+        const int c = texts[static_cast<size_t>(a.row - 1)].compare(
+            texts[static_cast<size_t>(b.row - 1)]);
+        if (c != 0) return descending ? c > 0 : c < 0;
+        return ties(a, b);
+      });
     }
     std::vector<int> order(keys_.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::sort(order.begin(), order.end(), [&](int a, int b) {
-      const size_t i = static_cast<size_t>(a);
-      const size_t j = static_cast<size_t>(b);
-      const int c = CompareKeys(keys_[i], keys_[j], numeric_);
-      if (c != 0) return descending ? c > 0 : c < 0;
-      if (points_[i] != points_[j]) return points_[i] > points_[j];
-      return players_[i] < players_[j];
-    });
-    for (int& r : order) r += 1;
+    for (size_t i = 0; i < keys_.size(); ++i) order[i] = keys_[i].row;
     return order;
   }
 
  private:
+  void Push(SortKey& key) {
+    key.row = static_cast<int>(keys_.size()) + 1;
+    keys_.push_back(key);
+  }
+
   std::vector<SortKey> keys_;
-  std::vector<double> points_;
-  std::vector<int> players_;
   bool numeric_ = true;
   std::string scratch_;
 };
@@ -468,14 +500,27 @@ bool BuildTopPerformers(const ViewData& data, const TopPerformersOptions& option
   });
   WriteHeader(data, static_cast<int>(listed.size()), page.grid);
   RowWriter writer(data, page.grid);
-  // Each row's sort keys are read as it is written, while its cells are
-  // at hand.
+  // Each row's sort keys are taken as it is written: from the numbers at
+  // hand when the column shows one as it is, else from its cell, while it
+  // is in the cache.
   const int column = std::clamp(page.sort_column, 0, kTopColumns - 1);
+  const SlotColumn* slot = nullptr;
+  for (const SlotColumn& s : kSlotColumns) {
+    if (s.column == column) slot = &s;
+  }
   RowKeys keys;
   int row = 0;
   for (const Listed& l : listed) {
-    writer.Write(++row, l.player, *l.line, l.team, l.team_line);
-    keys.Add(page.grid, row, column);
+    const double points = writer.Write(++row, l.player, *l.line, l.team, l.team_line);
+    if (column == kTopPointsColumn) {
+      keys.AddNumber(points, points, l.player);
+    } else if (column == kTopPlayerIdColumn) {
+      keys.AddNumber(l.player, points, l.player);
+    } else if (slot != nullptr) {
+      keys.AddNumber(l.line->Slot(slot->slot), points, l.player);
+    } else {
+      keys.Add(page.grid, row, column);
+    }
   }
   ShowColumnGroups(options, page.grid);
   OrderRows(keys, page, column, page.sort_descending);
