@@ -728,9 +728,14 @@ double StatValue(const SeasonStats& stats, const StatContext& context, int playe
 
 std::string ScoringPlayCodes(const SeasonStats& stats, int week, int player_id, int play_type,
                              int category, bool include_against) {
+  return ScoringPlayCodes(stats.plays, week, player_id, play_type, category, include_against);
+}
+
+std::string ScoringPlayCodes(std::span<const ScoringPlay> plays, int week, int player_id,
+                             int play_type, int category, bool include_against) {
   const CodeFilter filter = CodeFilterOf(play_type, category);
   std::string codes;
-  for (const ScoringPlay& play : stats.plays) {
+  for (const ScoringPlay& play : plays) {
     if (play.week != week || (play_type != 0 && play.play_type != play_type)) continue;
     if (IsPlayerOfPlay(play, player_id)) {
       const char* code =
@@ -745,8 +750,13 @@ std::string ScoringPlayCodes(const SeasonStats& stats, int week, int player_id, 
 }
 
 std::string FieldGoalList(const SeasonStats& stats, int week, int player_id, bool colour) {
+  return FieldGoalList(stats.plays, week, player_id, colour);
+}
+
+std::string FieldGoalList(std::span<const ScoringPlay> plays, int week, int player_id,
+                          bool colour) {
   std::string list;
-  for (const ScoringPlay& play : stats.plays) {
+  for (const ScoringPlay& play : plays) {
     if (play.week != week || play.play_type != kPlayFieldGoal) continue;
     if (!IsPlayerOfPlay(play, player_id)) continue;
     std::string distance = std::to_string(play.scorer_yards);

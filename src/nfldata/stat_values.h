@@ -6,6 +6,7 @@
 #ifndef SCRIMLET_NFLDATA_STAT_VALUES_H_
 #define SCRIMLET_NFLDATA_STAT_VALUES_H_
 
+#include <span>
 #include <string>
 
 #include "base/seasons.h"
@@ -77,10 +78,15 @@ int OpponentOf(const SeasonStats& stats, int team, int week);
 // fumbles the player gave up that were returned for a TD.
 std::string ScoringPlayCodes(const SeasonStats& stats, int week, int player_id, int play_type,
                              int category, bool include_against);
+// The same over some of the plays, in their order: a page that asks for
+// many players passes each the plays he takes part in.
+std::string ScoringPlayCodes(std::span<const ScoringPlay> plays, int week, int player_id,
+                             int play_type, int category, bool include_against);
 
 // "FGs:" and the player's field goal distances of the week, or empty.
 // With `colour` a miss is wrapped in a red font element.
 std::string FieldGoalList(const SeasonStats& stats, int week, int player_id, bool colour);
+std::string FieldGoalList(std::span<const ScoringPlay> plays, int week, int player_id, bool colour);
 
 }  // namespace scrimlet::nfldata
 

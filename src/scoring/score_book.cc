@@ -19,9 +19,24 @@ void StatPointArray::Sort() {
   std::stable_sort(lines_.begin(), lines_.end(), [](const StatPoint& a, const StatPoint& b) {
     return a.player != b.player ? a.player < b.player : a.kind < b.kind;
   });
+  ClearIndex();
+  for (size_t i = 0; i < lines_.size(); ++i) {
+    if (i == 0 || lines_[i].player != lines_[i - 1].player) {
+      players_.push_back(lines_[i].player);
+      starts_.push_back(static_cast<int32_t>(i));
+    }
+  }
+  starts_.push_back(static_cast<int32_t>(lines_.size()));
 }
 
 std::span<const StatPoint> StatPointArray::LinesOf(int player) const {
+  if (!starts_.empty()) {
+    auto found = std::lower_bound(players_.begin(), players_.end(), player);
+    if (found == players_.end() || *found != player) return {};
+    const auto at = static_cast<size_t>(found - players_.begin());
+    return std::span<const StatPoint>(lines_).subspan(
+        static_cast<size_t>(starts_[at]), static_cast<size_t>(starts_[at + 1] - starts_[at]));
+  }
   auto first = std::lower_bound(lines_.begin(), lines_.end(), player,
                                 [](const StatPoint& line, int p) { return line.player < p; });
   auto last = std::upper_bound(first, lines_.end(), player,

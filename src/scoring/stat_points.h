@@ -36,12 +36,16 @@ class StatPointArray {
   // Empties the lines and forgets the cache key.
   void Clear() {
     lines_.clear();
+    ClearIndex();
     has_key_ = false;
     key_season_ = 0;
     key_week_ = 0;
   }
 
-  void Add(StatPoint line) { lines_.push_back(std::move(line)); }
+  void Add(StatPoint line) {
+    lines_.push_back(std::move(line));
+    ClearIndex();
+  }
 
   // Orders the lines by (player, kind), keeping the order of equal keys.
   void Sort();
@@ -67,7 +71,17 @@ class StatPointArray {
   bool empty() const { return lines_.empty(); }
 
  private:
+  void ClearIndex() {
+    players_.clear();
+    starts_.clear();
+  }
+
   std::vector<StatPoint> lines_;
+  // Each player's first line, made by Sort: pages ask for the lines of
+  // every listed player, and these small arrays stay in the cache where the
+  // lines do not.
+  std::vector<int16_t> players_;
+  std::vector<int32_t> starts_;  // one more than players_: the end
   bool has_key_ = false;
   int key_season_ = 0;
   int key_week_ = 0;

@@ -163,6 +163,15 @@ const std::string& CellComment::str() const {
   return text_ != nullptr ? *text_ : kNone;
 }
 
+std::ostream& operator<<(std::ostream& out, const OptionalColour& colour) {
+  if (!colour) return out << "no colour";
+  const Colour c = *colour;
+  if (c.system()) return out << "system colour " << static_cast<int>(c.system_colour());
+  char hex[12];
+  std::snprintf(hex, sizeof hex, "#%06X", static_cast<unsigned>(c.rgb()));
+  return out << hex;
+}
+
 std::ostream& operator<<(std::ostream& out, const CellComment& comment) {
   return out << comment.str();
 }
@@ -218,6 +227,11 @@ Cell& GridModel::WritableAt(int column, int row) {
     Resize(std::max(columns_, column + 1), std::max(RowCount(), row + 1));
   }
   return Fresh(rows_[static_cast<size_t>(row)]).cells[static_cast<size_t>(column)];
+}
+
+std::span<Cell> GridModel::WritableRow(int row) {
+  At(0, row);
+  return rows_[static_cast<size_t>(std::max(row, 0))].cells;
 }
 
 const Cell& GridModel::At(int column, int row) const {
@@ -368,11 +382,24 @@ void GridModel::ReorderRows(const std::vector<int>& order) {
     if (r < first || r >= RowCount() || seen[static_cast<size_t>(r)]) return;
     seen[static_cast<size_t>(r)] = true;
   }
-  std::vector<Row> reordered;
-  reordered.reserve(rows_.size());
-  std::move(rows_.begin(), rows_.begin() + first, std::back_inserter(reordered));
-  for (int r : order) reordered.push_back(std::move(rows_[static_cast<size_t>(r)]));
-  rows_ = std::move(reordered);
+  // Rows move in place along the cycles of the order: row i takes the row
+  // at order[i], whose place takes the row at order[order[i]], and so on
+  // back to i.
+  std::vector<bool> placed(order.size(), false);
+  auto row_at = [&](size_t i) -> Row& { return rows_[static_cast<size_t>(first) + i]; };
+  for (size_t start = 0; start < order.size(); ++start) {
+    if (placed[start]) continue;
+    Row held = std::move(row_at(start));
+    size_t i = start;
+    for (;;) {
+      placed[i] = true;
+      const auto from = static_cast<size_t>(order[i] - first);
+      if (from == start) break;
+      row_at(i) = std::move(row_at(from));
+      i = from;
+    }
+    row_at(i) = std::move(held);
+  }
 }
 
 void GridModel::ApplyFilter(const std::vector<FilterCondition>& conditions) {

@@ -17,6 +17,7 @@
 #include <iosfwd>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,6 +49,7 @@ class Colour {
   bool operator==(const Colour&) const = default;
 
  private:
+  friend class OptionalColour;
   static constexpr uint32_t kSystemBit = uint32_t{1} << 24;
   explicit constexpr Colour(uint32_t value) : value_(value) {}
   uint32_t value_ = 0;
@@ -63,6 +65,43 @@ inline constexpr Colour kWindow = Colour::System(SystemColour::kWindow);
 inline constexpr Colour kButtonFace = Colour::System(SystemColour::kButtonFace);
 inline constexpr Colour kTooltip = Colour::System(SystemColour::kTooltip);
 }  // namespace colours
+
+// A colour or none, as std::optional<Colour> reads, in the four bytes of a
+// colour: every cell holds two.
+class OptionalColour {
+ public:
+  constexpr OptionalColour() = default;
+  constexpr OptionalColour(std::nullopt_t) {}  // NOLINT: as optional
+  constexpr OptionalColour(Colour colour) : bits_(colour.value_ | kSetBit) {}  // NOLINT
+  constexpr OptionalColour(const std::optional<Colour>& colour)                // NOLINT
+      : bits_(colour ? colour->value_ | kSetBit : 0) {}
+  constexpr operator std::optional<Colour>() const {  // NOLINT: reads as one
+    if (!has_value()) return std::nullopt;
+    return **this;
+  }
+
+  constexpr bool has_value() const { return bits_ != 0; }
+  constexpr explicit operator bool() const { return has_value(); }
+  // REQUIRES: has_value().
+  constexpr Colour operator*() const { return Colour(bits_ & ~kSetBit); }
+  constexpr Colour value_or(Colour other) const { return has_value() ? **this : other; }
+  constexpr void reset() { bits_ = 0; }
+
+  friend constexpr bool operator==(const OptionalColour& a, const OptionalColour& b) {
+    return a.bits_ == b.bits_;
+  }
+  friend constexpr bool operator==(const OptionalColour& a, const Colour& b) {
+    return a == OptionalColour(b);
+  }
+  friend constexpr bool operator==(const OptionalColour& a, std::nullopt_t) {
+    return !a.has_value();
+  }
+
+ private:
+  static constexpr uint32_t kSetBit = uint32_t{1} << 31;
+  uint32_t bits_ = 0;
+};
+std::ostream& operator<<(std::ostream& out, const OptionalColour& colour);
 
 enum class Align : uint8_t { kDefault, kLeft, kRight, kCenter };
 
@@ -104,13 +143,13 @@ struct Cell {
   void Clear();
 
   // Long lists hold tens of thousands of cells: the members are small and
-  // ordered so that they pack (72 bytes).
+  // ordered so that they pack into a cache line (64 bytes).
   std::string text;
   // Shown when the mouse rests on the cell; a red marker in the corner
   // says a cell has one, unless it is only a hint (a header's).
   CellComment comment;
-  std::optional<Colour> background;
-  std::optional<Colour> font_colour;
+  OptionalColour background;
+  OptionalColour font_colour;
   Colour pie_colour = colours::kGreen;
   int16_t pie = -1;          // progress pie 0..100 drawn before the text; -1 = none
   int16_t span_columns = 1;  // on the top-left cell of a merged block
@@ -121,6 +160,7 @@ struct Cell {
   bool comment_marked = true;
   Align align = Align::kDefault;
 };
+static_assert(sizeof(Cell) <= 64, "a cell fills one cache line at most");
 
 // A sides of cell borders the program draws itself.
 struct Borders {
@@ -161,6 +201,9 @@ class GridModel {
     return WritableAt(column, row);
   }
   const Cell& At(int column, int row) const;
+  // The cells of a row, for a builder that writes a whole row at once;
+  // as At() for each of them.
+  std::span<Cell> WritableRow(int row);
   const std::string& Text(int column, int row) const { return At(column, row).text; }
   void SetText(int column, int row, std::string text) { At(column, row).text = std::move(text); }
 

@@ -5,9 +5,8 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
-#include <map>
-#include <numeric>
 #include <optional>
+#include <span>
 
 #include "base/text.h"
 #include "nfldata/player_name.h"
@@ -94,122 +93,227 @@ bool BoldWhenNotZero(int c) {
          (c >= kTopPuntReturnsColumn && c <= kTopKickoffReturnYardsColumn);
 }
 
-// What every row of one build shares: the owners of the week, the
-// players who took part in a scoring play of the week, and the game
-// status texts, which depend only on the team and the side of the ball.
+// How the cells of a column look whatever they hold.
+struct ColumnStyle {
+  OptionalColour background;
+  bool number = false;  // a statistic: right-aligned, bold unless zero when bold_when_not_zero
+  bool bold_when_not_zero = false;
+};
+const std::array<ColumnStyle, kTopColumns>& ColumnStyles() {
+  static const std::array<ColumnStyle, kTopColumns> kStyles = [] {
+    std::array<ColumnStyle, kTopColumns> styles{};
+    for (int c = 0; c < kTopColumns; ++c) {
+      ColumnStyle& style = styles[static_cast<size_t>(c)];
+      if (TooltipColumn(c)) style.background = colours::kTooltip;
+      if (c == kTopScoresColumn) style.background = colours::kMoneyGreen;
+      style.number = IsSlotColumn(c);
+      style.bold_when_not_zero = style.number && BoldWhenNotZero(c);
+    }
+    return styles;
+  }();
+  return kStyles;
+}
+
+// "<a>-<b>", written in the memory `text` has.
+void WritePair(std::string& text, int a, int b) {
+  char digits[24];
+  char* end = std::to_chars(digits, digits + sizeof digits, a).ptr;
+  *end++ = '-';
+  end = std::to_chars(end, digits + sizeof digits, b).ptr;
+  text.assign(digits, end);
+}
+
+// Appends a doubled count as the count it stands for, with one decimal:
+// 3 is "1.5".
+void AppendHalf(std::string& text, int doubled) {
+  char digits[16];
+  char* end = digits;
+  if (doubled < 0) *end++ = '-';
+  const unsigned magnitude =
+      doubled < 0 ? 0U - static_cast<unsigned>(doubled) : static_cast<unsigned>(doubled);
+  end = std::to_chars(end, digits + 12, magnitude / 2).ptr;
+  *end++ = '.';
+  *end++ = magnitude % 2 != 0 ? '5' : '0';
+  text.append(digits, end);
+}
+
+// What every row of one build shares: the owners of the week, each
+// player's scoring plays of the week, and the game status texts, which
+// depend only on the team and the side of the ball.
 class RowWriter {
  public:
   RowWriter(const ViewData& data, GridModel& grid)
       : data_(data), owners_(data), grid_(grid), stat_texts_(data) {
-    in_plays_.assign(static_cast<size_t>(nfldata::kLastPlayerId) + 1, false);
-    for (const nfldata::ScoringPlay& play : data.stats.plays) {
-      if (play.week != data.week) continue;
-      for (int id : {static_cast<int>(play.team), static_cast<int>(play.scorer),
-                     static_cast<int>(play.scorer2), static_cast<int>(play.receiver),
-                     static_cast<int>(play.receiver2)}) {
-        if (id > 0) in_plays_[static_cast<size_t>(id)] = true;
-      }
-    }
+    IndexPlays();
   }
 
   // Row `row` for `player`, whose statistics are `line` of NFL team
-  // `team`; `team_line` when the line is his team's.
-  void Write(int row, int player, const nfldata::StatLine& line, int team, bool team_line);
+  // `team`; `team_line` when the line is his team's. Returns his points as
+  // the row shows them.
+  double Write(int row, int player, const nfldata::StatLine& line, int team, bool team_line);
 
  private:
+  void IndexPlays();
+  std::span<const nfldata::ScoringPlay> PlaysOf(int player) const;
   const std::string& StatusText(int team, int player);
-  std::string ScoresText(int player) const;
-  std::string SacksText(int player, const nfldata::StatLine& line, bool team_line) const;
-  void Paint(int row, int player, const nfldata::StatLine& line);
+  void WriteScores(int player, std::string& text) const;
+  void WriteSacks(int player, const nfldata::StatLine& line, bool team_line,
+                  std::string& text) const;
+  bool OnMyFranchise(std::span<const int> entries) const;
+  void Paint(std::span<Cell> cells, bool mine, const nfldata::StatLine& line) const;
 
   const ViewData& data_;
   WeekOwners owners_;
   GridModel& grid_;
   StatLineTexts stat_texts_;
-  std::vector<bool> in_plays_;
-  std::map<std::pair<int, bool>, std::string> status_;
+  // The week's scoring plays of each player taking part in one, in their
+  // order: players_in_plays_[i]'s are from play_starts_[i] to the next.
+  std::vector<nfldata::ScoringPlay> plays_;
+  std::vector<int> players_in_plays_;
+  std::vector<int> play_starts_;
+  // By team and side of the ball (defender or not).
+  std::array<std::string, 2 * (nfldata::kMaxTeams + 1)> status_;
+  std::array<bool, 2 * (nfldata::kMaxTeams + 1)> status_made_{};
 };
+
+void RowWriter::IndexPlays() {
+  std::vector<std::pair<int, int>> mentions;  // (player, play)
+  const std::vector<nfldata::ScoringPlay>& plays = data_.stats.plays;
+  for (size_t i = 0; i < plays.size(); ++i) {
+    const nfldata::ScoringPlay& play = plays[i];
+    if (play.week != data_.week) continue;
+    for (int id : {static_cast<int>(play.team), static_cast<int>(play.scorer),
+                   static_cast<int>(play.scorer2), static_cast<int>(play.receiver),
+                   static_cast<int>(play.receiver2)}) {
+      if (id > 0) mentions.emplace_back(id, static_cast<int>(i));
+    }
+  }
+  std::sort(mentions.begin(), mentions.end());
+  mentions.erase(std::unique(mentions.begin(), mentions.end()), mentions.end());
+  for (const auto& [player, play] : mentions) {
+    if (players_in_plays_.empty() || players_in_plays_.back() != player) {
+      players_in_plays_.push_back(player);
+      play_starts_.push_back(static_cast<int>(plays_.size()));
+    }
+    plays_.push_back(plays[static_cast<size_t>(play)]);
+  }
+  play_starts_.push_back(static_cast<int>(plays_.size()));
+}
+
+std::span<const nfldata::ScoringPlay> RowWriter::PlaysOf(int player) const {
+  auto found = std::lower_bound(players_in_plays_.begin(), players_in_plays_.end(), player);
+  if (found == players_in_plays_.end() || *found != player) return {};
+  const auto at = static_cast<size_t>(found - players_in_plays_.begin());
+  return std::span<const nfldata::ScoringPlay>(plays_).subspan(
+      static_cast<size_t>(play_starts_[at]),
+      static_cast<size_t>(play_starts_[at + 1] - play_starts_[at]));
+}
 
 const std::string& RowWriter::StatusText(int team, int player) {
   const bool defender =
       player != 0 && nfldata::IsDefensivePosition(data_.nfl.players[player].position);
-  auto [at, added] = status_.try_emplace({team, defender});
-  if (added) at->second = GameStatusText(data_, team, player, true);
-  return at->second;
+  // Every team outside the table has the same text: a bye.
+  if (team < 1 || team > nfldata::kMaxTeams) team = 0;
+  const size_t at = static_cast<size_t>(2 * team + (defender ? 1 : 0));
+  if (!status_made_[at]) {
+    status_[at] = GameStatusText(data_, team, player, true);
+    status_made_[at] = true;
+  }
+  return status_[at];
 }
 
-std::string RowWriter::ScoresText(int player) const {
-  if (player < 1 || !in_plays_[static_cast<size_t>(player)]) return std::string();
-  return nfldata::ScoringPlayCodes(data_.stats, data_.week, player, 0, 0, false) +
-         nfldata::FieldGoalList(data_.stats, data_.week, player, true);
+void RowWriter::WriteScores(int player, std::string& text) const {
+  text.clear();
+  const std::span<const nfldata::ScoringPlay> plays = PlaysOf(player);
+  if (player < 1 || plays.empty()) return;
+  text = nfldata::ScoringPlayCodes(plays, data_.week, player, 0, 0, false);
+  text += nfldata::FieldGoalList(plays, data_.week, player, true);
 }
 
 // Player lines keep sacks and their yards doubled (a half sack is 1);
 // team lines keep them whole.
-std::string RowWriter::SacksText(int player, const nfldata::StatLine& line, bool team_line) const {
+void RowWriter::WriteSacks(int player, const nfldata::StatLine& line, bool team_line,
+                           std::string& text) const {
   const int sacks = line.Slot(nfldata::kSlotSacks);
   const int yards = line.Slot(nfldata::kSlotSackYards);
   if (team_line || (player >= kFirstTeamDefenseId && player <= kLastTeamDefenseId)) {
-    return std::to_string(sacks) + "-" + std::to_string(yards);
+    WritePair(text, sacks, yards);
+    return;
   }
-  return base::FormatFixed(sacks / 2.0, 1) + "-" + base::FormatFixed(yards / 2.0, 1);
+  text.clear();
+  AppendHalf(text, sacks);
+  text += '-';
+  AppendHalf(text, yards);
 }
 
-void RowWriter::Write(int row, int player, const nfldata::StatLine& line, int team,
-                      bool team_line) {
+double RowWriter::Write(int row, int player, const nfldata::StatLine& line, int team,
+                        bool team_line) {
   const nfldata::PlayerTable& players = data_.nfl.players;
   GridModel& g = grid_;
-  g.SetText(kTopPosColumn, row, nfldata::PositionOf(players[player].position).display_abbreviation);
-  std::string name =
-      nfldata::PlayerName(players, player, nfldata::kNameFirstLast, 0, false, false, false);
+  const std::span<Cell> cells = g.WritableRow(row);
+  cells[kTopPosColumn].text = nfldata::PositionOf(players[player].position).display_abbreviation;
+  std::string& name = cells[kTopPlayerColumn].text;
+  name = nfldata::PlayerName(players, player, nfldata::kNameFirstLast, 0, false, false, false);
   if (TeamHasBallFor(data_, team, player)) name += "<IMG src=\"possession.gif\">";
-  g.SetText(kTopPlayerColumn, row, std::move(name));
-  g.SetText(kTopTeamColumn, row, nfldata::ProTeam(team).display_abbreviation);
-  g.SetFloat(kTopPointsColumn, row, WeekPointsOf(data_, player));
-  stat_texts_.Write(player, g.At(kTopPointsColumn, row).comment.Edit());
-  g.SetText(kTopStatusColumn, row, StatusText(team, player));
-  Cell& franchise = g.At(kTopFranchiseColumn, row);
-  franchise.text = OwnerMarkText(data_, owners_, player);
+  cells[kTopTeamColumn].text = nfldata::ProTeam(team).display_abbreviation;
+  Cell& points = cells[kTopPointsColumn];
+  points.text = base::FormatFixed(WeekPointsOf(data_, player), g.float_decimals);
+  stat_texts_.Write(player, points.comment.Edit());
+  cells[kTopStatusColumn].text = StatusText(team, player);
+  const std::span<const int> entries = owners_.EntriesOf(player);
+  Cell& franchise = cells[kTopFranchiseColumn];
+  franchise.text = OwnerMarkText(data_, entries);
   if (data_.league.settings.rosters_per_player > 1) {
-    std::string names = OwnerNamesText(data_, owners_, player);
+    std::string names = OwnerNamesText(data_, entries);
     if (names.find('\r') != std::string::npos) franchise.comment = std::move(names);
   }
-  for (const SlotColumn& s : kSlotColumns) g.SetInt(s.column, row, line.Slot(s.slot));
+  for (const SlotColumn& s : kSlotColumns) {
+    char digits[8];
+    char* end = std::to_chars(digits, digits + sizeof digits, line.Slot(s.slot)).ptr;
+    cells[s.column].text.assign(digits, end);
+  }
   const int made = line.Slot(nfldata::kSlotExtraPointsMade);
-  g.SetText(kTopExtraPointsColumn, row,
-            std::to_string(made) + "-" +
-                std::to_string(made + line.Slot(nfldata::kSlotExtraPointsMissed)));
-  g.SetText(kTopScoresColumn, row, ScoresText(player));
-  g.SetText(kTopPuntsColumn, row,
-            std::to_string(line.Slot(nfldata::kSlotPunts)) + "-" +
-                std::to_string(line.Slot(nfldata::kSlotPuntingYards)));
-  g.SetText(kTopTacklesColumn, row,
-            std::to_string(line.Slot(nfldata::kSlotDefensiveTackles)) + "-" +
-                std::to_string(line.Slot(nfldata::kSlotDefensiveAssists)));
-  g.SetText(kTopSacksColumn, row, SacksText(player, line, team_line));
+  WritePair(cells[kTopExtraPointsColumn].text, made,
+            made + line.Slot(nfldata::kSlotExtraPointsMissed));
+  WriteScores(player, cells[kTopScoresColumn].text);
+  WritePair(cells[kTopPuntsColumn].text, line.Slot(nfldata::kSlotPunts),
+            line.Slot(nfldata::kSlotPuntingYards));
+  WritePair(cells[kTopTacklesColumn].text, line.Slot(nfldata::kSlotDefensiveTackles),
+            line.Slot(nfldata::kSlotDefensiveAssists));
+  WriteSacks(player, line, team_line, cells[kTopSacksColumn].text);
   g.SetInt(kTopPlayerIdColumn, row, player);
-  Paint(row, player, line);
+  Paint(cells, OnMyFranchise(entries), line);
+  return base::ParseReal(points.text).value_or(0.0);
 }
 
-void RowWriter::Paint(int row, int player, const nfldata::StatLine& line) {
-  GridModel& g = grid_;
-  std::optional<Colour> background;
-  if (FranchiseHoldsPlayer(data_, data_.my_franchise, player)) background = colours::kMoneyGreen;
+// FranchiseHoldsPlayer, for the player's entries of the week.
+bool RowWriter::OnMyFranchise(std::span<const int> entries) const {
+  if (data_.my_franchise < 1) return false;
+  for (int index : entries) {
+    if (data_.league.starters[index].franchise == data_.my_franchise) return true;
+  }
+  return false;
+}
+
+void RowWriter::Paint(std::span<Cell> cells, bool mine, const nfldata::StatLine& line) const {
+  OptionalColour background;
+  if (mine) background = colours::kMoneyGreen;
   if (line.game_status == nfldata::kGameInProgress) background = colours::kYellow;
   if (line.game_status == nfldata::kGameOtherStatus) background = colours::kTooltip;
   if (background) {
-    for (int c = kTopPosColumn; c <= kTopPointsColumn; ++c) g.At(c, row).background = background;
+    for (int c = kTopPosColumn; c <= kTopPointsColumn; ++c) cells[c].background = background;
   }
+  const std::array<ColumnStyle, kTopColumns>& styles = ColumnStyles();
   for (int c = 0; c < kTopPlayerIdColumn; ++c) {
-    Cell& cell = g.At(c, row);
-    if (TooltipColumn(c)) cell.background = colours::kTooltip;
-    if (c == kTopScoresColumn) cell.background = colours::kMoneyGreen;
-    if (IsSlotColumn(c)) {
+    const ColumnStyle& style = styles[static_cast<size_t>(c)];
+    Cell& cell = cells[c];
+    if (style.background) cell.background = style.background;
+    if (style.number) {
       cell.align = Align::kRight;
-      cell.bold = BoldWhenNotZero(c) && cell.text != "0";
+      cell.bold = style.bold_when_not_zero && cell.text != "0";
     }
   }
-  Cell& points = g.At(kTopPointsColumn, row);
+  Cell& points = cells[kTopPointsColumn];
   points.align = Align::kRight;
   // Bold when the number shown is not zero: 0.004 shows as "0.00".
   points.bold = points.text.find_first_of("123456789") != std::string::npos;
@@ -290,13 +394,16 @@ void ForEachRow(const ViewData& data, RowFunction row) {
   }
 }
 
-// A sort key: the cell's numbers when its text starts with one ("12.5",
-// "3-4", "1.5-7.0"), else its text (made only for a column of texts).
+// A row's place in the order: the clicked column's numbers when its text
+// starts with one ("12.5", "3-4", "1.5-7.0"), else its text (made only for
+// a column of texts), then its points as shown and its player.
 struct SortKey {
   bool numeric = false;
   double first = 0;
   double second = 0;
-  std::string text;
+  double points = 0;
+  int player = 0;
+  int row = 0;  // where it stands before sorting
 };
 
 // The plain text of a cell, trimmed; `scratch` holds it when the cell has
@@ -319,8 +426,7 @@ bool LeadingNumber(std::string_view text, double& value, const char*& end) {
   return true;
 }
 
-SortKey NumericKeyOf(std::string_view plain) {
-  SortKey key;
+void ReadNumericKey(std::string_view plain, SortKey& key) {
   const char* end = nullptr;
   key.numeric = LeadingNumber(plain, key.first, end);
   const char* last = plain.data() + plain.size();
@@ -330,65 +436,82 @@ SortKey NumericKeyOf(std::string_view plain) {
       key.second = 0;
     }
   }
-  return key;
 }
 
 // Negative, zero or positive as a sorts before, with or after b, in
-// ascending order: numbers by value (an empty cell below every number),
-// texts alphabetically.
-int CompareKeys(const SortKey& a, const SortKey& b, bool numeric_column) {
-  if (numeric_column) {
-    const double lowest = -std::numeric_limits<double>::infinity();
-    const double a1 = a.numeric ? a.first : lowest;
-    const double b1 = b.numeric ? b.first : lowest;
-    if (a1 != b1) return a1 < b1 ? -1 : 1;
-    if (a.second != b.second) return a.second < b.second ? -1 : 1;
-    return 0;
-  }
-  return a.text.compare(b.text);
+// ascending order: numbers by value (an empty cell below every number).
+int CompareNumbers(const SortKey& a, const SortKey& b) {
+  const double lowest = -std::numeric_limits<double>::infinity();
+  const double a1 = a.numeric ? a.first : lowest;
+  const double b1 = b.numeric ? b.first : lowest;
+  if (a1 != b1) return a1 < b1 ? -1 : 1;
+  if (a.second != b.second) return a.second < b.second ? -1 : 1;
+  return 0;
 }
 
 // The sort keys of the list's rows, row 1 first.
 class RowKeys {
  public:
-  // Reads the keys of a row: its cell in the sort column, its points (as
-  // shown) and its player.
+  // Reads the keys of a row from its cells: its cell in the sort column,
+  // its points (as shown) and its player.
   void Add(const GridModel& grid, int row, int column) {
+    SortKey key;
+    key.points = grid.Number(kTopPointsColumn, row);
+    key.player = TopPlayerOfRow(grid, row);
     const std::string_view plain = PlainView(grid.Text(column, row), scratch_);
-    keys_.push_back(NumericKeyOf(plain));
-    if (!keys_.back().numeric && !plain.empty()) numeric_ = false;
-    points_.push_back(grid.Number(kTopPointsColumn, row));
-    players_.push_back(TopPlayerOfRow(grid, row));
+    ReadNumericKey(plain, key);
+    if (!key.numeric && !plain.empty()) numeric_ = false;
+    Push(key);
+  }
+  // A row whose key in the sort column is a plain number known to the
+  // caller, as the text it shows reads.
+  void AddNumber(double value, double points, int player) {
+    SortKey key;
+    key.numeric = true;
+    key.first = value;
+    key.points = points;
+    key.player = player;
+    Push(key);
   }
 
   // The row order, as ReorderRows takes it. Ties are ordered by what the
   // rows hold, not by where they stood, so that a rebuild puts them back in
   // the same order.
   std::vector<int> Order(const GridModel& grid, int column, bool descending) {
-    if (!numeric_) {
+    auto ties = [](const SortKey& a, const SortKey& b) {
+      if (a.points != b.points) return a.points > b.points;
+      return a.player < b.player;
+    };
+    if (numeric_) {
+      std::sort(keys_.begin(), keys_.end(), [&](const SortKey& a, const SortKey& b) {
+        const int c = CompareNumbers(a, b);
+        if (c != 0) return descending ? c > 0 : c < 0;
+        return ties(a, b);
+      });
+    } else {
+      std::vector<std::string> texts(keys_.size());
       for (size_t i = 0; i < keys_.size(); ++i) {
-        keys_[i].text =
-            base::UpperCase(PlainView(grid.Text(column, static_cast<int>(i) + 1), scratch_));
+        texts[i] = base::UpperCase(PlainView(grid.Text(column, keys_[i].row), scratch_));
       }
+      std::sort(keys_.begin(), keys_.end(), [&](const SortKey& a, const SortKey& b) {
+        const int c =
+            texts[static_cast<size_t>(a.row - 1)].compare(texts[static_cast<size_t>(b.row - 1)]);
+        if (c != 0) return descending ? c > 0 : c < 0;
+        return ties(a, b);
+      });
     }
     std::vector<int> order(keys_.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::sort(order.begin(), order.end(), [&](int a, int b) {
-      const size_t i = static_cast<size_t>(a);
-      const size_t j = static_cast<size_t>(b);
-      const int c = CompareKeys(keys_[i], keys_[j], numeric_);
-      if (c != 0) return descending ? c > 0 : c < 0;
-      if (points_[i] != points_[j]) return points_[i] > points_[j];
-      return players_[i] < players_[j];
-    });
-    for (int& r : order) r += 1;
+    for (size_t i = 0; i < keys_.size(); ++i) order[i] = keys_[i].row;
     return order;
   }
 
  private:
+  void Push(SortKey& key) {
+    key.row = static_cast<int>(keys_.size()) + 1;
+    keys_.push_back(key);
+  }
+
   std::vector<SortKey> keys_;
-  std::vector<double> points_;
-  std::vector<int> players_;
   bool numeric_ = true;
   std::string scratch_;
 };
@@ -468,14 +591,27 @@ bool BuildTopPerformers(const ViewData& data, const TopPerformersOptions& option
   });
   WriteHeader(data, static_cast<int>(listed.size()), page.grid);
   RowWriter writer(data, page.grid);
-  // Each row's sort keys are read as it is written, while its cells are
-  // at hand.
+  // Each row's sort keys are taken as it is written: from the numbers at
+  // hand when the column shows one as it is, else from its cell, while it
+  // is in the cache.
   const int column = std::clamp(page.sort_column, 0, kTopColumns - 1);
+  const SlotColumn* slot = nullptr;
+  for (const SlotColumn& s : kSlotColumns) {
+    if (s.column == column) slot = &s;
+  }
   RowKeys keys;
   int row = 0;
   for (const Listed& l : listed) {
-    writer.Write(++row, l.player, *l.line, l.team, l.team_line);
-    keys.Add(page.grid, row, column);
+    const double points = writer.Write(++row, l.player, *l.line, l.team, l.team_line);
+    if (column == kTopPointsColumn) {
+      keys.AddNumber(points, points, l.player);
+    } else if (column == kTopPlayerIdColumn) {
+      keys.AddNumber(l.player, points, l.player);
+    } else if (slot != nullptr) {
+      keys.AddNumber(l.line->Slot(slot->slot), points, l.player);
+    } else {
+      keys.Add(page.grid, row, column);
+    }
   }
   ShowColumnGroups(options, page.grid);
   OrderRows(keys, page, column, page.sort_descending);

@@ -273,12 +273,12 @@ std::span<const int> WeekOwners::EntriesOf(int player) const {
                               static_cast<size_t>(last - first));
 }
 
-std::string OwnerMarkText(const ViewData& data, const WeekOwners& owners, int player) {
-  return OwnerMarkOf(data, owners.EntriesOf(player));
+std::string OwnerMarkText(const ViewData& data, std::span<const int> entries) {
+  return OwnerMarkOf(data, entries);
 }
 
-std::string OwnerNamesText(const ViewData& data, const WeekOwners& owners, int player) {
-  return OwnerNamesOf(data, owners.EntriesOf(player));
+std::string OwnerNamesText(const ViewData& data, std::span<const int> entries) {
+  return OwnerNamesOf(data, entries);
 }
 
 const nfldata::StatLine* TeamLineOf(const ViewData& data, int team) {

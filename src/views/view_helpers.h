@@ -4,6 +4,7 @@
 #ifndef SCRIMLET_VIEWS_VIEW_HELPERS_H_
 #define SCRIMLET_VIEWS_VIEW_HELPERS_H_
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -70,9 +71,10 @@ class WeekOwners {
   std::vector<int> indices_;                    // the entry indices in that order
 };
 
-// OwnerMarkText and OwnerNamesText through the week's index.
-std::string OwnerMarkText(const ViewData& data, const WeekOwners& owners, int player);
-std::string OwnerNamesText(const ViewData& data, const WeekOwners& owners, int player);
+// OwnerMarkText and OwnerNamesText of the entries WeekOwners gives for a
+// player.
+std::string OwnerMarkText(const ViewData& data, std::span<const int> entries);
+std::string OwnerNamesText(const ViewData& data, std::span<const int> entries);
 
 // The player's scoring lines of the computed week, each " <text> ", one
 // a line (carriage returns); empty when he has none.
@@ -96,7 +98,13 @@ class StatLineTexts {
   };
   struct CodeHash {
     using is_transparent = void;
-    size_t operator()(std::string_view code) const { return std::hash<std::string_view>()(code); }
+    // Codes are a few characters: FNV-1a is quicker on them than the
+    // library's hash.
+    size_t operator()(std::string_view code) const {
+      uint64_t hash = 14695981039346656037ULL;
+      for (char c : code) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+      return static_cast<size_t>(hash);
+    }
   };
   const RuleText& RuleOf(const std::string& code);
 

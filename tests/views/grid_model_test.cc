@@ -45,6 +45,9 @@ TEST(GridModelTest, ReorderRowsTakesOnlyAWholeOrder) {
   };
   const Case cases[] = {
       {"a permutation", {4, 2, 1, 3}, {"TE", "RB", "QB", "WR"}},
+      {"two swaps", {2, 1, 4, 3}, {"RB", "QB", "TE", "WR"}},
+      {"one long cycle", {2, 3, 4, 1}, {"RB", "WR", "TE", "QB"}},
+      {"the same order", {1, 2, 3, 4}, {"QB", "RB", "WR", "TE"}},
       {"a row twice", {4, 4, 1, 3}, {"QB", "RB", "WR", "TE"}},
       {"the fixed row", {0, 2, 1, 3}, {"QB", "RB", "WR", "TE"}},
       {"a row missing", {2, 1, 3}, {"QB", "RB", "WR", "TE"}},
@@ -131,11 +134,13 @@ TEST(GridModelTest, ResetLeavesNothingOfTheOldGrid) {
   ASSERT_EQ(grid.RowCount(), 5);
   EXPECT_FALSE(grid.filtered());
   EXPECT_TRUE(grid.selected_rows.empty());
-  grid.SetText(0, 1, "K");  // row 1 written again, the others not
+  grid.SetText(0, 1, "K");  // rows 1 and 2 written again, the others not
+  grid.WritableRow(2)[2].text = "NYG";
   for (int r = 0; r < grid.RowCount(); ++r) {
     for (int c = 0; c < grid.ColumnCount(); ++c) {
       const Cell& cell = grid.At(c, r);
-      EXPECT_EQ(cell.text, c == 0 && r == 1 ? "K" : "") << c << "," << r;
+      const char* written = c == 0 && r == 1 ? "K" : c == 2 && r == 2 ? "NYG" : "";
+      EXPECT_EQ(cell.text, written) << c << "," << r;
       EXPECT_FALSE(cell.bold);
       EXPECT_TRUE(cell.comment.empty());
       EXPECT_FALSE(cell.background.has_value());
@@ -146,8 +151,29 @@ TEST(GridModelTest, ResetLeavesNothingOfTheOldGrid) {
   grid.fixed_rows = 1;
   grid.SortByColumn(0, true);
   EXPECT_EQ(Column(grid, 0), (std::vector<std::string>{"K", "", "", ""}));
+  EXPECT_EQ(Column(grid, 2), (std::vector<std::string>{"", "NYG", "", ""}));
   grid.ApplyFilter({{0, ""}});
   EXPECT_EQ(grid.RowCount(), 4);
+}
+
+// A cell's colours take four bytes each; none of the colours may read as
+// another or as no colour (black among them).
+TEST(OptionalColourTest, HoldsEveryColourApart) {
+  const Colour kinds[] = {Colour::Rgb(0),   Colour::Rgb(0xFFFFFF), Colour::Rgb(0x000001),
+                          colours::kWindow, colours::kButtonFace,  colours::kTooltip,
+                          colours::kSkyBlue};
+  const OptionalColour none;
+  EXPECT_FALSE(none.has_value());
+  EXPECT_EQ(std::optional<Colour>(none), std::nullopt);
+  for (size_t i = 0; i < std::size(kinds); ++i) {
+    const OptionalColour held = kinds[i];
+    ASSERT_TRUE(held.has_value()) << i;
+    EXPECT_EQ(*held, kinds[i]) << i;
+    EXPECT_EQ(std::optional<Colour>(held), kinds[i]) << i;
+    EXPECT_EQ(OptionalColour(std::optional<Colour>(kinds[i])), held) << i;
+    EXPECT_NE(held, none) << i;
+    for (size_t j = 0; j < std::size(kinds); ++j) EXPECT_EQ(held == kinds[j], i == j) << i;
+  }
 }
 
 TEST(GridModelTest, MergeMarksCoveredCells) {

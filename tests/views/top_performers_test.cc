@@ -255,6 +255,9 @@ TEST_F(TopPerformersTest, SortingByAClickedColumnKeepsTiesInOrderOfPoints) {
     SCOPED_TRACE(c.name);
     TopPerformersHeaderClick(Data(), Selectors(), page, c.column);
     EXPECT_EQ(Listed(), c.order);
+    // A rebuild after a live update keeps the clicked order, ties included.
+    Build();
+    EXPECT_EQ(Listed(), c.order) << "rebuilt";
   }
   // A rebuild keeps the sort.
   Build();
