@@ -28,9 +28,19 @@ void EnsureTeamLines(SeasonStats& stats, int week) {
 
 }  // namespace
 
-void StatArray::Reserve(size_t lines) {
+void StatArray::Reserve(size_t lines, const std::shared_ptr<base::PageBlock>& block) {
+  if (block && block != lines_.get_allocator().block()) {
+    // Into the block: the lines held so far move along.
+    std::vector<StatLine, base::BlockAllocator<StatLine>> moved{
+        base::BlockAllocator<StatLine>(block)};
+    moved.reserve(std::max(lines + 1, lines_.size()));
+    moved.insert(moved.end(), lines_.begin(), lines_.end());
+    lines_ = std::move(moved);
+    return;
+  }
   lines_.reserve(lines + 1);
 #if defined(MADV_POPULATE_WRITE)
+  if (lines_.get_allocator().block()) return;  // mapped with the block
   // A season's lines are some 10 MB, filled at once as the file is read:
   // mapping their pages in one call spares a page fault for each, which
   // cost more than reading the file.

@@ -12,10 +12,12 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "base/page_block.h"
 #include "nfldata/teams.h"
 
 namespace scrimlet::nfldata {
@@ -208,8 +210,9 @@ class StatArray {
   int32_t status() const { return status_; }
   void set_status(int32_t status) { status_ = status; }
 
-  // Room for `lines` lines without moving them again.
-  void Reserve(size_t lines);
+  // Room for `lines` lines without moving them again; in `block` when
+  // there is one and it has the room.
+  void Reserve(size_t lines, const std::shared_ptr<base::PageBlock>& block = nullptr);
 
   // Appends a zeroed line with this id and returns its number.
   int AddLine(int16_t id);
@@ -233,7 +236,7 @@ class StatArray {
   void RebuildIndex();
   void IndexLine(int16_t id, int line);
 
-  std::vector<StatLine> lines_;
+  std::vector<StatLine, base::BlockAllocator<StatLine>> lines_;
   int32_t status_ = 1;
   // Line number of the last line with each positive id, up to the highest
   // id seen: weeks without players cost nothing, and a week of players

@@ -9,6 +9,7 @@
 #endif
 
 #include "base/files.h"
+#include "base/page_block.h"
 #include "nfldata/field_stream.h"
 #include "nfldata/stat_values.h"
 
@@ -50,8 +51,16 @@ void ReserveLines(SeasonStats& stats, std::string_view data) {
   // A week never holds more lines than there are ids, whatever a file
   // repeats.
   const size_t most = static_cast<size_t>(kLastPlayerId + stats.teams);
+  size_t total = 0;
+  for (size_t& week_lines : lines) {
+    week_lines = std::min(week_lines, most);
+    total += week_lines + 1;
+  }
+  // One block for the whole season rather than a heap block a week: see
+  // base::PageBlock. A small season stays on the heap.
+  const std::shared_ptr<base::PageBlock> block = base::PageBlock::Make(total * sizeof(StatLine));
   for (int w = 1; w <= kStatWeeks; ++w) {
-    stats.weeks[static_cast<size_t>(w)].Reserve(std::min(lines[static_cast<size_t>(w)], most));
+    stats.weeks[static_cast<size_t>(w)].Reserve(lines[static_cast<size_t>(w)], block);
   }
 }
 

@@ -170,6 +170,30 @@ TEST_F(StatsFileTest, SeasonRoundTripKeepsEverySlot) {
   EXPECT_EQ(busy_.count(), 0);
 }
 
+// A loaded season keeps its lines in one block of its own; what is copied
+// out of it, or grows after the load, must not depend on that block.
+TEST_F(StatsFileTest, WeeksOfALoadedSeasonGrowAndOutliveItWhenCopied) {
+  SeasonStats original;
+  GenerateSampleSeason(original, 4, 2000);
+  ASSERT_TRUE(Save(original).ok());
+
+  StatArray copied;
+  {
+    SeasonStats loaded;
+    ASSERT_TRUE(Load(loaded, false).ok());
+    const int before = loaded.weeks[1].line_count();
+    for (int id = 20000; id < 26000; ++id) {
+      ASSERT_GT(AddStatLine(loaded, 1, static_cast<int16_t>(id)), 0);
+    }
+    for (int line = 0; line <= before; ++line) {
+      ASSERT_TRUE(loaded.weeks[1][line] == original.weeks[1][line]) << "line " << line;
+    }
+    EXPECT_EQ(FindStatLine(loaded, 25999, 1), before + 6000);
+    copied = loaded.weeks[2];
+  }
+  EXPECT_TRUE(copied == original.weeks[2]);
+}
+
 TEST_F(StatsFileTest, ClearedWeeksAreLeftOutYetReadBackTheSame) {
   SeasonStats original;
   GenerateSampleSeason(original, 1, 2000);
