@@ -1,6 +1,13 @@
 // LoadStatsFile on any bytes, as a season file or as a single-week file,
 // then everything that reads the loaded statistics, and a write-read
 // cycle that must come back unchanged.
+//
+// Byte 0: bit 0 picks a single-week file; bits 1 and 2 both set give a
+// season of 32 teams, otherwise it has the fixture's four; bits 3 and 4
+// both set add the write-read cycle. A load clears and recomputes every
+// team line of all 23 weeks, which with 32 teams was most of each run, and
+// the cycle loads twice more: the code they run is the same whatever the
+// input, so a quarter of the inputs take them, and any input can be one.
 
 #include <cstdint>
 #include <cstdlib>
@@ -15,23 +22,34 @@
 using namespace scrimlet;
 using namespace scrimlet::nfldata;
 
+namespace {
+
+// The largest written season the write-read cycle is run on: the cycle
+// reads and writes the season twice more, and the same code runs for a
+// few lines as for thousands.
+constexpr size_t kMostCycledBytes = 16 * 1024;
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const StatsFuzzFolder setup;
   if (size == 0) return 0;
   const bool single_week = (data[0] & 1) != 0;
+  const int teams = (data[0] & 6) == 6 ? kMaxTeams : StatsFuzzFolder::kTeams;
   const std::string file(reinterpret_cast<const char*>(data) + 1, size - 1);
   PackageContext context = setup.context;
   base::BusyCounter busy;
-  SeasonStats stats;
-  setup.Reset();
+  SeasonStats stats(teams);
   if (single_week) {
+    // A week merges into the fixture's season.
+    setup.Reset();
     context.week = StatsFuzzFolder::HeaderWeek(file, context.week);
     LoadStatsFile(stats, context, 2025, false, busy);
     base::WriteFileAtomically(base::JoinPath(setup.folder, kSingleWeekFileName), file);
   } else {
     base::WriteFileAtomically(base::JoinPath(setup.folder, SeasonFileName(2025)), file);
   }
-  LoadStatsFile(stats, context, 2025, single_week, busy);
+  const base::Status loaded = LoadStatsFile(stats, context, 2025, single_week, busy);
 
   StatContext values;
   values.current_week = context.week;
@@ -55,14 +73,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   }
 
-  // Written, read and written again, the file must not change.
+  // Written, read and written again, the file must not change; also what
+  // is left of a damaged season. A damaged week changes nothing, and the
+  // fixture's season needs no cycle on every run.
   const std::string first = EncodeStatsFile(stats, context, 2025, 0);
+  if (busy.count() != 0) abort();
+  const bool cycled = (data[0] & 0x18) == 0x18;
+  if (!cycled || (single_week && !loaded.ok()) || first.size() > kMostCycledBytes) return 0;
   base::WriteFileAtomically(base::JoinPath(setup.folder, SeasonFileName(2025)), first);
-  SeasonStats again;
+  SeasonStats again(teams);
   if (!LoadStatsFile(again, context, 2025, false, busy).ok()) abort();
   const std::string second = EncodeStatsFile(again, context, 2025, 0);
   base::WriteFileAtomically(base::JoinPath(setup.folder, SeasonFileName(2025)), second);
-  SeasonStats third;
+  SeasonStats third(teams);
   if (!LoadStatsFile(third, context, 2025, false, busy).ok()) abort();
   if (EncodeStatsFile(third, context, 2025, 0) != second) abort();
   if (busy.count() != 0) abort();

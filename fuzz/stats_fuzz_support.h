@@ -7,7 +7,11 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <map>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "base/busy.h"
 #include "base/files.h"
@@ -27,6 +31,10 @@ using simulation::SampleSchedule;
 using simulation::StatsGenerator;
 
 struct StatsFuzzFolder {
+  // The teams of the fixture's season.
+  static constexpr int kTeams = 4;
+  static constexpr int kPlayersPerTeam = 4;
+
   StatsFuzzFolder() {
     // Memory-backed when possible: every input rewrites a few files, and
     // waiting for a disk would make each run crawl.
@@ -35,9 +43,18 @@ struct StatsFuzzFolder {
     folder = mkdtemp(name.data());
     context.resource_folder = folder;
     context.week = 2;
-    // Two weeks of four teams keep every input fast.
+    // Two weeks of four teams, with a few players of different positions
+    // each, keep every input fast: the full rosters made a season of 66 KB
+    // that most inputs read and many wrote, which took most of each run.
     std::vector<GeneratorPlayer> players;
-    for (const GeneratorPlayer& p : SampleRosters(4)) players.push_back(p);
+    std::set<std::pair<int, int>> kept;  // (team, position)
+    std::map<int, int> per_team;
+    for (const GeneratorPlayer& p : SampleRosters(kTeams)) {
+      if (per_team[p.team] < kPlayersPerTeam && kept.insert({p.team, p.position}).second) {
+        ++per_team[p.team];
+        players.push_back(p);
+      }
+    }
     StatsGenerator generator(players, 7);
     std::vector<std::vector<GeneratorGame>> weeks(3);
     weeks[1] = {{1, 2, kWholeGame}, {3, 4, kWholeGame}};

@@ -2,6 +2,12 @@
 // whose week file and extra member name come from the input. Nothing may
 // be written outside the resource folder or under any name but the
 // package's own.
+//
+// Byte 0: bit 0 picks the well-formed archive, bits 1 and 2 both set
+// deflate its members, bits 3 and 4 both set give a season of 32 teams
+// (otherwise the fixture's four: every package reads and writes the
+// season, and clearing and recomputing 32 teams' lines of every week was
+// most of each run).
 
 #include <cstdint>
 #include <cstdlib>
@@ -48,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string archive_path = base::JoinPath(setup.folder, "scrimlet.zip");
   base::WriteFileAtomically(archive_path, archive);
 
-  SeasonStats stats;
+  SeasonStats stats((data[0] & 0x18) == 0x18 ? kMaxTeams : StatsFuzzFolder::kTeams);
   platform::LibzipReader zip;
   platform::RecordingSoundPlayer sound;
   base::BusyCounter busy;

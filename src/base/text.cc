@@ -205,8 +205,15 @@ std::vector<std::string> Split(std::string_view s, char delimiter) {
 std::vector<std::string> SplitLines(std::string_view s) {
   std::vector<std::string> lines;
   size_t pos = 0;
+  // The next CR and LF at or after pos, each searched for in one sweep:
+  // find_first_of tests every byte against the set on its own, which
+  // costs several times as much on a long text.
+  size_t next_cr = s.find('\r');
+  size_t next_lf = s.find('\n');
   while (pos < s.size()) {
-    size_t end = s.find_first_of("\r\n", pos);
+    if (next_cr < pos) next_cr = s.find('\r', pos);
+    if (next_lf < pos) next_lf = s.find('\n', pos);
+    size_t end = std::min(next_cr, next_lf);
     if (end == std::string_view::npos) {
       lines.emplace_back(s.substr(pos));
       break;

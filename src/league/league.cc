@@ -1,6 +1,5 @@
 #include "league/league.h"
 
-#include <algorithm>
 #include <limits>
 #include <utility>
 
@@ -124,11 +123,12 @@ void SetFranchiseCount(League& league, int n) {
   }
   if (n < 0 || n > kMaxFranchiseNumber) return;
   FantasyTeamsArray& teams = league.teams;
-  size_t size = std::max(teams.size(), size_t{kInitialFranchiseSlots});
-  while (size <= static_cast<size_t>(n)) size += kFranchiseSlotStep;
-  teams.resize(size);
-  for (size_t i = static_cast<size_t>(n); i < teams.size(); ++i) {
-    teams[i] = FantasyTeam();
+  const size_t first = static_cast<size_t>(n);
+  // Slots made here are new already; only the older ones need clearing.
+  const size_t old_size = teams.size();
+  if (old_size <= first) teams.resize(first + 1);
+  for (size_t i = first; i < teams.size(); ++i) {
+    if (i < old_size) teams[i] = FantasyTeam();
     teams[i].number = static_cast<int>(i);
     teams[i].division = 1;
   }

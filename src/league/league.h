@@ -35,9 +35,6 @@ inline constexpr int kScheduleWeeks = 22;
 // Player ids a lineup or the league's player list may name.
 inline constexpr int kFirstLineupPlayerId = 1;
 inline constexpr int kLastLineupPlayerId = 19999;
-// The franchise array starts with this many elements and grows in steps.
-inline constexpr int kInitialFranchiseSlots = 98;
-inline constexpr int kFranchiseSlotStep = 10;
 // The most franchises a league file may declare; a larger count is cut to
 // it. One more franchise number is reserved for the league average.
 inline constexpr int kMaxFranchises = 10000;
@@ -282,7 +279,9 @@ struct League {
 
   NewFantasyLeague settings;
   std::string server_label;  // the file's SERVER line, for the league host requests
-  FantasyTeamsArray teams = FantasyTeamsArray(kInitialFranchiseSlots);
+  // Grown by SetFranchiseCount to the franchises in use: a slot is about
+  // 2 KB, and most leagues have a dozen or two.
+  FantasyTeamsArray teams = FantasyTeamsArray(1);
   FantasyGameArray games;
   PlayerStartersArray starters;
   TeamRostersArray rosters;
@@ -302,7 +301,7 @@ struct League {
 void ResetLeague(League& league, bool default_lineup, int season = base::kCurrentSeason);
 
 // -1 adds a franchise (N := N + 1, n := N). Grows the franchise array to
-// reach n and resets franchises n up to its end (number := index,
+// reach n (no further) and resets franchises n up to its end (number := index,
 // division 1, everything else empty). 0 also sets N := 0. Numbers below
 // -1 or above kMaxFranchiseNumber change nothing.
 void SetFranchiseCount(League& league, int n);

@@ -40,6 +40,28 @@ constexpr PositionGroup kPositionGroups[] = {
     {"CB+S", nfldata::kDefensiveBack, {nfldata::kCornerback, nfldata::kSafety}, 2},
 };
 
+// "<prefix><two-digit week>" keys of one week, built in place: a
+// franchise asks for a dozen of them every week of the season. A key is
+// valid until the next one is built.
+class WeekKeys {
+ public:
+  // REQUIRES: 0 <= week <= 99.
+  explicit WeekKeys(int week)
+      : digits_{static_cast<char>('0' + week / 10), static_cast<char>('0' + week % 10)} {}
+
+  std::string_view operator()(std::string_view prefix) {
+    const size_t length = std::min(prefix.size(), sizeof(key_) - 2);
+    prefix.copy(key_, length);
+    key_[length] = digits_[0];
+    key_[length + 1] = digits_[1];
+    return std::string_view(key_, length + 2);
+  }
+
+ private:
+  char digits_[2];
+  char key_[32];
+};
+
 std::string FranchiseSectionName(int number) {
   return std::string(kFranchiseSectionPrefix) + base::ZeroPad(number, kFranchiseDigits);
 }
@@ -47,10 +69,12 @@ std::string FranchiseSectionName(int number) {
 // Reads the keys of one section.
 class SectionReader {
  public:
-  SectionReader(const LeagueFileText& file, std::string section)
-      : file_(file), section_(std::move(section)) {}
+  SectionReader(const LeagueFileText& file, std::string_view section)
+      : section_(file.Find(section)) {}
 
-  const std::string& Text(std::string_view key) const { return file_.Value(section_, key); }
+  const LeagueFileText::Section& section() const { return section_; }
+
+  const std::string& Text(std::string_view key) const { return section_.Value(key); }
   bool Present(std::string_view key) const { return !Text(key).empty(); }
   bool Flag(std::string_view key) const { return FlagValue(Text(key)); }
   int Integer(std::string_view key, std::string_view default_text = "") const {
@@ -61,8 +85,7 @@ class SectionReader {
   std::vector<int> Ids(std::string_view key) const { return IdListValue(Text(key)); }
 
  private:
-  const LeagueFileText& file_;
-  std::string section_;
+  const LeagueFileText::Section& section_;
 };
 
 void KeepDivisionConferenceLines(const LeagueFileText& file, League& league) {
@@ -159,7 +182,7 @@ void ReadScheduleWeek(League& league, int week, std::string_view value) {
 }
 
 void ReadSettings(const LeagueFileText& file, const LeagueLoadOptions& options, League& league) {
-  SectionReader info(file, std::string(kSettingsSection));
+  SectionReader info(file, kSettingsSection);
   NewFantasyLeague& s = league.settings;
   league.server_label = info.Text("SERVER");
   s.league_name = info.Text("LEAGUE_NAME");
@@ -280,6 +303,44 @@ constexpr EntryFlags kTaxiSquad{true, false, false};
 constexpr EntryFlags kInjuredReserve{false, true, false};
 constexpr EntryFlags kTiebreaker{false, false, true};
 
+// The keys of one week of franchise n: its results, lineup and
+// adjustment. Returns the lineup entries made (injured reserve and taxi
+// squad entries do not count).
+size_t ReadFranchiseWeek(const SectionReader& section, int n, int w, League& league) {
+  const NewFantasyLeague& s = league.settings;
+  FantasyTeam& team = league.teams[static_cast<size_t>(n)];
+  WeekKeys key(w);
+  if (section.Present(key("RESULTS"))) {
+    WeekResults& results = team.weeks[static_cast<size_t>(w)];
+    results.starter_points = section.Real(key("RESULTS"));
+    results.potential_points = section.Real(key("POTENTIAL_POINTS"));
+    results.offensive_points = section.Real(key("OFFENSIVE_POINTS"));
+    results.defensive_points = section.Real(key("DEFENSIVE_POINTS"));
+    results.week_points = section.Real(key("WEEKLY_POINTS"));
+  }
+  // Only a number is a figure to compare our own with.
+  team.host_week_points[static_cast<size_t>(w)] =
+      base::ParseReal(section.Text(key("WEEKLY_POINTS")));
+
+  size_t made = SetEntries(league, w, n, section.Ids(key("STARTERS")), kNoFlags, kStarter);
+  made += SetEntries(league, w, n, section.Ids(key("NONSTARTERS")), kNoFlags, kNonStarter);
+  made += SetEntries(league, w, n, section.Ids(key("TIEBREAKER")), kTiebreaker, kNonStarter);
+  if (s.backup_players > 0) {
+    int status = kFirstBackup;
+    for (int id : section.Ids(key("BACKUP"))) {
+      SetLineupEntry(league, w, n, id, false, false, false, status++);
+      ++made;
+    }
+  }
+
+  SetEntries(league, w, n, section.Ids(key("INJURED_RESERVE")), kInjuredReserve, kNonStarter);
+  SetEntries(league, w, n, section.Ids(key("TAXI_SQUAD")), kTaxiSquad, kNonStarter);
+  std::string adjust = section.Text(key("ADJUST"));
+  std::optional<double> points = base::ParseReal(base::NextField(adjust, ' '));
+  if (points && *points != 0) AddScoreAdjustment(league, -n, w, *points, base::Trim(adjust));
+  return made;
+}
+
 void ReadFranchise(const LeagueFileText& file, int n, const LeagueLoadOptions& options,
                    League& league) {
   SectionReader section(file, FranchiseSectionName(n));
@@ -294,41 +355,28 @@ void ReadFranchise(const LeagueFileText& file, int n, const LeagueLoadOptions& o
   SetEntries(league, 1, n, injured, kInjuredReserve, kNonStarter);
   SetEntries(league, 1, n, taxi, kTaxiSquad, kNonStarter);
 
+  // Every week key ends in its two-digit week: a week no key names needs
+  // none of its dozen looked up (a franchise of a few lines would
+  // otherwise cost hundreds of look-ups).
+  std::array<bool, kWeekBlocks> named{};
+  section.section().ForEachKey([&named](std::string_view key) {
+    if (key.size() < 2) return;
+    const char tens = key[key.size() - 2];
+    const char ones = key.back();
+    if (tens < '0' || tens > '9' || ones < '0' || ones > '9') return;
+    const int week = (tens - '0') * 10 + (ones - '0');
+    if (week < kWeekBlocks) named[static_cast<size_t>(week)] = true;
+  });
+
   // Week blocks end at week 23, whatever the file claims.
   int last_week = std::min(s.weeks_per_season, kLastWeekBlock);
   for (int w = 1; w <= last_week; ++w) {
-    std::string ww = base::TwoDigits(w);
     bool no_lineup = true;
-
-    if (section.Present("RESULTS" + ww)) {
-      WeekResults& results = team.weeks[static_cast<size_t>(w)];
-      results.starter_points = section.Real("RESULTS" + ww);
-      results.potential_points = section.Real("POTENTIAL_POINTS" + ww);
-      results.offensive_points = section.Real("OFFENSIVE_POINTS" + ww);
-      results.defensive_points = section.Real("DEFENSIVE_POINTS" + ww);
-      results.week_points = section.Real("WEEKLY_POINTS" + ww);
+    if (named[static_cast<size_t>(w)]) {
+      no_lineup = ReadFranchiseWeek(section, n, w, league) == 0;
+    } else {
+      team.host_week_points[static_cast<size_t>(w)].reset();
     }
-    // Only a number is a figure to compare our own with.
-    team.host_week_points[static_cast<size_t>(w)] =
-        base::ParseReal(section.Text("WEEKLY_POINTS" + ww));
-
-    size_t made = SetEntries(league, w, n, section.Ids("STARTERS" + ww), kNoFlags, kStarter);
-    made += SetEntries(league, w, n, section.Ids("NONSTARTERS" + ww), kNoFlags, kNonStarter);
-    made += SetEntries(league, w, n, section.Ids("TIEBREAKER" + ww), kTiebreaker, kNonStarter);
-    if (s.backup_players > 0) {
-      int status = kFirstBackup;
-      for (int id : section.Ids("BACKUP" + ww)) {
-        SetLineupEntry(league, w, n, id, false, false, false, status++);
-        ++made;
-      }
-    }
-    if (made > 0) no_lineup = false;
-
-    SetEntries(league, w, n, section.Ids("INJURED_RESERVE" + ww), kInjuredReserve, kNonStarter);
-    SetEntries(league, w, n, section.Ids("TAXI_SQUAD" + ww), kTaxiSquad, kNonStarter);
-    std::string adjust = section.Text("ADJUST" + ww);
-    std::optional<double> points = base::ParseReal(base::NextField(adjust, ' '));
-    if (points && *points != 0) AddScoreAdjustment(league, -n, w, *points, base::Trim(adjust));
 
     bool full_roster_starts = s.roster_size == s.starters_maximum;
     if (no_lineup && w == options.selected_week && (!s.lineup_copy || full_roster_starts)) {
@@ -376,6 +424,8 @@ League LoadLeagueText(std::string_view contents, std::string_view league_id,
 
   int franchises = league.settings.franchise_count;
   SetFranchiseCount(league, 0);
+  // Every franchise and the league average: one allocation, not a dozen.
+  league.teams.reserve(static_cast<size_t>(franchises) + 2);
   ClearLineups(league);
   for (int n = 1; n <= franchises; ++n) {
     SetFranchiseCount(league, -1);

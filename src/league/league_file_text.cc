@@ -7,8 +7,8 @@ namespace scrimlet::league {
 
 namespace {
 
-const std::vector<std::string> kNoLines;
 const std::string kNoValue;
+const LeagueFileText::Section kNoSection;
 
 }  // namespace
 
@@ -26,23 +26,29 @@ LeagueFileText::LeagueFileText(std::string_view contents) {
     if (current == nullptr) continue;
     size_t blank = line.find(' ');
     if (blank != std::string::npos) {
-      current->values.insert_or_assign(line.substr(0, blank),
-                                       base::Trim(std::string_view(line).substr(blank + 1)));
+      current->values_.insert_or_assign(line.substr(0, blank),
+                                        base::Trim(std::string_view(line).substr(blank + 1)));
     }
-    current->lines.push_back(std::move(line));
+    current->lines_.push_back(std::move(line));
   }
 }
 
-const std::vector<std::string>& LeagueFileText::Lines(std::string_view section) const {
+const LeagueFileText::Section& LeagueFileText::Find(std::string_view section) const {
   auto it = sections_.find(section);
-  return it == sections_.end() ? kNoLines : it->second.lines;
+  return it == sections_.end() ? kNoSection : it->second;
+}
+
+const std::vector<std::string>& LeagueFileText::Lines(std::string_view section) const {
+  return Find(section).lines_;
 }
 
 const std::string& LeagueFileText::Value(std::string_view section, std::string_view key) const {
-  auto it = sections_.find(section);
-  if (it == sections_.end()) return kNoValue;
-  auto value = it->second.values.find(key);
-  return value == it->second.values.end() ? kNoValue : value->second;
+  return Find(section).Value(key);
+}
+
+const std::string& LeagueFileText::Section::Value(std::string_view key) const {
+  auto value = values_.find(key);
+  return value == values_.end() ? kNoValue : value->second;
 }
 
 std::string FieldReader::Next() {

@@ -11,6 +11,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace scrimlet::league {
@@ -20,8 +21,37 @@ namespace scrimlet::league {
 // section. The last line of a key wins, as a full scan would find.
 class LeagueFileText {
  public:
+  // One section: its lines and its keys' values.
+  class Section {
+   public:
+    // As LeagueFileText::Value, within this section: a reader asking for
+    // many keys of one section finds the section once.
+    const std::string& Value(std::string_view key) const;
+
+    // Calls visit(key) for every key of the section, in no set order.
+    template <typename Visit>
+    void ForEachKey(Visit visit) const {
+      for (const auto& entry : values_) visit(std::string_view(entry.first));
+    }
+
+   private:
+    friend class LeagueFileText;
+    struct KeyHash {
+      using is_transparent = void;
+      size_t operator()(std::string_view key) const { return std::hash<std::string_view>()(key); }
+    };
+
+    std::vector<std::string> lines_;
+    // Hashed: a franchise section is asked for hundreds of keys, most of
+    // them absent, and a hash settles each with at most one comparison.
+    std::unordered_map<std::string, std::string, KeyHash, std::equal_to<>> values_;
+  };
+
   // Lines may end in CR LF, LF or CR; bytes are kept as they are.
   explicit LeagueFileText(std::string_view contents);
+
+  // The section of that name; an empty one when there is none.
+  const Section& Find(std::string_view section) const;
 
   // The lines of every section of that name, in file order, without the
   // "[name]" lines; empty lines included. Empty when there is none.
@@ -33,11 +63,6 @@ class LeagueFileText {
   const std::string& Value(std::string_view section, std::string_view key) const;
 
  private:
-  struct Section {
-    std::vector<std::string> lines;
-    std::map<std::string, std::string, std::less<>> values;
-  };
-
   std::map<std::string, Section, std::less<>> sections_;
 };
 

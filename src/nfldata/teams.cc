@@ -92,6 +92,35 @@ std::array<ProTeamEntry, kMaxTeams + 1> BuildTable() {
   return table;
 }
 
+// The names FindTeam compares, in upper case once: every call would
+// otherwise upper-case the whole table again, and a league's player list
+// asks for hundreds of teams.
+struct UpperTeamNames {
+  std::string name;
+  std::string nickname;
+  std::string city;
+  std::string abbreviation;
+  std::string display_abbreviation;
+  std::string alternate_abbreviation;
+};
+
+const std::array<UpperTeamNames, kMaxTeams + 1>& UpperNames() {
+  static const std::array<UpperTeamNames, kMaxTeams + 1> table = [] {
+    std::array<UpperTeamNames, kMaxTeams + 1> upper;
+    for (size_t t = 0; t < upper.size(); ++t) {
+      const ProTeamEntry& e = ProTeams()[t];
+      upper[t] = {base::UpperCase(e.name),
+                  base::UpperCase(e.nickname),
+                  base::UpperCase(e.city),
+                  base::UpperCase(e.abbreviation),
+                  base::UpperCase(e.display_abbreviation),
+                  base::UpperCase(e.alternate_abbreviation)};
+    }
+    return upper;
+  }();
+  return table;
+}
+
 bool Matches(std::string_view text, std::string_view candidate, bool prefix_only) {
   if (candidate.empty()) return false;
   size_t at = text.find(candidate);
@@ -140,27 +169,25 @@ int FindTeam(std::string_view raw, bool prefix_only, FindTeamMode mode) {
     text = text.substr(0, at + 2) + "." + text.substr(at + 2);
   }
 
-  const auto& teams = ProTeams();
+  const auto& teams = UpperNames();
   const bool any = mode == FindTeamMode::kAny;
-  auto search = [&](auto field) -> int {
+  auto search = [&](std::string UpperTeamNames::*field) -> int {
     for (int t = 1; t <= kMaxTeams; ++t) {
-      if (Matches(text, base::UpperCase(field(teams[static_cast<size_t>(t)])), prefix_only)) {
-        return t;
-      }
+      if (Matches(text, teams[static_cast<size_t>(t)].*field, prefix_only)) return t;
     }
     return 0;
   };
 
   if (mode == FindTeamMode::kFullName || any) {
-    if (int t = search([](const ProTeamEntry& e) { return e.name; })) return t;
+    if (int t = search(&UpperTeamNames::name)) return t;
   }
   if (mode == FindTeamMode::kNickname || any) {
-    if (int t = search([](const ProTeamEntry& e) { return e.nickname; })) return t;
+    if (int t = search(&UpperTeamNames::nickname)) return t;
   }
   if (mode == FindTeamMode::kCity || any) {
     for (int t = 1; t <= kMaxTeams; ++t) {
-      const ProTeamEntry& e = teams[static_cast<size_t>(t)];
-      if (Matches(text, base::UpperCase(e.city), prefix_only)) return t;
+      const UpperTeamNames& e = teams[static_cast<size_t>(t)];
+      if (Matches(text, e.city, prefix_only)) return t;
       if (t == 5 &&
           (Matches(text, "NY JETS", prefix_only) || Matches(text, "N.Y. JETS", prefix_only))) {
         return t;
@@ -172,9 +199,9 @@ int FindTeam(std::string_view raw, bool prefix_only, FindTeamMode mode) {
     }
   }
   if (any && prefix_only) {
-    if (int t = search([](const ProTeamEntry& e) { return e.abbreviation; })) return t;
-    if (int t = search([](const ProTeamEntry& e) { return e.display_abbreviation; })) return t;
-    if (int t = search([](const ProTeamEntry& e) { return e.alternate_abbreviation; })) return t;
+    if (int t = search(&UpperTeamNames::abbreviation)) return t;
+    if (int t = search(&UpperTeamNames::display_abbreviation)) return t;
+    if (int t = search(&UpperTeamNames::alternate_abbreviation)) return t;
   }
   if (base::Contains(text, "OILERS")) return 8;
   return 0;

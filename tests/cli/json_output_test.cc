@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "league/league.h"
 #include "support/program_fixture.h"
 
 namespace scrimlet::cli {
@@ -43,6 +44,7 @@ TEST(LeagueScoresJsonTest, KeysInOrderAndNumbersAsPrinted) {
   league::League& league = fixture.program.league;
   league.settings.league_id = "77001";
   league.settings.league_name = "H\xE9 League";
+  league::SetFranchiseCount(league, 2);
   league.settings.franchise_count = 2;
   league.teams[1].name = "Alpha";
   league::WeekResults& alpha = league.teams[1].weeks[5];

@@ -100,21 +100,30 @@ TEST(SetFranchiseCountTest, AddingResettingAndGrowing) {
   SetFranchiseCount(league, 0);
   EXPECT_EQ(league.settings.franchise_count, 0);
   EXPECT_EQ(league.teams[2].name, "");
-  EXPECT_EQ(league.teams.size(), size_t{kInitialFranchiseSlots});
 
-  // Past the 98 first slots the array grows in steps of ten.
-  for (int i = 0; i < kInitialFranchiseSlots; ++i) SetFranchiseCount(league, -1);
-  EXPECT_EQ(league.settings.franchise_count, kInitialFranchiseSlots);
-  EXPECT_EQ(league.teams.size(), size_t{kInitialFranchiseSlots + kFranchiseSlotStep});
-  EXPECT_EQ(league.teams[98].number, 98);
+  // The array grows with the franchises added, each slot reset on the way.
+  league.teams[3].name = "Stale";
+  for (int i = 0; i < 120; ++i) SetFranchiseCount(league, -1);
+  EXPECT_EQ(league.settings.franchise_count, 120);
+  ASSERT_GE(league.teams.size(), size_t{121});
+  EXPECT_EQ(league.teams[3].name, "");
+  EXPECT_EQ(league.teams[120].number, 120);
+  EXPECT_EQ(league.teams[120].division, 1);
+
+  // A count set directly makes its slot as well.
+  League other;
+  SetFranchiseCount(other, 12);
+  ASSERT_GE(other.teams.size(), size_t{13});
+  EXPECT_EQ(other.teams[12].number, 12);
 }
 
 TEST(SetFranchiseCountTest, RefusesCountsBeyondTheLimit) {
   League league;
+  const size_t slots = league.teams.size();
   SetFranchiseCount(league, kMaxFranchiseNumber + 1);
   SetFranchiseCount(league, -7);
   EXPECT_EQ(league.settings.franchise_count, 0);
-  EXPECT_EQ(league.teams.size(), size_t{kInitialFranchiseSlots});
+  EXPECT_EQ(league.teams.size(), slots);
   league.settings.franchise_count = kMaxFranchiseNumber;
   SetFranchiseCount(league, -1);
   EXPECT_EQ(league.settings.franchise_count, kMaxFranchiseNumber);
@@ -294,7 +303,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SameLimitUnitTest, UnknownFranchisesDoNotCrash) {
   League league;
-  SetFranchiseCount(league, 0);
+  SetFranchiseCount(league, -1);  // franchise 1 only, in division 1
   league.settings.player_limit_unit = kLimitPerDivision;
   EXPECT_TRUE(SameLimitUnit(league, 500, 600));
   EXPECT_FALSE(SameLimitUnit(league, 1, 600));
