@@ -195,7 +195,9 @@ std::string CutWhereALineOpens(const std::string& week) {
 // goes.
 struct RefusedCase {
   const char* name;
-  std::vector<platform::ZipMember> members;
+  // Made when the case runs, not when the cases are listed: every process
+  // of this suite lists them, and the bomb alone is 20 MB.
+  std::vector<platform::ZipMember> (*members)();
   const char* why;
 };
 
@@ -220,7 +222,7 @@ TEST_P(RefusedPackageTest, ChangesNothing) {
     files.emplace_back(entry.path().string(), ReadAll(entry.path().string()));
   }
   const std::string before = Snapshot(stats_);
-  WritePackage(GetParam().members);
+  WritePackage(GetParam().members());
 
   const base::Status status = Open();
 
@@ -240,24 +242,45 @@ INSTANTIATE_TEST_SUITE_P(
     Packages, RefusedPackageTest,
     testing::Values(
         RefusedCase{"zip bomb",
-                    {{"indstats.nfl", StatsPackageTest::WeekFile(kWeek, 2400)},
-                     {"orbinfo.rtf", std::string(10 << 20, '\0')},
-                     {"whatsnew.rtf", std::string(10 << 20, '\0')}},
+                    [] {
+                      return std::vector<platform::ZipMember>{
+                          {"indstats.nfl", StatsPackageTest::WeekFile(kWeek, 2400)},
+                          {"orbinfo.rtf", std::string(10 << 20, '\0')},
+                          {"whatsnew.rtf", std::string(10 << 20, '\0')}};
+                    },
                     "its files are larger than any package"},
-        RefusedCase{"too many members", ManyMembers(), "it holds too many files"},
-        RefusedCase{"no statistics", {{"orbinfo.rtf", Noise(600)}}, "it holds no statistics"},
+        RefusedCase{"too many members", ManyMembers, "it holds too many files"},
+        RefusedCase{"no statistics",
+                    [] {
+                      return std::vector<platform::ZipMember>{{"orbinfo.rtf", Noise(600)}};
+                    },
+                    "it holds no statistics"},
         RefusedCase{"statistics of another week",
-                    {{"indstats.nfl", StatsPackageTest::WeekFile(kWeek + 1)}},
+                    [] {
+                      return std::vector<platform::ZipMember>{
+                          {"indstats.nfl", StatsPackageTest::WeekFile(kWeek + 1)}};
+                    },
                     "its statistics are of week 4, not week 3"},
         RefusedCase{"statistics cut where a line opens",
-                    {{"indstats.nfl", CutWhereALineOpens(StatsPackageTest::WeekFile(kWeek, 2400))}},
+                    [] {
+                      return std::vector<platform::ZipMember>{
+                          {"indstats.nfl",
+                           CutWhereALineOpens(StatsPackageTest::WeekFile(kWeek, 2400))}};
+                    },
                     "its statistics hold less of week 3 than the program has"},
         RefusedCase{"statistics cut inside a field",
-                    {{"indstats.nfl", StatsPackageTest::WeekFile(kWeek, 2400).substr(0, 5001)}},
+                    [] {
+                      return std::vector<platform::ZipMember>{
+                          {"indstats.nfl",
+                           StatsPackageTest::WeekFile(kWeek, 2400).substr(0, 5001)}};
+                    },
                     "its statistics are damaged"},
         RefusedCase{"a database that does not load",
-                    {{"indstats.nfl", StatsPackageTest::WeekFile(kWeek, 2400)},
-                     {"inj2005.nfl", Noise(2000)}},
+                    [] {
+                      return std::vector<platform::ZipMember>{
+                          {"indstats.nfl", StatsPackageTest::WeekFile(kWeek, 2400)},
+                          {"inj2005.nfl", Noise(2000)}};
+                    },
                     "inj2005.nfl is damaged"}),
     testing_support::CaseName());
 
