@@ -64,13 +64,9 @@ Status OpenForReading(const std::string& path, uint64_t max_bytes, Fd& fd, struc
   return Status::Ok();
 }
 
-}  // namespace
-
-Status ReadFile(const std::string& path, std::string& contents, uint64_t max_bytes) {
-  contents.clear();
-  Fd fd(-1);
-  struct stat st {};
-  if (Status opened = OpenForReading(path, max_bytes, fd, st); !opened.ok()) return opened;
+// Reads an opened file whose size fstat gave as `st`, up to `max_bytes`.
+Status ReadOpened(const Fd& fd, const struct stat& st, const std::string& path, uint64_t max_bytes,
+                  std::string& contents) {
   std::string data;
   // One byte more than fstat said: the read that finds the end then needs
   // no larger buffer, which would copy the whole file once more.
@@ -96,12 +92,23 @@ Status ReadFile(const std::string& path, std::string& contents, uint64_t max_byt
   return Status::Ok();
 }
 
+}  // namespace
+
+Status ReadFile(const std::string& path, std::string& contents, uint64_t max_bytes) {
+  contents.clear();
+  Fd fd(-1);
+  struct stat st {};
+  if (Status opened = OpenForReading(path, max_bytes, fd, st); !opened.ok()) return opened;
+  return ReadOpened(fd, st, path, max_bytes, contents);
+}
+
 MappedFile::~MappedFile() { Close(); }
 
 void MappedFile::Close() {
   if (address_ != nullptr) ::munmap(address_, size_);
   address_ = nullptr;
   size_ = 0;
+  copy_.clear();
 }
 
 Status MappedFile::Open(const std::string& path, uint64_t max_bytes) {
@@ -111,6 +118,7 @@ Status MappedFile::Open(const std::string& path, uint64_t max_bytes) {
   if (Status opened = OpenForReading(path, max_bytes, fd, st); !opened.ok()) return opened;
   if (st.st_size == 0) return Status::Ok();
   const auto size = static_cast<size_t>(st.st_size);
+  if (size < kSmallestMapped) return ReadOpened(fd, st, path, max_bytes, copy_);
   // Populated at once: the file is read from start to end right away.
   void* address = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd.get(), 0);
   if (address == MAP_FAILED) return Status::Error(ErrnoText("cannot read", path));

@@ -21,7 +21,9 @@ Status ReadFile(const std::string& path, std::string& contents,
 // A whole file mapped for reading: no copy, and its pages come from the
 // page cache as they are read. Only for files replaced by renaming, as
 // every file the program writes is: a file cut short in place while
-// mapped would fault when the lost part is read.
+// mapped would fault when the lost part is read. A small file is read
+// into memory instead: unmapping flushes the address translations of every
+// core that ran the process, which costs more than copying a few pages.
 class MappedFile {
  public:
   MappedFile() = default;
@@ -34,13 +36,20 @@ class MappedFile {
   // `max_bytes`.
   Status Open(const std::string& path, uint64_t max_bytes = uint64_t{1} << 30);
 
-  std::string_view data() const { return {static_cast<const char*>(address_), size_}; }
+  std::string_view data() const {
+    return address_ != nullptr ? std::string_view(static_cast<const char*>(address_), size_)
+                               : std::string_view(copy_);
+  }
+
+  // Files below this size are read rather than mapped.
+  static constexpr size_t kSmallestMapped = size_t{64} << 10;
 
  private:
   void Close();
 
   void* address_ = nullptr;
   size_t size_ = 0;
+  std::string copy_;
 };
 
 // Replaces `path` with `contents` atomically: on failure the old file, if

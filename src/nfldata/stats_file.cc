@@ -32,8 +32,10 @@ bool FieldsIntact(std::string_view data) {
 
 // Gives each week room for the lines the file holds for it. A season has
 // tens of thousands of lines; growing the weeks line by line would move
-// them again and again, which costs more than this extra walk.
+// them again and again, which costs more than this extra walk. A small
+// file's few lines move little: there the walk costs more than it saves.
 void ReserveLines(SeasonStats& stats, std::string_view data) {
+  if (data.size() < (size_t{64} << 10)) return;
   std::array<size_t, kStatWeeks + 1> lines{};
   FieldReader reader(data);
   DataFileHeader header;

@@ -118,6 +118,31 @@ TEST_F(FilesTest, ReadRefusesMissingAndOversizedFiles) {
   EXPECT_FALSE(ReadFile(dir_.string(), read).ok());
 }
 
+// Small files are read and larger ones mapped: the same bytes either way,
+// and a second open drops what the first one held.
+TEST_F(FilesTest, MappedFileGivesTheWholeFileWhateverItsSize) {
+  constexpr size_t kEdge = MappedFile::kSmallestMapped;
+  MappedFile file;
+  for (size_t size : {size_t{1}, kEdge - 1, kEdge, 3 * kEdge + 5, size_t{7}}) {
+    std::string bytes(size, '\0');
+    for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>('a' + (i * 7 + size) % 26);
+    ASSERT_TRUE(WriteFileAtomically(Path("season"), bytes).ok());
+    ASSERT_TRUE(file.Open(Path("season")).ok()) << size;
+    EXPECT_TRUE(file.data() == bytes) << size;
+  }
+  ASSERT_TRUE(WriteFileAtomically(Path("empty"), "").ok());
+  ASSERT_TRUE(file.Open(Path("empty")).ok());
+  EXPECT_TRUE(file.data().empty());
+  for (size_t size : {size_t{100}, 2 * kEdge}) {
+    ASSERT_TRUE(WriteFileAtomically(Path("big"), std::string(size, 'x')).ok());
+    ASSERT_TRUE(file.Open(Path("big")).ok());
+    EXPECT_FALSE(file.Open(Path("big"), size - 1).ok()) << size;
+    EXPECT_TRUE(file.data().empty()) << size;
+  }
+  EXPECT_FALSE(file.Open(Path("none")).ok());
+  EXPECT_FALSE(file.Open(dir_.string()).ok());
+}
+
 TEST(TemporaryNameTest, KnowsOnlyItsOwnNames) {
   const struct {
     const char* name;
