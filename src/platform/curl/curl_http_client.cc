@@ -1,7 +1,6 @@
 #include "platform/curl/curl_http_client.h"
 
 #include <curl/curl.h>
-#include <dlfcn.h>
 
 #include <chrono>
 #include <cstring>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "base/text.h"
+#include "platform/shared_library.h"
 
 namespace scrimlet::platform {
 
@@ -26,32 +26,24 @@ constexpr int kPollMilliseconds = 25;
 constexpr char kCurlLibrary[] = "libcurl.so.4";
 
 struct CurlLibrary {
-  template <typename F>
-  bool Find(void* handle, const char* name, F& function) {
-    function = reinterpret_cast<F>(::dlsym(handle, name));
-    return function != nullptr;
-  }
-
   bool Open() {
-    void* handle = ::dlopen(kCurlLibrary, RTLD_NOW | RTLD_LOCAL);
-    if (handle == nullptr) return false;
-    // Kept open for the rest of the run, like a linked library.
-    return Find(handle, "curl_global_init", global_init) &&
-           Find(handle, "curl_easy_init", easy_init) &&
-           Find(handle, "curl_easy_setopt", easy_setopt) &&
-           Find(handle, "curl_easy_getinfo", easy_getinfo) &&
-           Find(handle, "curl_easy_strerror", easy_strerror) &&
-           Find(handle, "curl_easy_cleanup", easy_cleanup) &&
-           Find(handle, "curl_multi_init", multi_init) &&
-           Find(handle, "curl_multi_add_handle", multi_add_handle) &&
-           Find(handle, "curl_multi_remove_handle", multi_remove_handle) &&
-           Find(handle, "curl_multi_perform", multi_perform) &&
-           Find(handle, "curl_multi_poll", multi_poll) &&
-           Find(handle, "curl_multi_info_read", multi_info_read) &&
-           Find(handle, "curl_multi_strerror", multi_strerror) &&
-           Find(handle, "curl_multi_cleanup", multi_cleanup) &&
-           Find(handle, "curl_slist_append", slist_append) &&
-           Find(handle, "curl_slist_free_all", slist_free_all);
+    SharedLibrary library;
+    return library.Open(kCurlLibrary) && library.Find("curl_global_init", global_init) &&
+           library.Find("curl_easy_init", easy_init) &&
+           library.Find("curl_easy_setopt", easy_setopt) &&
+           library.Find("curl_easy_getinfo", easy_getinfo) &&
+           library.Find("curl_easy_strerror", easy_strerror) &&
+           library.Find("curl_easy_cleanup", easy_cleanup) &&
+           library.Find("curl_multi_init", multi_init) &&
+           library.Find("curl_multi_add_handle", multi_add_handle) &&
+           library.Find("curl_multi_remove_handle", multi_remove_handle) &&
+           library.Find("curl_multi_perform", multi_perform) &&
+           library.Find("curl_multi_poll", multi_poll) &&
+           library.Find("curl_multi_info_read", multi_info_read) &&
+           library.Find("curl_multi_strerror", multi_strerror) &&
+           library.Find("curl_multi_cleanup", multi_cleanup) &&
+           library.Find("curl_slist_append", slist_append) &&
+           library.Find("curl_slist_free_all", slist_free_all);
   }
 
   decltype(&::curl_global_init) global_init = nullptr;

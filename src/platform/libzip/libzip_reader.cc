@@ -1,6 +1,5 @@
 #include "platform/libzip/libzip_reader.h"
 
-#include <dlfcn.h>
 #include <zip.h>
 
 #include <algorithm>
@@ -8,6 +7,7 @@
 
 #include "base/files.h"
 #include "base/text.h"
+#include "platform/shared_library.h"
 
 namespace scrimlet::platform {
 
@@ -19,26 +19,19 @@ namespace {
 constexpr char kZipLibrary[] = "libzip.so.4";
 
 struct ZipLibrary {
-  template <typename F>
-  bool Find(void* handle, const char* name, F& function) {
-    function = reinterpret_cast<F>(::dlsym(handle, name));
-    return function != nullptr;
-  }
-
   bool Open() {
-    void* handle = ::dlopen(kZipLibrary, RTLD_NOW | RTLD_LOCAL);
-    if (handle == nullptr) return false;
-    // Kept open for the rest of the run, like a linked library.
-    return Find(handle, "zip_open", open) && Find(handle, "zip_discard", discard) &&
-           Find(handle, "zip_get_num_entries", get_num_entries) &&
-           Find(handle, "zip_get_name", get_name) && Find(handle, "zip_stat_init", stat_init) &&
-           Find(handle, "zip_stat_index", stat_index) && Find(handle, "zip_get_error", get_error) &&
-           Find(handle, "zip_error_code_zip", error_code_zip) &&
-           Find(handle, "zip_error_init_with_code", error_init_with_code) &&
-           Find(handle, "zip_error_strerror", error_strerror) &&
-           Find(handle, "zip_error_fini", error_fini) &&
-           Find(handle, "zip_fopen_index", fopen_index) && Find(handle, "zip_fread", fread) &&
-           Find(handle, "zip_file_get_error", file_get_error) && Find(handle, "zip_fclose", fclose);
+    SharedLibrary library;
+    return library.Open(kZipLibrary) && library.Find("zip_open", open) &&
+           library.Find("zip_discard", discard) &&
+           library.Find("zip_get_num_entries", get_num_entries) &&
+           library.Find("zip_get_name", get_name) && library.Find("zip_stat_init", stat_init) &&
+           library.Find("zip_stat_index", stat_index) && library.Find("zip_get_error", get_error) &&
+           library.Find("zip_error_code_zip", error_code_zip) &&
+           library.Find("zip_error_init_with_code", error_init_with_code) &&
+           library.Find("zip_error_strerror", error_strerror) &&
+           library.Find("zip_error_fini", error_fini) &&
+           library.Find("zip_fopen_index", fopen_index) && library.Find("zip_fread", fread) &&
+           library.Find("zip_file_get_error", file_get_error) && library.Find("zip_fclose", fclose);
   }
 
   decltype(&::zip_open) open = nullptr;
