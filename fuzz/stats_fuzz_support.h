@@ -17,6 +17,7 @@
 #include "base/files.h"
 #include "nfldata/field_stream.h"
 #include "nfldata/stats_file.h"
+#include "scratch_space.h"
 #include "simulation/stats_generator.h"
 
 namespace scrimlet::nfldata {
@@ -36,10 +37,7 @@ struct StatsFuzzFolder {
   static constexpr int kPlayersPerTeam = 4;
 
   StatsFuzzFolder() {
-    // Memory-backed when possible: every input rewrites a few files, and
-    // waiting for a disk would make each run crawl.
-    std::string name = std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : "/tmp";
-    name += "/scrimlet_stats_fuzz_XXXXXX";
+    std::string name = fuzz::ScratchPath("scrimlet_stats_fuzz_", "_XXXXXX");
     folder = mkdtemp(name.data());
     context.resource_folder = folder;
     context.week = 2;

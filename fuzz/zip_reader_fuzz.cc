@@ -4,7 +4,6 @@
 // back must be only the members asked for, under the spelling asked for,
 // within both caps, and nothing at all when it fails.
 
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -17,18 +16,15 @@
 #include "base/text.h"
 #include "platform/libzip/libzip_reader.h"
 #include "platform/libzip/zip_writer.h"
+#include "scratch_space.h"
 
 namespace {
 
 using namespace scrimlet;
 
-// A private file for the archive, memory-backed when possible.
+// A private file for the archive.
 const std::string& ArchivePath() {
-  static const std::string path = [] {
-    std::string name = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
-    name += "/scrimlet_zip_fuzz_" + std::to_string(getpid()) + ".zip";
-    return name;
-  }();
+  static const std::string path = fuzz::ScratchPath("scrimlet_zip_fuzz_", ".zip");
   return path;
 }
 
