@@ -4,7 +4,6 @@
 // back must be only the members asked for, under the spelling asked for,
 // within both caps, and nothing at all when it fails.
 
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
