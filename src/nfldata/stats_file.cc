@@ -30,12 +30,15 @@ bool FieldsIntact(std::string_view data) {
   return !reader.failed();
 }
 
+// Below this size a season file's few lines move little as the weeks
+// grow: there the counting walk of ReserveLines costs more than it saves.
+constexpr size_t kSmallestCountedFile = size_t{64} << 10;
+
 // Gives each week room for the lines the file holds for it. A season has
 // tens of thousands of lines; growing the weeks line by line would move
-// them again and again, which costs more than this extra walk. A small
-// file's few lines move little: there the walk costs more than it saves.
+// them again and again, which costs more than this extra walk.
 void ReserveLines(SeasonStats& stats, std::string_view data) {
-  if (data.size() < (size_t{64} << 10)) return;
+  if (data.size() < kSmallestCountedFile) return;
   std::array<size_t, kStatWeeks + 1> lines{};
   FieldReader reader(data);
   DataFileHeader header;
