@@ -354,10 +354,12 @@ inline constexpr size_t kMaxGameSummaries = 10000;
 struct SeasonStats {
   // `teams` is the number of teams of the season, at most 32.
   explicit SeasonStats(int teams = kMaxTeams);
-  SeasonStats(const SeasonStats&) = delete;
   SeasonStats& operator=(const SeasonStats&) = delete;
   SeasonStats(SeasonStats&&) = default;
   SeasonStats& operator=(SeasonStats&&) = default;
+
+  // A season runs to megabytes, so it is copied only when asked by name.
+  SeasonStats Copy() const { return SeasonStats(*this); }
 
   int teams;
   std::array<StatArray, kStatWeeks + 1> weeks;  // AllStatsArray
@@ -368,6 +370,9 @@ struct SeasonStats {
 
   bool ValidWeek(int week) const { return week >= 1 && week <= kStatWeeks; }
   bool ValidTeam(int team) const { return team >= 1 && team <= teams; }
+
+ private:
+  SeasonStats(const SeasonStats&) = default;
 };
 
 // Every week empty (no lines) with status 1.

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "base/page_block.h"
+
 namespace scrimlet::nfldata {
 namespace {
 
@@ -49,6 +53,24 @@ TEST(SeasonStatsTest, AWeekNeverSetUpGetsItsTeamLinesFirst) {
   EXPECT_EQ(line, 33);
   EXPECT_EQ(stats.weeks[9][5].id, 5);
   EXPECT_EQ(WeekStatus(stats, 9), 3);
+}
+
+TEST(SeasonStatsTest, ACopyOutlivesTheOriginalsBlockAndIndex) {
+  auto original = std::make_unique<SeasonStats>(4);
+  // Lines in a block, as a large season file's are.
+  original->weeks[3].Reserve(8, base::PageBlock::Make(base::PageBlock::kSmallestBlock));
+  const int line = FindStatLine(*original, 1500, 3, true);
+  original->weeks[3][line].SetSlot(9, 77);
+  original->loaded_season = 2025;
+
+  SeasonStats copy = original->Copy();
+  original->weeks[3][line].SetSlot(9, 1);
+  original.reset();
+  EXPECT_EQ(copy.teams, 4);
+  EXPECT_EQ(copy.loaded_season, 2025);
+  ASSERT_EQ(FindStatLine(copy, 1500, 3, false), line);
+  EXPECT_EQ(copy.weeks[3][line].Slot(9), 77);
+  EXPECT_EQ(FindStatLine(copy, 1501, 3, true), line + 1);  // the copy grows on its own
 }
 
 TEST(SeasonStatsTest, WeekStatusIsOneOutsideOneToFour) {
