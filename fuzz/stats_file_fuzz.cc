@@ -39,15 +39,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string file(reinterpret_cast<const char*>(data) + 1, size - 1);
   PackageContext context = setup.context;
   base::BusyCounter busy;
-  SeasonStats stats(teams);
+  // A week merges into the fixture's season, loaded once for all runs.
+  SeasonStats stats = single_week ? setup.LoadedSeason(teams == kMaxTeams) : SeasonStats(teams);
   if (single_week) {
-    // A week merges into the fixture's season.
-    setup.Reset();
     context.week = StatsFuzzFolder::HeaderWeek(file, context.week);
-    LoadStatsFile(stats, context, 2025, false, busy);
-    base::WriteFileAtomically(base::JoinPath(setup.folder, kSingleWeekFileName), file);
+    WriteScratchFile(base::JoinPath(setup.folder, kSingleWeekFileName), file);
   } else {
-    base::WriteFileAtomically(base::JoinPath(setup.folder, SeasonFileName(2025)), file);
+    WriteScratchFile(base::JoinPath(setup.folder, SeasonFileName(2025)), file);
   }
   const base::Status loaded = LoadStatsFile(stats, context, 2025, single_week, busy);
 
@@ -80,11 +78,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (busy.count() != 0) abort();
   const bool cycled = (data[0] & 0x18) == 0x18;
   if (!cycled || (single_week && !loaded.ok()) || first.size() > kMostCycledBytes) return 0;
-  base::WriteFileAtomically(base::JoinPath(setup.folder, SeasonFileName(2025)), first);
+  WriteScratchFile(base::JoinPath(setup.folder, SeasonFileName(2025)), first);
   SeasonStats again(teams);
   if (!LoadStatsFile(again, context, 2025, false, busy).ok()) abort();
   const std::string second = EncodeStatsFile(again, context, 2025, 0);
-  base::WriteFileAtomically(base::JoinPath(setup.folder, SeasonFileName(2025)), second);
+  WriteScratchFile(base::JoinPath(setup.folder, SeasonFileName(2025)), second);
   SeasonStats third(teams);
   if (!LoadStatsFile(third, context, 2025, false, busy).ok()) abort();
   if (EncodeStatsFile(third, context, 2025, 0) != second) abort();

@@ -7,9 +7,11 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -30,6 +32,15 @@ using simulation::kWholeGame;
 using simulation::SampleRosters;
 using simulation::SampleSchedule;
 using simulation::StatsGenerator;
+
+// Writes `bytes` to `path` in place. Only the code under test needs its
+// files replaced atomically; the two syncs and the rename of doing that
+// for every input were a tenth of each run.
+inline void WriteScratchFile(const std::string& path, std::string_view bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!out.flush()) abort();
+}
 
 struct StatsFuzzFolder {
   // The teams of the fixture's season.
@@ -60,6 +71,13 @@ struct StatsFuzzFolder {
     SeasonStats stats;
     generator.GenerateSeason(stats, 2025, weeks);
     season_file = EncodeStatsFile(stats, context, 2025, 0);
+    // The fixture loaded once, each way: copying it is a fraction of
+    // reading it again, and the loader is stats_file_fuzz's to fuzz.
+    Reset();
+    base::BusyCounter busy;
+    for (SeasonStats* loaded : {&loaded_small, &loaded_full}) {
+      if (!LoadStatsFile(*loaded, context, 2025, false, busy).ok()) abort();
+    }
   }
 
   ~StatsFuzzFolder() { std::filesystem::remove_all(folder); }
@@ -81,9 +99,19 @@ struct StatsFuzzFolder {
     return fallback;
   }
 
+  // The fixture's season as loaded into a season of kTeams teams, or of
+  // 32 (`full`), ready to be copied.
+  SeasonStats LoadedSeason(bool full) const {
+    return full ? loaded_full.Copy() : loaded_small.Copy();
+  }
+
   std::string folder;
   PackageContext context;
   std::string season_file;
+
+ private:
+  SeasonStats loaded_small{kTeams};
+  SeasonStats loaded_full{kMaxTeams};
 };
 
 }  // namespace scrimlet::nfldata

@@ -5,9 +5,9 @@
 //
 // Byte 0: bit 0 picks the well-formed archive, bits 1 and 2 both set
 // deflate its members, bits 3 and 4 both set give a season of 32 teams
-// (otherwise the fixture's four: every package reads and writes the
-// season, and clearing and recomputing 32 teams' lines of every week was
-// most of each run).
+// (otherwise the fixture's four: a package that is taken writes the
+// season, and writing and recomputing 32 teams' lines of every week was
+// most of such a run).
 
 #include <cstdint>
 #include <cstdlib>
@@ -20,6 +20,7 @@
 #include "nfldata/stats_package.h"
 #include "platform/libzip/libzip_reader.h"
 #include "platform/libzip/zip_writer.h"
+#include "quick_zip.h"
 #include "stats_fuzz_support.h"
 #include "support/fakes.h"
 
@@ -43,28 +44,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<platform::ZipMember> members = {{"indstats.nfl", week},
                                                 {"padding.bin", std::string(400, '\x5a')}};
     if (!name.empty()) members.push_back({name, "extra"});
-    // Mostly stored, as deflating each archive would take most of the run.
     for (platform::ZipMember& member : members) member.stored = (data[0] & 6) != 6;
-    if (!platform::BuildZip(members, archive).ok()) return 0;
+    if (!fuzz::QuickZip(members, archive)) return 0;
   }
 
-  std::filesystem::remove_all(setup.folder);
-  std::filesystem::create_directories(setup.folder);
-  setup.Reset();
+  // Each run starts from an empty folder; the season is the fixture's,
+  // already loaded, so the package's load of it is skipped.
   const std::string archive_path = base::JoinPath(setup.folder, "scrimlet.zip");
-  base::WriteFileAtomically(archive_path, archive);
+  WriteScratchFile(archive_path, archive);
 
-  SeasonStats stats((data[0] & 0x18) == 0x18 ? kMaxTeams : StatsFuzzFolder::kTeams);
+  SeasonStats stats = setup.LoadedSeason((data[0] & 0x18) == 0x18);
   platform::LibzipReader zip;
   platform::RecordingSoundPlayer sound;
   base::BusyCounter busy;
   OpenStatsPackage(stats, context, zip, sound, busy, archive_path);
   if (busy.count() != 0) abort();
 
-  std::set<std::string> allowed(kPackageMembers.begin(), kPackageMembers.end());
-  allowed.insert({"scrimlet.zip", "stats2025.nfl", "stats2025.nfl.damaged"});
+  static const std::set<std::string, std::less<>> allowed = [] {
+    std::set<std::string, std::less<>> names(kPackageMembers.begin(), kPackageMembers.end());
+    names.insert({"scrimlet.zip", "stats2025.nfl"});
+    return names;
+  }();
   for (const auto& entry : std::filesystem::directory_iterator(setup.folder)) {
-    if (!allowed.count(entry.path().filename().string())) abort();
+    if (!allowed.contains(entry.path().filename().string())) abort();
+    std::filesystem::remove(entry.path());
   }
   return 0;
 }
