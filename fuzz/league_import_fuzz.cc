@@ -72,8 +72,15 @@ class ReplyServer final : public platform::HttpClient {
     if (auto fixed = kFixed.find(type); fixed != kFixed.end()) {
       index = fixed->second;
     } else if (base::StartsWith(type, "FRANCHISE") && replies_.size() > kFixedReplies) {
-      const int number = base::ParseInt(type.substr(9)).value_or(1);
-      index = kFixedReplies + static_cast<size_t>(number - 1) % (replies_.size() - kFixedReplies);
+      // Each franchise reply serves two franchises, so that players held
+      // by two franchises come with every league; the franchises past
+      // those get an empty reply. Serving every franchise of the league
+      // from the few replies an input holds did the same work over and
+      // over, most of each run.
+      const size_t given = replies_.size() - kFixedReplies;
+      const auto number = static_cast<size_t>(base::ParseInt(type.substr(9)).value_or(1));
+      if (number < 1 || number > 2 * given) return {};
+      index = kFixedReplies + (number - 1) % given;
     } else {
       return {};
     }
