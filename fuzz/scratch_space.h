@@ -10,7 +10,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -19,6 +21,15 @@
 #include "base/text.h"
 
 namespace scrimlet::fuzz {
+
+// Writes `bytes` to `path` in place, or aborts. Only the code under test
+// needs its files replaced atomically; the two syncs and the rename of
+// doing that for every input were a tenth of a run.
+inline void WriteScratchFile(const std::string& path, std::string_view bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!out.flush()) abort();
+}
 
 inline std::string ScratchFolder() { return access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp"; }
 

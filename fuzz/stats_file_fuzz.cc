@@ -43,9 +43,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   SeasonStats stats = single_week ? setup.LoadedSeason(teams == kMaxTeams) : SeasonStats(teams);
   if (single_week) {
     context.week = StatsFuzzFolder::HeaderWeek(file, context.week);
-    WriteScratchFile(base::JoinPath(setup.folder, kSingleWeekFileName), file);
+    fuzz::WriteScratchFile(base::JoinPath(setup.folder, kSingleWeekFileName), file);
   } else {
-    WriteScratchFile(base::JoinPath(setup.folder, SeasonFileName(2025)), file);
+    fuzz::WriteScratchFile(base::JoinPath(setup.folder, SeasonFileName(2025)), file);
   }
   const base::Status loaded = LoadStatsFile(stats, context, 2025, single_week, busy);
 
@@ -78,11 +78,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (busy.count() != 0) abort();
   const bool cycled = (data[0] & 0x18) == 0x18;
   if (!cycled || (single_week && !loaded.ok()) || first.size() > kMostCycledBytes) return 0;
-  WriteScratchFile(base::JoinPath(setup.folder, SeasonFileName(2025)), first);
+  fuzz::WriteScratchFile(base::JoinPath(setup.folder, SeasonFileName(2025)), first);
   SeasonStats again(teams);
   if (!LoadStatsFile(again, context, 2025, false, busy).ok()) abort();
   const std::string second = EncodeStatsFile(again, context, 2025, 0);
-  WriteScratchFile(base::JoinPath(setup.folder, SeasonFileName(2025)), second);
+  fuzz::WriteScratchFile(base::JoinPath(setup.folder, SeasonFileName(2025)), second);
   SeasonStats third(teams);
   if (!LoadStatsFile(third, context, 2025, false, busy).ok()) abort();
   if (EncodeStatsFile(third, context, 2025, 0) != second) abort();

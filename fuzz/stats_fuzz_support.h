@@ -7,11 +7,9 @@
 #include <stdlib.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
 #include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -32,15 +30,6 @@ using simulation::kWholeGame;
 using simulation::SampleRosters;
 using simulation::SampleSchedule;
 using simulation::StatsGenerator;
-
-// Writes `bytes` to `path` in place. Only the code under test needs its
-// files replaced atomically; the two syncs and the rename of doing that
-// for every input were a tenth of each run.
-inline void WriteScratchFile(const std::string& path, std::string_view bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!out.flush()) abort();
-}
 
 struct StatsFuzzFolder {
   // The teams of the fixture's season.
@@ -70,10 +59,10 @@ struct StatsFuzzFolder {
     weeks[2] = {{2, 3, 1500}, {4, 1, 0}};
     SeasonStats stats;
     generator.GenerateSeason(stats, 2025, weeks);
-    season_file = EncodeStatsFile(stats, context, 2025, 0);
+    fuzz::WriteScratchFile(base::JoinPath(folder, SeasonFileName(2025)),
+                           EncodeStatsFile(stats, context, 2025, 0));
     // The fixture loaded once, each way: copying it is a fraction of
     // reading it again, and the loader is stats_file_fuzz's to fuzz.
-    Reset();
     base::BusyCounter busy;
     for (SeasonStats* loaded : {&loaded_small, &loaded_full}) {
       if (!LoadStatsFile(*loaded, context, 2025, false, busy).ok()) abort();
@@ -83,11 +72,6 @@ struct StatsFuzzFolder {
   ~StatsFuzzFolder() { std::filesystem::remove_all(folder); }
   StatsFuzzFolder(const StatsFuzzFolder&) = delete;
   StatsFuzzFolder& operator=(const StatsFuzzFolder&) = delete;
-
-  // Puts the pristine season file back.
-  void Reset() const {
-    base::WriteFileAtomically(base::JoinPath(folder, SeasonFileName(2025)), season_file);
-  }
 
   // The week a single-week file says it holds, when it says one.
   static int HeaderWeek(const std::string& file, int fallback) {
@@ -107,7 +91,6 @@ struct StatsFuzzFolder {
 
   std::string folder;
   PackageContext context;
-  std::string season_file;
 
  private:
   SeasonStats loaded_small{kTeams};

@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Each run starts from an empty folder; the season is the fixture's,
   // already loaded, so the package's load of it is skipped.
   const std::string archive_path = base::JoinPath(setup.folder, "scrimlet.zip");
-  WriteScratchFile(archive_path, archive);
+  fuzz::WriteScratchFile(archive_path, archive);
 
   SeasonStats stats = setup.LoadedSeason((data[0] & 0x18) == 0x18);
   platform::LibzipReader zip;

@@ -73,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } else if (!BuildArchive(input, (data[1] & 0xC0) == 0xC0, archive)) {
     return 0;
   }
-  if (!base::WriteFileAtomically(ArchivePath(), archive).ok()) abort();
+  fuzz::WriteScratchFile(ArchivePath(), archive);
 
   const std::vector<std::string> wanted = {"indstats.nfl", "ORBINFO.rtf", "play2005.nfl"};
   platform::LibzipReader zip(member_cap);
