@@ -30,10 +30,10 @@ announce::AnnounceOptions AnnounceOptionsOf(const Options& o) {
 // matchup holding the owner's franchise; 0 and 0 when there is none.
 announce::FantasyScore OwnerMatchupScore(Program& program, platform::Platform& platform) {
   announce::FantasyScore score;
-  const int mine = program.league.settings.my_franchise;
-  if (!program.league.settings.league_loaded || mine < 1) return score;
+  const int mine = program.session.league.settings.my_franchise;
+  if (!program.session.league.settings.league_loaded || mine < 1) return score;
   ScoreWeek(program, platform, program.selected_week);
-  for (const league::FantasyGame& game : program.league.games) {
+  for (const league::FantasyGame& game : program.session.league.games) {
     if (game.week != program.selected_week) continue;
     if (game.away_franchise == mine) {
       score = {game.away_score, game.home_score};

@@ -4,6 +4,7 @@
 #include "app/user_actions.h"
 #include "base/busy.h"
 #include "base/files.h"
+#include "base/html_text.h"
 #include "base/text.h"
 #include "chat/chat_document.h"
 #include "chat/chat_lines.h"
@@ -37,8 +38,8 @@ class ChatRequest {
 };
 
 bool LeagueLoaded(const Program& program) {
-  return program.league.settings.league_loaded &&
-         base::IsValidLeagueId(program.league.settings.league_id);
+  return program.session.league.settings.league_loaded &&
+         base::IsValidLeagueId(program.session.league.settings.league_id);
 }
 
 // The league host's address of the season for the loaded league.
@@ -71,7 +72,7 @@ void LogIn(Program& program, platform::Platform& platform) {
                                     "Password for " + FranchiseBoxText(program) + ":", password)) {
     return;
   }
-  const league::NewFantasyLeague& settings = program.league.settings;
+  const league::NewFantasyLeague& settings = program.session.league.settings;
   std::string url = base::ChatLoginUrl(LeagueHostUrl(program, false, false), settings.league_id,
                                        settings.my_franchise, password);
   Wipe(password);
@@ -94,15 +95,15 @@ base::Status UpdateChat(Program& program, platform::Platform& platform) {
     return base::Status::Error("The chat is not shown");
   }
   if (!LeagueLoaded(program)) return base::Status::Error("No league is loaded");
-  if (program.chat.league_id != program.league.settings.league_id) {
+  if (program.chat.league_id != program.session.league.settings.league_id) {
     // Another league's chat must not stay on screen should this one fail.
-    program.chat = ChatState{program.league.settings.league_id, {}, false};
+    program.chat = ChatState{program.session.league.settings.league_id, {}, false};
     program.screen.chat_grid = views::GridModel();
     program.Notify(ProgramView::kGrids);
   }
   const std::string path = program.folders.HomeFile(chat::kChatFile);
-  const std::string url =
-      base::ChatDocumentUrl(LeagueHostUrl(program, true, true), program.league.settings.league_id);
+  const std::string url = base::ChatDocumentUrl(LeagueHostUrl(program, true, true),
+                                                program.session.league.settings.league_id);
   base::Status fetched;
   {
     ChatRequest request(program, platform);
@@ -145,9 +146,10 @@ ChatPostResult PostChatMessage(Program& program, platform::Platform& platform,
   base::Status sent;
   {
     ChatRequest request(program, platform);
-    sent = platform.chat_http.Get(base::ChatPostUrl(LeagueHostUrl(program, true, false),
-                                                    program.league.settings.league_id, message),
-                                  reply);
+    sent = platform.chat_http.Get(
+        base::ChatPostUrl(LeagueHostUrl(program, true, false),
+                          program.session.league.settings.league_id, message),
+        reply);
   }
   if (chat::IsRefusedPost(reply.body)) {
     program.chat_cookie.clear();
@@ -160,7 +162,7 @@ ChatPostResult PostChatMessage(Program& program, platform::Platform& platform,
     // The message stays where the user typed it, to be sent again.
     result.reason = sent.message();
     platform.status.SetPanelText(platform::kStatusPanel,
-                                 "Chat message not sent: " + views::EscapeMarkup(result.reason));
+                                 "Chat message not sent: " + base::EscapeHtml(result.reason));
     return result;
   }
   result.outcome = ChatPostOutcome::kSaved;

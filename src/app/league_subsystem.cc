@@ -201,7 +201,11 @@ void LeagueSelectorChanged(Program& program, platform::Platform& platform) {
 }
 
 void BuildFranchiseRosters(Program& program, int franchise) {
-  const nfldata::PoolRules rules = league::PoolRulesOf(program.league);
+  BuildFranchiseRosters(program, program.session.league, franchise);
+}
+
+void BuildFranchiseRosters(Program& program, league::League& league, int franchise) {
+  const nfldata::PoolRules rules = league::PoolRulesOf(league);
   nfldata::NflData& nfl = program.nfl;
   league::PlayerTableRosterPlayers players(nfl.players, [&](base::DateTime moment) {
     nfldata::ApplyPlayerStatus(nfl, rules, false, moment, moment);
@@ -212,28 +216,53 @@ void BuildFranchiseRosters(Program& program, int franchise) {
   view.selected_week_has_games = scoring::WeekHasGames(program.stats, program.selected_week);
   const base::DateTime moment =
       base::SeasonCalendar::Get().WeekEnd(program.season, program.selected_week);
-  league::BuildFranchiseRosters(program.league, players, franchise, moment, view);
+  league::BuildFranchiseRosters(league, players, franchise, moment, view);
 }
 
-void LoadLeague(Program& program, platform::Platform& platform, const std::string& league_id,
-                bool screen, bool score) {
+int ListedFranchise(const Program& program, const std::string& league_id) {
+  const int entry = league::FindLeague(program.league_list, league_id);
+  return entry > 0 ? program.league_list.leagues[static_cast<size_t>(entry - 1)].franchise : 0;
+}
+
+bool ReadLeagueSession(Program& program, const std::string& league_id, int my_franchise,
+                       LeagueSession& session) {
   league::LeagueLoadOptions options;
   options.selected_week = program.selected_week;
   options.delay_points_against = program.options.delay_points_against;
   options.season = program.season;
-  if (!league::LoadLeagueFile(program.folders.home, league_id, options, program.league).ok()) {
-    return;
+  std::string path;
+  if (!league::LeagueFilePath(program.folders.home, league_id, path).ok()) return false;
+  // Stamped before the read: a file replaced meanwhile is read again next
+  // time rather than missed.
+  const FileStamp stamp = StampOfFile(path);
+  if (!league::LoadLeagueFile(program.folders.home, league_id, options, session.league).ok()) {
+    return false;
   }
-  if (!program.league.server_label.empty()) {
-    program.league_host.server_label = program.league.server_label;
+  session.file = stamp;
+  session.loaded_week = program.selected_week;
+  session.league.settings.my_franchise = my_franchise;
+  ParseScoringRules(session);
+  UsePlayerPoolOf(program, session.league);
+  BuildFranchiseRosters(program, session.league, 0);
+  league::CarryOverLineups(session.league, program.selected_week);
+  return true;
+}
+
+void LoadLeague(Program& program, platform::Platform& platform, const std::string& league_id,
+                bool screen, bool score) {
+  // The owner's franchise stays with the league on screen when it is read
+  // again (a host check, a week change); another league brings the one
+  // the list gives it.
+  const int franchise = program.session.loaded() && program.session.id() == league_id
+                            ? program.session.my_franchise()
+                            : ListedFranchise(program, league_id);
+  if (!ReadLeagueSession(program, league_id, franchise, program.session)) return;
+  if (!program.session.league.server_label.empty()) {
+    program.league_host.server_label = program.session.league.server_label;
   }
-  ParseScoringRules(program);
-  BuildPlayerPool(program);
-  BuildFranchiseRosters(program, 0);
-  league::CarryOverLineups(program.league, program.selected_week);
 
   if (score) {
-    const league::NewFantasyLeague& settings = program.league.settings;
+    const league::NewFantasyLeague& settings = program.session.league.settings;
     if (program.selected_week > 2 &&
         settings.lineup_rules[nfldata::kQuarterback].bye_week_carryover > 0) {
       CalculateScores(program, platform, program.season, program.selected_week - 1, true);
@@ -242,15 +271,16 @@ void LoadLeague(Program& program, platform::Platform& platform, const std::strin
   }
 
   if (screen) {
-    program.screen.grid_decimals = std::clamp(program.league.settings.precision, 0, 15);
+    program.screen.grid_decimals = std::clamp(program.session.league.settings.precision, 0, 15);
     RebuildPositionSelector(program);
     program.screen.disclaimer_html = league::DisclaimerHtml(
-        program.servers, program.league.server_label, program.season, league_id);
+        program.servers, program.session.league.server_label, program.season, league_id);
     std::vector<int> listed;
     for (const league::LeagueRecord& entry : program.league_list.leagues) {
       if (entry.league_id == league_id) listed.push_back(entry.franchise);
     }
-    league::FranchiseSelectorRows rows = league::FranchiseSelectorFor(program.league, listed);
+    league::FranchiseSelectorRows rows =
+        league::FranchiseSelectorFor(program.session.league, listed);
     program.screen.franchise_selector.items = std::move(rows.items);
     program.screen.franchise_selector.index = rows.index;
     program.Notify(ProgramView::kDisclaimer | ProgramView::kSelectors);
@@ -261,11 +291,11 @@ void LoadLeague(Program& program, platform::Platform& platform, const std::strin
 void FranchiseSelectorChanged(Program& program, platform::Platform& platform) {
   const int index = program.screen.franchise_selector.index;
   if (index > 0) {
-    program.league.settings.my_franchise = index;
+    program.session.league.settings.my_franchise = index;
     // The entry of the league on screen: during an import the selector may
     // still point at the league shown before.
     const league::LeagueList& list = program.league_list;
-    const std::string& loaded = program.league.settings.league_id;
+    const std::string& loaded = program.session.league.settings.league_id;
     int entry = program.screen.league_selector.index;
     if (entry < 1 || entry > static_cast<int>(list.leagues.size()) ||
         list.leagues[static_cast<size_t>(entry - 1)].league_id != loaded) {
@@ -317,7 +347,7 @@ bool ImportLeague(Program& program, platform::Platform& platform) {
       }
       if (listed) {
         league::LeagueRecord& record = list.leagues[static_cast<size_t>(entry - 1)];
-        record.league_name = program.league.settings.league_name;
+        record.league_name = program.session.league.settings.league_name;
         const base::DateTime now = platform.clock.Now();
         record.last_update = base::FormatDateTime("mm/dd/yyyy hh:mmam/pm", now);
         record.league_timestamp = base::ToUnixSeconds(now);
@@ -343,7 +373,7 @@ void UpdateStarters(Program& program, platform::Platform& platform) {
           "lineups.") != platform::Answer::kOk) {
     return;
   }
-  program.options.league_id = program.league.settings.league_id;
+  program.options.league_id = program.session.league.settings.league_id;
   program.Notify(ProgramView::kOptions);
   ImportLeague(program, platform);
 }

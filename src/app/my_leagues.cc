@@ -20,35 +20,64 @@ bool ValidRow(const Program& program, int row) {
   return row >= 1 && row <= static_cast<int>(program.league_list.leagues.size());
 }
 
-std::string LoadedLeagueId(const Program& program) {
-  return program.league.settings.league_loaded ? program.league.settings.league_id : std::string();
+// The session of a league of the list, read again when its file changed
+// on disk, the week is another, the owner chose another franchise or the
+// delay option changed; null when the file cannot be read. Any other time the session is kept
+// with the points it computed.
+LeagueSession* ListedSession(Program& program, const league::LeagueRecord& entry) {
+  auto it = program.listed_sessions.find(entry.league_id);
+  if (it == program.listed_sessions.end()) {
+    it = program.listed_sessions.emplace(entry.league_id, LeagueSession{}).first;
+  }
+  LeagueSession& session = it->second;
+  std::string path;
+  if (!league::LeagueFilePath(program.folders.home, entry.league_id, path).ok()) return nullptr;
+  const bool current =
+      session.loaded() && session.file == StampOfFile(path) &&
+      session.loaded_week == program.selected_week && session.my_franchise() == entry.franchise &&
+      session.league.settings.delay_points_against == program.options.delay_points_against;
+  if (!current && !ReadLeagueSession(program, entry.league_id, entry.franchise, session)) {
+    program.listed_sessions.erase(it);
+    return nullptr;
+  }
+  return &session;
 }
 
-// Row `row` with the live points of its league, which is left loaded.
+// Sessions of leagues no longer listed are dropped.
+void ForgetUnlistedSessions(Program& program) {
+  std::erase_if(program.listed_sessions, [&](const auto& item) {
+    return league::FindLeague(program.league_list, item.first) == 0;
+  });
+}
+
+// The pool of the league on screen, after other leagues' pools were used.
+void RestoreScreenPool(Program& program) {
+  if (program.session.loaded()) BuildPlayerPool(program);
+}
+
+// Scores the week of a listed league live and repaints its row. The
+// player pool is the row's league's afterwards.
 void ScoreRow(Program& program, platform::Platform& platform, int row) {
-  views::GridModel& grid = program.screen.my_leagues.grid;
-  const league::LeagueRecord entry = program.league_list.leagues[static_cast<size_t>(row - 1)];
-  LoadLeague(program, platform, entry.league_id, false, true);
-  for (int c = views::kMlLeagueNameColumn; c < views::kMlColumns; ++c) {
-    grid.At(c, row) = views::Cell{};
+  const league::LeagueRecord& entry = program.league_list.leagues[static_cast<size_t>(row - 1)];
+  const int week = program.selected_week;
+  LeagueSession* session = ListedSession(program, entry);
+  const scoring::WeekProjections* projections = nullptr;
+  if (session != nullptr) {
+    UsePlayerPoolOf(program, session->league);
+    const league::NewFantasyLeague& settings = session->league.settings;
+    if (week > 2 && settings.lineup_rules[nfldata::kQuarterback].bye_week_carryover > 0) {
+      CalculateScores(program, platform, *session, program.season, week - 1, false);
+    }
+    CalculateScores(program, platform, *session, program.season, week, true);
+    ScoreWeek(program, platform, *session, week);
+    projections = &session->score_book.projections;
   }
-  if (program.league.settings.league_loaded &&
-      program.league.settings.league_id == entry.league_id) {
-    ScoreWeek(program, platform, program.selected_week);
-    grid.SetText(views::kMlLeagueNameColumn, row, program.league.settings.league_name);
-    views::WriteMyLeaguesMatchup(program.league, entry.franchise, program.selected_week, row, grid);
-    views::WriteMyLeaguesProjection(program.league, program.score_book.projections, entry.franchise,
-                                    program.selected_week, row, grid);
-  } else {
-    grid.SetText(views::kMlLeagueNameColumn, row, entry.league_name);
-  }
-  grid.SetText(views::kMlLastUpdatedColumn, row, entry.last_update);
-}
-
-void RestoreLeague(Program& program, platform::Platform& platform, const std::string& remembered) {
-  if (!remembered.empty() && remembered != LoadedLeagueId(program)) {
-    LoadLeague(program, platform, remembered, false, true);
-  }
+  views::MyLeaguesPage& page = program.screen.my_leagues;
+  if (page.rows.size() != program.league_list.leagues.size()) return;
+  views::MyLeaguesRow& shown = page.rows[static_cast<size_t>(row - 1)];
+  shown = views::MyLeaguesRowOf(entry, session != nullptr ? &session->league : nullptr, projections,
+                                week);
+  if (row < page.grid.RowCount()) views::PaintMyLeaguesRow(shown, row, page.grid);
 }
 
 }  // namespace
@@ -58,25 +87,23 @@ bool BuildMyLeaguesGrid(Program& program, platform::Platform& platform) {
   const int week = program.selected_week;
   const bool rebuild = program.screen.my_leagues_rebuild || program.screen.my_leagues_week != week;
   if (rebuild) {
-    league::LeagueLoadOptions options;
-    options.selected_week = week;
-    options.delay_points_against = program.options.delay_points_against;
-    options.season = program.season;
-    league::League scratch;
+    ForgetUnlistedSessions(program);
+    page.rows.clear();
     page.leagues.clear();
-    views::BuildMyLeaguesGrid(
-        program.league_list, week,
-        [&](const std::string& id) -> const league::League* {
-          if (!league::LoadLeagueFile(program.folders.home, id, options, scratch).ok()) {
-            return nullptr;
-          }
-          const int entry = league::FindLeague(program.league_list, id);
-          const int franchise =
-              entry > 0 ? program.league_list.leagues[static_cast<size_t>(entry - 1)].franchise : 0;
-          page.leagues.push_back(views::StartersOf(scratch, franchise, week));
-          return &scratch;
-        },
-        page.grid);
+    bool pool_used = false;
+    for (const league::LeagueRecord& entry : program.league_list.leagues) {
+      LeagueSession* session = ListedSession(program, entry);
+      pool_used = pool_used || session != nullptr;
+      // The points the session holds: the file's, or those it last scored
+      // live; the refresh scores the week again once it has statistics.
+      page.rows.push_back(views::MyLeaguesRowOf(
+          entry, session != nullptr ? &session->league : nullptr, nullptr, week));
+      if (session != nullptr) {
+        page.leagues.push_back(views::StartersOf(session->league, entry.franchise, week));
+      }
+    }
+    if (pool_used) RestoreScreenPool(program);
+    views::PaintMyLeaguesGrid(page.rows, page.grid);
     program.screen.my_leagues_week = week;
   }
   program.screen.my_leagues_rebuild = false;
@@ -90,12 +117,9 @@ void RefreshMyLeaguesRows(Program& program, platform::Platform& platform) {
       !scoring::WeekHasGames(program.stats, program.selected_week)) {
     return;
   }
-  const std::string remembered = LoadedLeagueId(program);
-  views::GridModel& grid = program.screen.my_leagues.grid;
-  for (int row = 1; row < grid.RowCount() && ValidRow(program, row); ++row) {
-    ScoreRow(program, platform, row);
-  }
-  RestoreLeague(program, platform, remembered);
+  const int rows = static_cast<int>(program.league_list.leagues.size());
+  for (int row = 1; row <= rows; ++row) ScoreRow(program, platform, row);
+  RestoreScreenPool(program);
   program.Notify(ProgramView::kGrids);
 }
 
@@ -106,8 +130,9 @@ void ShowMyLeagues(Program& program, platform::Platform& platform) {
 void BuildPlaysPanel(Program& program, platform::Platform& platform) {
   views::MyLeaguesPage& page = program.screen.my_leagues;
   if (!page.leagues.empty()) LoadSeasonStatistics(program, platform, program.season);
+  page.arrivals.Note(program.stats, program.selected_week, platform.clock.Now());
   page.impacts = views::ComputePlayImpacts(program.nfl, program.stats, program.season,
-                                           program.selected_week, page.leagues);
+                                           program.selected_week, page.leagues, &page.arrivals);
   views::BuildPlaysGrid(program.nfl.players, page.leagues, page.impacts, page.plays);
 }
 
@@ -124,9 +149,8 @@ void MyLeaguesRowClick(Program& program, platform::Platform& platform, int row) 
   views::GridModel& grid = program.screen.my_leagues.grid;
   if (row < 1 || row >= grid.RowCount() || !ValidRow(program, row)) return;
   grid.selected_rows = {row};
-  const std::string remembered = LoadedLeagueId(program);
   ScoreRow(program, platform, row);
-  RestoreLeague(program, platform, remembered);
+  RestoreScreenPool(program);
   program.Notify(ProgramView::kGrids);
 }
 
@@ -161,6 +185,8 @@ void UpdateAllLeaguesStarters(Program& program, platform::Platform& platform) {
     ImportLeague(program, platform);
   }
   program.screen.my_leagues_rebuild = true;
+  // The imports replaced the files; every league is read again.
+  program.listed_sessions.clear();
   // Each import shows its league's games; the owner asked from this page.
   if (page == kMyLeaguesPage) SelectPage(program, platform, kMyLeaguesPage);
 }

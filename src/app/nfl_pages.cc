@@ -28,7 +28,7 @@ views::TopSelectors SelectorsOf(const Program& program) {
 
 // Every NFL team's players as of the end of the selected week.
 void BuildNflTeamRostersOfWeek(Program& program, platform::Platform& platform) {
-  const nfldata::PoolRules rules = league::PoolRulesOf(program.league);
+  const nfldata::PoolRules rules = league::PoolRulesOf(program.session.league);
   const base::DateTime week_end =
       base::SeasonCalendar::Get().WeekEnd(program.season, program.selected_week);
   for (int team = 1; team <= nfldata::kMaxTeams; ++team) {

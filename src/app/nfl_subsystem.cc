@@ -39,10 +39,12 @@ std::vector<base::DateTime> SeasonKickoffs(const nfldata::NflData& nfl, int seas
   return kickoffs;
 }
 
-void BuildPlayerPool(Program& program) {
-  nfldata::BuildPlayerPool(program.nfl, league::PoolRulesOf(program.league), false);
-  program.league.settings.no_lineup_limits = program.nfl.no_lineup_limits;
+void UsePlayerPoolOf(Program& program, league::League& league) {
+  nfldata::BuildPlayerPool(program.nfl, league::PoolRulesOf(league), false);
+  league.settings.no_lineup_limits = program.nfl.no_lineup_limits;
 }
+
+void BuildPlayerPool(Program& program) { UsePlayerPoolOf(program, program.session.league); }
 
 void RebuildGameSelectors(Program& program) {
   program.screen.game_selector.items =
@@ -76,8 +78,15 @@ base::Status OpenStatsPackage(Program& program, platform::Platform& platform,
   context.season = program.season;
   context.week = program.selected_week;
   context.today = base::DayNumberFrom1600(platform.clock.Now());
-  return nfldata::OpenStatsPackage(program.stats, context, platform.zip, platform.sound,
-                                   platform.busy, path);
+  base::Status opened = nfldata::OpenStatsPackage(program.stats, context, platform.zip,
+                                                  platform.sound, platform.busy, path);
+  // The Plays panel orders plays by when they came in, whichever page is
+  // shown meanwhile.
+  if (opened.ok()) {
+    program.screen.my_leagues.arrivals.Note(program.stats, program.selected_week,
+                                            platform.clock.Now());
+  }
+  return opened;
 }
 
 namespace {
@@ -164,7 +173,7 @@ void ReloadDatabases(Program& program, platform::Platform& platform) {
   LoadSchedule(program, platform);
   nfldata::BuildWeekGames(program.nfl, program.season, program.selected_week, false);
   BuildPlayerPool(program);
-  nfldata::ApplyPlayerStatus(program.nfl, league::PoolRulesOf(program.league), true, 0,
+  nfldata::ApplyPlayerStatus(program.nfl, league::PoolRulesOf(program.session.league), true, 0,
                              platform.clock.Now());
 }
 

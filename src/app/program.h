@@ -6,12 +6,14 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "announce/announcer.h"
 #include "announce/speech_queue.h"
 #include "app/folders.h"
+#include "app/league_session.h"
 #include "app/options.h"
 #include "base/seasons.h"
 #include "base/server_addresses.h"
@@ -23,7 +25,6 @@
 #include "nfldata/database_update.h"
 #include "nfldata/nfl_data.h"
 #include "nfldata/season_stats.h"
-#include "scoring/score_book.h"
 #include "views/fantasy_games.h"
 #include "views/grid_model.h"
 #include "views/my_leagues.h"
@@ -176,8 +177,9 @@ struct Program {
 
   nfldata::NflData nfl;
   nfldata::SeasonStats stats;
-  league::League league;
-  scoring::ScoreBook score_book;  // rules, computed points and lineups of the league
+  LeagueSession session;  // the league on screen, its rules and computed points
+  // My Leagues: a session of every league of the list, by league ID.
+  std::map<std::string, LeagueSession, std::less<>> listed_sessions;
   league::LeagueList league_list;
   league::LookupCache league_host;
   std::string chat_cookie;  // "name=value;" of the chat login; never shown or stored

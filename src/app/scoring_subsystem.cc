@@ -14,9 +14,10 @@ namespace scrimlet::app {
 
 namespace {
 
-scoring::ScoringEnvironment EnvironmentOf(Program& program, platform::Platform& platform,
+scoring::ScoringEnvironment EnvironmentOf(Program& program, LeagueSession& session,
+                                          platform::Platform& platform,
                                           scoring::ScoringProgress& progress) {
-  scoring::ScoringEnvironment env{program.league, program.nfl, program.stats};
+  scoring::ScoringEnvironment env{session.league, program.nfl, program.stats};
   env.current_season = program.season;
   env.progress = &progress;
   env.busy = &platform.busy;
@@ -34,55 +35,67 @@ base::Status LoadSeasonStatistics(Program& program, platform::Platform& platform
   return nfldata::LoadStatsFile(program.stats, context, season, false, platform.busy);
 }
 
-void ParseScoringRules(Program& program) {
-  scoring::ResetScoreBook(program.score_book);
-  scoring::ParseScoringRules(program.league.rules_text, program.score_book.rules);
+void ParseScoringRules(LeagueSession& session) {
+  scoring::ResetScoreBook(session.score_book);
+  scoring::ParseScoringRules(session.league.rules_text, session.score_book.rules);
 }
 
-void CalculateScores(Program& program, platform::Platform& platform, int season, int week,
-                     bool clear_first) {
+void ParseScoringRules(Program& program) { ParseScoringRules(program.session); }
+
+void CalculateScores(Program& program, platform::Platform& platform, LeagueSession& session,
+                     int season, int week, bool clear_first) {
   // A missing or damaged season file leaves the statistics as they are;
   // the week then scores from what is in memory.
   (void)LoadSeasonStatistics(program, platform, season);
   StatusBarProgress progress(platform.status);
-  scoring::CalculateScores(program.score_book, EnvironmentOf(program, platform, progress), season,
-                           week, clear_first);
+  scoring::CalculateScores(session.score_book, EnvironmentOf(program, session, platform, progress),
+                           season, week, clear_first);
+}
+
+void CalculateScores(Program& program, platform::Platform& platform, int season, int week,
+                     bool clear_first) {
+  CalculateScores(program, platform, program.session, season, week, clear_first);
+}
+
+void ScoreWeek(Program& program, platform::Platform& platform, LeagueSession& session, int week) {
+  (void)LoadSeasonStatistics(program, platform, program.season);
+  StatusBarProgress progress(platform.status);
+  const scoring::ScoringEnvironment env = EnvironmentOf(program, session, platform, progress);
+  scoring::ScoreWeek(session.score_book, env, week);
+  scoring::ProjectWeek(session.score_book, env, week);
 }
 
 void ScoreWeek(Program& program, platform::Platform& platform, int week) {
-  (void)LoadSeasonStatistics(program, platform, program.season);
-  StatusBarProgress progress(platform.status);
-  const scoring::ScoringEnvironment env = EnvironmentOf(program, platform, progress);
-  scoring::ScoreWeek(program.score_book, env, week);
-  scoring::ProjectWeek(program.score_book, env, week);
+  ScoreWeek(program, platform, program.session, week);
 }
 
 void DelayOptionChanged(Program& program, platform::Platform& platform) {
-  program.league.settings.delay_points_against = program.options.delay_points_against;
+  program.session.league.settings.delay_points_against = program.options.delay_points_against;
   // Points already computed were computed under the old setting.
   DropWeekScores(program, program.season, program.selected_week);
   BuildPageContent(program, platform, program.screen.active_page);
 }
 
 void DropWeekScores(Program& program, int season, int week) {
-  program.score_book.stat_points.Clear();
-  scoring::RemoveWeekScores(program.score_book, season, week);
+  program.session.score_book.stat_points.Clear();
+  scoring::RemoveWeekScores(program.session.score_book, season, week);
 }
 
 HostCheck CheckHostPoints(Program& program, platform::Platform& platform, int week) {
   HostCheck check;
-  const std::string league_id = program.league.settings.league_id;
+  const std::string league_id = program.session.league.settings.league_id;
   program.selected_week = week;
   LoadLeague(program, platform, league_id, false, false);
-  if (!program.league.settings.league_loaded) return check;
+  if (!program.session.league.settings.league_loaded) return check;
   (void)LoadSeasonStatistics(program, platform, program.season);
   check.final = scoring::WeekFinal(program.stats, week);
-  check.published = scoring::HasHostPoints(program.league, week);
+  check.published = scoring::HasHostPoints(program.session.league, week);
   if (!check.final || !check.published) return check;
   CalculateScores(program, platform, program.season, week, true);
   StatusBarProgress progress(platform.status);
-  scoring::ScoreWeek(program.score_book, EnvironmentOf(program, platform, progress), week);
-  check.differences = scoring::HostDifferences(program.league, week);
+  scoring::ScoreWeek(program.session.score_book,
+                     EnvironmentOf(program, program.session, platform, progress), week);
+  check.differences = scoring::HostDifferences(program.session.league, week);
   return check;
 }
 

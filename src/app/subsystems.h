@@ -29,8 +29,12 @@ void LoadNflDatabases(Program& program, platform::Platform& platform);
 void LoadSchedule(Program& program, platform::Platform& platform);
 // Kickoff times of every scheduled game of a season.
 std::vector<base::DateTime> SeasonKickoffs(const nfldata::NflData& nfl, int season);
-// The league's player pool.
+// The player pool of the league on screen.
 void BuildPlayerPool(Program& program);
+// The player pool of any league: the NFL data's positions and pool follow
+// one league at a time, so scoring another league takes its pool first
+// and gives the one on screen back after.
+void UsePlayerPoolOf(Program& program, league::League& league);
 // Rows of the Top Performers and Touchdowns game selectors: "All Games",
 // then kickoff-time rows and game rows of the selected week.
 void RebuildGameSelectors(Program& program);
@@ -75,6 +79,18 @@ void LoadLeague(Program& program, platform::Platform& platform, const std::strin
 // Rebuilds the rosters of the selected week for franchise `franchise`, or
 // for all franchises when it is 0.
 void BuildFranchiseRosters(Program& program, int franchise);
+void BuildFranchiseRosters(Program& program, league::League& league, int franchise);
+
+// Reads the league file of `league_id` into `session` for the selected
+// week: the owner's franchise, the rules parsed (every point computed
+// before is forgotten), and, with the league's player pool, the rosters
+// of the week and the lineups carried over. A file that cannot be read
+// leaves the session as it was and returns false.
+bool ReadLeagueSession(Program& program, const std::string& league_id, int my_franchise,
+                       LeagueSession& session);
+// The owner's franchise in a league as the league list gives it; 0 when
+// the league is not listed.
+int ListedFranchise(const Program& program, const std::string& league_id);
 // The franchise selector's change handler.
 void FranchiseSelectorChanged(Program& program, platform::Platform& platform);
 // "Start" on the Get League page: imports the league whose ID is in the
@@ -99,10 +115,13 @@ void LeagueSelectorChanged(Program& program, platform::Platform& platform);
 // rules (the detail lines, all week scores, the lineups) and parses the
 // loaded league's rules text.
 void ParseScoringRules(Program& program);
+void ParseScoringRules(LeagueSession& session);
 // Computes the players' points of a week (scoring::CalculateScores),
 // loading the season's statistics file first when they are not in memory.
 void CalculateScores(Program& program, platform::Platform& platform, int season, int week,
                      bool clear_first);
+void CalculateScores(Program& program, platform::Platform& platform, LeagueSession& session,
+                     int season, int week, bool clear_first);
 // Loads the season's statistics file ("stats<season>.nfl") unless that
 // season is in memory (nfldata::LoadStatsFile in season mode).
 base::Status LoadSeasonStatistics(Program& program, platform::Platform& platform, int season);
@@ -110,6 +129,9 @@ base::Status LoadSeasonStatistics(Program& program, platform::Platform& platform
 // season from the rosters of the selected week (scoring::ScoreWeek), and
 // their projections (scoring::ProjectWeek).
 void ScoreWeek(Program& program, platform::Platform& platform, int week);
+// The same for any league session; the player pool must be the session's
+// league's (UsePlayerPoolOf).
+void ScoreWeek(Program& program, platform::Platform& platform, LeagueSession& session, int week);
 // Drops the computed points of a week, so the views recompute them.
 void DropWeekScores(Program& program, int season, int week);
 

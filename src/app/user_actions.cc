@@ -99,7 +99,8 @@ bool OpenLeague(Program& program, platform::Platform& platform, const std::strin
   const int row = league::FindLeague(program.league_list, league_id);
   if (row > 0) program.screen.league_selector.index = row;
   LoadLeague(program, platform, league_id, true, true);
-  return program.league.settings.league_loaded && program.league.settings.league_id == league_id;
+  return program.session.league.settings.league_loaded &&
+         program.session.league.settings.league_id == league_id;
 }
 
 void SelectFranchise(Program& program, platform::Platform& platform, int index) {

@@ -9,12 +9,12 @@ namespace scrimlet::app {
 views::ViewData ViewDataOf(const Program& program) {
   return views::ViewData{program.nfl,
                          program.stats,
-                         program.league,
-                         program.score_book,
+                         program.session.league,
+                         program.session.score_book,
                          program.season,
                          program.selected_week,
                          program.options.ZoneIndex(),
-                         program.league.settings.my_franchise};
+                         program.session.league.settings.my_franchise};
 }
 
 views::FantasyGamesOptions FantasyGamesOptionsOf(const Options& o) {

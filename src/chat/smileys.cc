@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "base/html_text.h"
 #include "views/grid_model.h"
 
 namespace scrimlet::chat {
@@ -53,7 +54,7 @@ std::string MessageMarkup(std::string_view message, std::string_view smiley_addr
     if (piece.smiley != nullptr) {
       markup += "<IMG src=\"" + std::string(piece.smiley->name) + ".gif\">";
     } else {
-      markup += views::EscapeMarkup(piece.text);
+      markup += base::EscapeHtml(piece.text);
     }
   }
   return markup;

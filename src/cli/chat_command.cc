@@ -104,7 +104,8 @@ int Run(Runtime& runtime, const ParsedArgs& args) {
     program.screen.league_selector.index = row;
   }
   app::LoadLeague(program, platform, league_id, true, false);
-  if (!program.league.settings.league_loaded || program.league.settings.league_id != league_id) {
+  if (!program.session.league.settings.league_loaded ||
+      program.session.league.settings.league_id != league_id) {
     return runtime.Fail("cannot read the league file " +
                         program.folders.HomeFile(league_id + ".vrl"));
   }
@@ -117,7 +118,7 @@ int Run(Runtime& runtime, const ParsedArgs& args) {
   }
 
   if (args.Has("--post")) {
-    if (program.league.settings.my_franchise < 1) {
+    if (program.session.league.settings.my_franchise < 1) {
       return runtime.Fail("which franchise posts? give --franchise N");
     }
     const app::ChatPostResult posted =

@@ -46,7 +46,8 @@ int Run(Runtime& runtime, const ParsedArgs& args) {
   if (only > 0) {
     weeks.push_back(only);
   } else {
-    const int last = std::min(program.league.settings.weeks_per_season, nfldata::kStatWeeks);
+    const int last =
+        std::min(program.session.league.settings.weeks_per_season, nfldata::kStatWeeks);
     for (int w = 1; w <= last; ++w) weeks.push_back(w);
   }
   std::vector<int> checked;
@@ -71,7 +72,7 @@ int Run(Runtime& runtime, const ParsedArgs& args) {
         "published them");
   }
 
-  const league::League& league = program.league;
+  const league::League& league = program.session.league;
   auto name = [&](int franchise) {
     return Utf8(league.teams[static_cast<size_t>(franchise)].name);
   };

@@ -52,8 +52,8 @@ int Run(Runtime& runtime, const ParsedArgs& args) {
     app::SaveLeagueList(program, runtime.platform());
   }
   runtime.out() << "Imported league " << league_id << ": "
-                << Utf8(program.league.settings.league_name) << " ("
-                << program.league.settings.franchise_count << " franchises) into "
+                << Utf8(program.session.league.settings.league_name) << " ("
+                << program.session.league.settings.franchise_count << " franchises) into "
                 << program.folders.home << "\n";
   return kExitOk;
 }

@@ -63,14 +63,14 @@ namespace {
 // The week's projections when the week shown was projected; null
 // otherwise.
 const scoring::WeekProjections* ProjectionsOf(const app::Program& program, int week) {
-  const scoring::WeekProjections& projections = program.score_book.projections;
+  const scoring::WeekProjections& projections = program.session.score_book.projections;
   return projections.week == week && projections.season == program.season ? &projections : nullptr;
 }
 
 }  // namespace
 
 Json LeagueScoresJson(const app::Program& program, int week) {
-  const league::League& league = program.league;
+  const league::League& league = program.session.league;
   const scoring::WeekProjections* projections = ProjectionsOf(program, week);
   Json scores = Json::object();
   scores["league"] = JsonText(league.settings.league_id);

@@ -47,7 +47,7 @@ std::string Name(const league::League& league, int franchise) {
 }
 
 std::string Table(const app::Program& program) {
-  const league::League& league = program.league;
+  const league::League& league = program.session.league;
   const int precision = league.settings.precision;
   const int week = program.selected_week;
   std::ostringstream out;

@@ -24,33 +24,27 @@ constexpr Flag kFlags[] = {
     {.name = "--json", .help = "print the rows as JSON"},
 };
 
-// A points cell as a number; null when the cell is empty.
-Json PointsJson(const views::GridModel& grid, int column, int row) {
-  if (grid.Text(column, row).empty()) return Json();
-  return JsonNumber(grid.Number(column, row));
+Json OptionalNumber(const std::optional<double>& value) {
+  return value ? JsonNumber(*value) : Json();
 }
 
 Json RowsJson(const app::Program& program) {
-  const views::GridModel& grid = program.screen.my_leagues.grid;
   Json rows = Json::array();
-  for (int row = 1; row < grid.RowCount(); ++row) {
+  for (const views::MyLeaguesRow& row : program.screen.my_leagues.rows) {
     Json item;
-    item["league"] = JsonText(grid.Text(views::kMlLeagueIdColumn, row));
-    item["name"] = JsonText(grid.Text(views::kMlLeagueNameColumn, row));
-    item["franchise"] = program.league_list.leagues[static_cast<size_t>(row - 1)].franchise;
-    item["my_franchise"] = JsonText(grid.Text(views::kMlMyFranchiseColumn, row));
-    item["my_points"] = PointsJson(grid, views::kMlMyPointsColumn, row);
-    item["opponent"] = JsonText(grid.Text(views::kMlOpponentColumn, row));
-    item["opponent_points"] = PointsJson(grid, views::kMlOpponentPointsColumn, row);
-    item["last_update"] = JsonText(grid.Text(views::kMlLastUpdatedColumn, row));
-    item["my_projection"] = PointsJson(grid, views::kMlMyProjectionColumn, row);
-    item["opponent_projection"] = PointsJson(grid, views::kMlOpponentProjectionColumn, row);
-    // A chance from 0 to 1, as `live --json` gives it; the page shows a
-    // whole percent.
-    const Json percent = PointsJson(grid, views::kMlWinProbabilityColumn, row);
-    item["win_probability"] =
-        percent.is_null() ? Json()
-                          : JsonNumber(grid.Number(views::kMlWinProbabilityColumn, row) / 100);
+    item["league"] = JsonText(row.league_id);
+    item["name"] = JsonText(row.league_name);
+    item["franchise"] = row.franchise;
+    item["my_franchise"] = JsonText(row.my_name);
+    item["my_points"] = OptionalNumber(row.my_points);
+    item["opponent"] = JsonText(row.opponent_name);
+    item["opponent_franchise"] = row.opponent;
+    item["opponent_points"] = OptionalNumber(row.opponent_points);
+    item["last_update"] = JsonText(row.last_update);
+    item["my_projection"] = OptionalNumber(row.my_projection);
+    item["opponent_projection"] = OptionalNumber(row.opponent_projection);
+    // A chance from 0 to 1, as `live --json` gives it.
+    item["win_probability"] = OptionalNumber(row.win_probability);
     rows.push_back(std::move(item));
   }
   return Json{{"week", program.selected_week}, {"leagues", std::move(rows)}};

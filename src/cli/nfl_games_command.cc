@@ -75,8 +75,8 @@ Json TeamJson(const views::GridModel& grid, int row) {
 Json GamesJson(const app::Program& program, const views::GridModel& grid) {
   Json json = Json::object();
   json["week"] = program.selected_week;
-  json["league"] = program.league.settings.league_loaded
-                       ? JsonText(program.league.settings.league_id)
+  json["league"] = program.session.league.settings.league_loaded
+                       ? JsonText(program.session.league.settings.league_id)
                        : Json(nullptr);
   Json games = Json::array();
   Json byes = Json::array();

@@ -36,8 +36,8 @@ int Run(Runtime& runtime, const ParsedArgs& args) {
       LoadScoredWeek(program, runtime.platform(), args.Text("--league"), week);
   if (!loaded.ok()) return runtime.Fail(Utf8(loaded.message()));
 
-  const int precision = program.league.settings.precision;
-  const scoring::ScoreBook& book = program.score_book;
+  const int precision = program.session.league.settings.precision;
+  const scoring::ScoreBook& book = program.session.score_book;
   std::ostream& out = runtime.out();
   out << "player_id\tname\tposition\tteam\tpoints\n";
   for (const scoring::WeekScore& score : book.scores.Week(program.season, week)) {
@@ -48,7 +48,7 @@ int Run(Runtime& runtime, const ParsedArgs& args) {
         << '\n';
     if (!args.Has("--detail")) continue;
     for (const scoring::StatPoint& line : book.stat_points.LinesOf(score.player)) {
-      out << "  " << Utf8(scoring::StatPointText(line, program.league.adjustments)) << '\t'
+      out << "  " << Utf8(scoring::StatPointText(line, program.session.league.adjustments)) << '\t'
           << league::FormatPoints(line.points, precision) << '\n';
     }
   }

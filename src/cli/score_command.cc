@@ -42,7 +42,7 @@ int Run(Runtime& runtime, const ParsedArgs& args) {
   }
   app::ScoreWeek(program, runtime.platform(), week);
 
-  const league::League& league = program.league;
+  const league::League& league = program.session.league;
   const int precision = league.settings.precision;
   auto points = [precision](double value) { return league::FormatPoints(value, precision); };
   std::ostream& out = runtime.out();

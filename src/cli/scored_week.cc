@@ -29,7 +29,7 @@ base::Status LoadScoredWeek(app::Program& program, platform::Platform& platform,
 
   app::PrepareHeadless(program, platform, week);
   app::LoadLeague(program, platform, league_id, false, false);
-  if (!program.league.settings.league_loaded) {
+  if (!program.session.league.settings.league_loaded) {
     return error("cannot read the league file " + league_file);
   }
   if (!app::LoadSeasonStatistics(program, platform, program.season).ok()) {

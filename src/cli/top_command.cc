@@ -98,8 +98,8 @@ Json PlayersJson(const app::Program& program, const views::GridModel& grid, int 
   const views::TopPerformersPage& page = program.screen.top_performers;
   Json json = Json::object();
   json["week"] = program.selected_week;
-  json["league"] = program.league.settings.league_loaded
-                       ? JsonText(program.league.settings.league_id)
+  json["league"] = program.session.league.settings.league_loaded
+                       ? JsonText(program.session.league.settings.league_id)
                        : Json(nullptr);
   json["sort"] = views::TopColumnKey(page.sort_column);
   Json players = Json::array();

@@ -2,40 +2,13 @@
 
 #include <algorithm>
 
+#include "base/html_text.h"
 #include "base/text.h"
 #include "nfldata/positions.h"
 
 namespace scrimlet::league {
 
 namespace {
-
-// The server label comes from the league file: it must not be able to end
-// the attribute or the element it is written into.
-std::string EscapeHtml(std::string_view text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      case '\'':
-        out += "&#39;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
-}
 
 std::string Pad(std::string text, size_t width) {
   if (text.size() < width) text.append(width - text.size(), ' ');
@@ -65,7 +38,8 @@ std::string DisclaimerHtml(const base::ServerConfig& servers, std::string_view s
   std::string home_page = base::BuildLeagueHostUrl(servers, server_label, season, false, false) +
                           "/home/" + std::string(league_id);
   return "Live Scoring is UNOFFICIAL.  Final official scores will be on your <a href=\"" +
-         EscapeHtml(home_page) + "\">league web site</a> soon after the NFL games are complete...";
+         base::EscapeHtml(home_page) +
+         "\">league web site</a> soon after the NFL games are complete...";
 }
 
 std::string GridFloatFormat(int precision) {

@@ -685,8 +685,10 @@ std::string RuleCodeText(std::string_view code) {
   return text;
 }
 
-double PlayPoints(const ScoringRuleList& rules, const RuleContext& context,
-                  const nfldata::ScoringPlay& play, int player, int team) {
+namespace {
+
+double PlayPointsWith(const ScoringRuleList& rules, const RuleContext& context,
+                      const nfldata::ScoringPlay& play, int player, int team, LaterPlays* later) {
   if (!nfldata::PlayerTable::ValidId(player)) return 0;
   const int scoring_position = context.players[player].scoring_position;
   const bool team_unit = nfldata::IsTeamPosition(scoring_position);
@@ -703,14 +705,45 @@ double PlayPoints(const ScoringRuleList& rules, const RuleContext& context,
     }
     const StatExpression& expression = rule.program.expression;
     if (expression.steps.size() != 1 || expression.steps[0].op != ExpressionStep::kStat) continue;
-    const double delta = PlayStatDelta(expression.steps[0].category, play, player, team,
-                                       scoring_position, week, context.stats);
+    const int category = expression.steps[0].category;
+    const double delta =
+        PlayStatDelta(category, play, player, team, scoring_position, week, context.stats);
     if (delta == 0) continue;
-    const double value = EvaluateStatExpression(expression, player, team, week, context);
+    double value = EvaluateStatExpression(expression, player, team, week, context);
+    if (later != nullptr) {
+      value -= later->Of(category, player, team);
+      later->Stage(category, player, team, delta);
+    }
     points += RulePointsAt(rule, player, week, value, context) -
               RulePointsAt(rule, player, week, value - delta, context);
   }
   return points;
+}
+
+}  // namespace
+
+double PlayPoints(const ScoringRuleList& rules, const RuleContext& context,
+                  const nfldata::ScoringPlay& play, int player, int team) {
+  return PlayPointsWith(rules, context, play, player, team, nullptr);
+}
+
+double PlayPoints(const ScoringRuleList& rules, const RuleContext& context,
+                  const nfldata::ScoringPlay& play, int player, int team, LaterPlays& later) {
+  return PlayPointsWith(rules, context, play, player, team, &later);
+}
+
+double LaterPlays::Of(int category, int player, int team) const {
+  const auto it = totals_.find(Key{category, player, team});
+  return it == totals_.end() ? 0 : it->second;
+}
+
+void LaterPlays::Stage(int category, int player, int team, double delta) {
+  staged_[Key{category, player, team}] = delta;
+}
+
+void LaterPlays::Commit() {
+  for (const auto& [key, delta] : staged_) totals_[key] += delta;
+  staged_.clear();
 }
 
 }  // namespace scrimlet::scoring

@@ -7,8 +7,10 @@
 #ifndef SCRIMLET_SCORING_PLAYER_POINTS_H_
 #define SCRIMLET_SCORING_PLAYER_POINTS_H_
 
+#include <map>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 #include "base/busy.h"
 #include "base/seasons.h"
@@ -77,6 +79,32 @@ void CalculateScores(ScoreBook& book, const ScoringEnvironment& env, int season,
 // REQUIRES: `context.stats` hold the play's week; the rules are parsed.
 double PlayPoints(const ScoringRuleList& rules, const RuleContext& context,
                   const nfldata::ScoringPlay& play, int player, int team);
+
+// What the plays after a play added to the running totals that rules on a
+// single statistic read, so that a play is valued at the totals as they
+// stood right after it: "points allowed 14-20" moves one step on the score
+// that crossed into it, not on every score of the game. Walk the plays
+// newest first, valuing each through this record, and Commit after each.
+class LaterPlays {
+ public:
+  // The later plays' part of one total.
+  double Of(int category, int player, int team) const;
+  // The play being valued adds `delta` to a total; staging the same total
+  // again for the same play (another league, another rule) keeps one.
+  void Stage(int category, int player, int team, double delta);
+  // The play is done: what it staged counts for the plays before it.
+  void Commit();
+
+ private:
+  using Key = std::tuple<int, int, int>;
+  std::map<Key, double> totals_;
+  std::map<Key, double> staged_;
+};
+
+// PlayPoints with each single-statistic total taken less the later plays'
+// part, and the play's own part staged in `later`.
+double PlayPoints(const ScoringRuleList& rules, const RuleContext& context,
+                  const nfldata::ScoringPlay& play, int player, int team, LaterPlays& later);
 
 // Display text of a detail line: for a rule line the value and the code's
 // labels ("324  Passing Yards"); for an adjustment its description, or

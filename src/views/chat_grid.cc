@@ -1,5 +1,7 @@
 #include "views/chat_grid.h"
 
+#include "base/html_text.h"
+
 namespace scrimlet::views {
 
 namespace {
@@ -26,9 +28,9 @@ void BuildChatGrid(const std::vector<ChatLine>& lines, const std::string& my_fra
 
   for (size_t i = 0; i < lines.size(); ++i) {
     const int row = static_cast<int>(i) + 1;
-    grid.SetText(kChatFranchiseColumn, row, EscapeMarkup(lines[i].franchise));
+    grid.SetText(kChatFranchiseColumn, row, base::EscapeHtml(lines[i].franchise));
     grid.SetText(kChatMessageColumn, row, lines[i].message);
-    grid.SetText(kChatTimestampColumn, row, EscapeMarkup(lines[i].posted));
+    grid.SetText(kChatTimestampColumn, row, base::EscapeHtml(lines[i].posted));
   }
 
   for (int row = 1; row < grid.RowCount(); ++row) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/html_text.h"
 #include "base/text.h"
 #include "league/league.h"
 #include "league/number_format.h"
@@ -190,7 +191,8 @@ void WriteMatchupProjections(const ViewData& data, int index, int first_row, Gri
 void WriteFranchiseRow(const ViewData& data, const FantasyGamesOptions& options, GridModel& grid,
                        int row, int franchise, double points) {
   const league::FantasyTeam* team = Franchise(data, franchise);
-  grid.SetText(kFranchiseColumn, row, team == nullptr ? "" : team->name.substr(0, kNameLength));
+  grid.SetText(kFranchiseColumn, row,
+               team == nullptr ? "" : base::EscapeHtml(team->name.substr(0, kNameLength)));
   SetNumber(grid, kPointsColumn, row, points);
   grid.At(kPointsColumn, row).comment = HostComment(data, franchise);
   grid.SetInt(kIdColumn, row, franchise);
@@ -526,7 +528,8 @@ std::vector<BlockEntry> BlockEntries(const ViewData& data, const FantasyGamesOpt
 void WriteBlockHeader(const ViewData& data, int franchise, int column, int first_row,
                       GridModel& detail) {
   const league::FantasyTeam* team = Franchise(data, franchise);
-  detail.SetText(column, first_row, team == nullptr ? "" : team->name.substr(0, kNameLength));
+  detail.SetText(column, first_row,
+                 team == nullptr ? "" : base::EscapeHtml(team->name.substr(0, kNameLength)));
   detail.Merge(column, first_row, kMergedNameColumns, 1);
   detail.SetFloat(column + kPts, first_row, ResultsOf(data, franchise).starter_points);
   detail.SetText(column + kStatus, first_row, "");
@@ -563,8 +566,8 @@ std::string PlayerText(const ViewData& data, const FantasyGamesOptions& options,
                        const BlockEntry& e) {
   const league::RosterEntry& entry = e.entry;
   const int id = entry.player_id;
-  std::string name = nfldata::PlayerName(data.nfl.players, id, nfldata::kNameFirstLast, 0,
-                                         options.show_jersey, false, true);
+  std::string name = base::EscapeHtml(nfldata::PlayerName(
+      data.nfl.players, id, nfldata::kNameFirstLast, 0, options.show_jersey, false, true));
   name += InjuryMarkText(data.nfl.players[id].injury_status);
   if (entry.injured_reserve) name += "<IMG src=\"tag-ir.gif\">";
   if (entry.taxi_squad) name += "<IMG src=\"taxi.jpg\">";

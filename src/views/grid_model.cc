@@ -42,8 +42,8 @@ std::string PlainText(const std::string& markup) {
         const char* name;
         char c;
       };
-      static constexpr Entity kEntities[] = {
-          {"&lt;", '<'}, {"&gt;", '>'}, {"&amp;", '&'}, {"&quot;", '"'}, {"&nbsp;", ' '}};
+      static constexpr Entity kEntities[] = {{"&lt;", '<'},   {"&gt;", '>'},   {"&amp;", '&'},
+                                             {"&quot;", '"'}, {"&#39;", '\''}, {"&nbsp;", ' '}};
       bool matched = false;
       for (const Entity& e : kEntities) {
         std::string_view name(e.name);
@@ -57,31 +57,6 @@ std::string PlainText(const std::string& markup) {
       if (matched) continue;
     }
     out += c;
-  }
-  return out;
-}
-
-std::string EscapeMarkup(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        out += c;
-        break;
-    }
   }
   return out;
 }

@@ -292,9 +292,6 @@ class GridModel {
 // The text of a cell without its markup tags, entities decoded.
 std::string PlainText(const std::string& markup);
 
-// Text that shows as itself in a cell: the characters markup gives a
-// meaning to (& < > ") become entities, so PlainText gives `text` back.
-std::string EscapeMarkup(std::string_view text);
 // The plain text of some rows, cells separated by tabs and rows ended by
 // a newline; hidden columns are left out.
 std::string RowsAsText(const GridModel& grid, const std::vector<int>& rows);

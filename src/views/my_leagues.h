@@ -4,8 +4,9 @@
 #ifndef SCRIMLET_VIEWS_MY_LEAGUES_H_
 #define SCRIMLET_VIEWS_MY_LEAGUES_H_
 
-#include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "league/league.h"
 #include "league/league_list.h"
@@ -30,43 +31,59 @@ enum MyLeaguesColumn {
   kMlColumns = 10,
 };
 
-// The page's state: the league grid (sfMyLeaguesGrid) and the Plays panel
-// with what it was built from.
+// One league of the list with the owner's side of the week. Names are the
+// league host's own texts (Windows-1252), unescaped.
+struct MyLeaguesRow {
+  std::string league_id;
+  std::string league_name;
+  int franchise = 0;  // the owner's franchise as the list gives it
+  std::string last_update;
+  int precision = 0;  // the league's PRECISION, for the texts
+
+  // The owner's franchise and its week points; only when the franchise is
+  // one of the league's.
+  std::optional<double> my_points;
+  std::string my_name;
+  // His opponent in the last matchup of the week that holds him: 0 when
+  // none (a bye, no matchup, no franchise).
+  int opponent = 0;
+  std::string opponent_name;
+  std::optional<double> opponent_points;
+  // Once the week is projected: both franchises' week projections and the
+  // owner's chance to finish ahead in that matchup (0 to 1).
+  std::optional<double> my_projection;
+  std::optional<double> opponent_projection;
+  std::optional<double> win_probability;
+};
+
+// The page's state: the rows, the league grid painted from them
+// (sfMyLeaguesGrid) and the Plays panel with what it was built from.
 struct MyLeaguesPage {
+  std::vector<MyLeaguesRow> rows;  // one per league of the list, in its order
   GridModel grid;
   GridModel plays;
   std::vector<LeagueStarters> leagues;
   std::vector<PlayImpact> impacts;
+  PlayArrivals arrivals;  // of the week shown
 };
 
-// Franchise names are cut to this many characters.
+// Franchise names are cut to this many characters on the page.
 inline constexpr size_t kMlNameLength = 40;
 
-// The league file of an ID as loaded for the grid, or null when it cannot
-// be read. The pointer need only stay valid until the next call.
-using LeagueFileLoader = std::function<const league::League*(const std::string& league_id)>;
+// The row of a league of the list. Without `league` (its file could not
+// be read) the row holds the entry's ID, name and last update only;
+// `projections` count only when they are of `week`.
+MyLeaguesRow MyLeaguesRowOf(const league::LeagueRecord& entry, const league::League* league,
+                            const scoring::WeekProjections* projections, int week);
 
-// Refills the whole grid: the header row, then one row per league of the
-// list with the points the league files hold for `week`. A league whose
-// file cannot be read shows its ID, name and last update only. Selected
-// rows that still exist stay selected.
-void BuildMyLeaguesGrid(const league::LeagueList& list, int week, const LeagueFileLoader& load,
-                        GridModel& grid);
+// Refills the whole grid: the header row, then one row per row given.
+// Selected rows that still exist stay selected.
+void PaintMyLeaguesGrid(const std::vector<MyLeaguesRow>& rows, GridModel& grid);
 
-// Fills columns 2 to 5 of `row` from a loaded league: the franchise the
-// entry names and its opponent in the last matchup of `week` that has it,
-// their week points at the league's precision, the side ahead in bold.
-// Franchises outside 1..N leave the columns empty.
-void WriteMyLeaguesMatchup(const league::League& league, int franchise, int week, int row,
-                           GridModel& grid);
-
-// Fills columns 7 to 9 of `row` from the projections of the loaded
-// league's week: the franchise's projection and, in the last matchup of
-// the week that has it, its opponent's and its chance to finish ahead.
-// Nothing when the week was not projected.
-void WriteMyLeaguesProjection(const league::League& league,
-                              const scoring::WeekProjections& projections, int franchise, int week,
-                              int row, GridModel& grid);
+// Repaints grid row `grid_row` (1-based) from `row`: the points at the
+// league's precision, the side ahead in bold, the chance as a whole
+// percent.
+void PaintMyLeaguesRow(const MyLeaguesRow& row, int grid_row, GridModel& grid);
 
 // The opponent of `franchise` in `week`: the other side of the last
 // matchup holding it; 0 when none.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/calendar.h"
+#include "base/html_text.h"
 #include "base/seasons.h"
 #include "base/text.h"
 #include "nfldata/player_name.h"
@@ -46,11 +47,11 @@ bool GameFinal(const ViewData& data, int team) {
 }
 
 // A name as the scoring summary shows it: first name and last name, no
-// marks; empty for no player.
+// marks, as markup; empty for no player.
 std::string SummaryName(const ViewData& data, int player) {
   if (player == 0) return std::string();
-  return nfldata::PlayerName(data.nfl.players, player, nfldata::kNameFirstLast, 0, false, false,
-                             false);
+  return base::EscapeHtml(nfldata::PlayerName(data.nfl.players, player, nfldata::kNameFirstLast, 0,
+                                              false, false, false));
 }
 
 // What a play adds after the scorer and the length.
@@ -336,10 +337,11 @@ void WritePlayerRow(const ViewData& data, const NflGamesOptions& options, int pl
   const nfldata::ProPlayer& record = data.nfl.players[player];
   players.SetText(column + kNflBlockPos, row,
                   nfldata::PositionOf(record.position).display_abbreviation);
-  players.SetText(column + kNflBlockPlayer, row,
-                  nfldata::PlayerName(data.nfl.players, player, nfldata::kNameFirstLast, 0,
-                                      options.show_jersey, false, true) +
-                      InjuryMarkText(record.injury_status));
+  players.SetText(
+      column + kNflBlockPlayer, row,
+      base::EscapeHtml(nfldata::PlayerName(data.nfl.players, player, nfldata::kNameFirstLast, 0,
+                                           options.show_jersey, false, true)) +
+          InjuryMarkText(record.injury_status));
   players.SetFloat(column + kNflBlockPts, row, WeekPointsOf(data, player));
   players.At(column + kNflBlockPts, row).align = Align::kRight;
   if (!options.stats_detail) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "base/html_text.h"
 #include "base/text.h"
 #include "league/league.h"
 #include "league/number_format.h"
@@ -102,20 +103,67 @@ LeagueStarters StartersOf(const league::League& league, int franchise, int week)
   return starters;
 }
 
+base::DateTime PlayMoment(base::DateTime kickoff, int game_time) {
+  // An NFL game runs about three hours for its sixty minutes of clock:
+  // each second of play takes nearly three, and half time about thirteen
+  // minutes more.
+  constexpr double kWallSecondsPerGameSecond = 2.9;
+  constexpr int kHalfTimeSeconds = 13 * 60;
+  constexpr double kSecondsPerDay = 86400;
+  const int half_time = game_time > 2 * nfldata::kSecondsPerQuarter ? kHalfTimeSeconds : 0;
+  return kickoff + (game_time * kWallSecondsPerGameSecond + half_time) / kSecondsPerDay;
+}
+
+void PlayArrivals::Note(const nfldata::SeasonStats& stats, int week, base::DateTime now) {
+  if (week != week_) {
+    seen_.clear();
+    week_ = week;
+  }
+  for (const ScoringPlay& play : stats.plays) {
+    if (play.week == week && ArrivalOf(play) == 0) seen_.emplace_back(play, now);
+  }
+}
+
+base::DateTime PlayArrivals::ArrivalOf(const ScoringPlay& play) const {
+  for (const auto& [known, arrived] : seen_) {
+    if (known == play) return arrived;
+  }
+  return 0;
+}
+
 std::vector<PlayImpact> ComputePlayImpacts(const nfldata::NflData& nfl,
                                            const nfldata::SeasonStats& stats, int season, int week,
-                                           const std::vector<LeagueStarters>& leagues) {
+                                           const std::vector<LeagueStarters>& leagues,
+                                           const PlayArrivals* arrivals) {
   static const scoring::ScoreBook kNoPoints;
   const nfldata::PlayerTable& players = nfl.players;
   const nfldata::StatContext stat_context = scoring::ScoringStatContext(players, season, week);
 
-  struct Listed {
-    PlayImpact impact;
-    base::DateTime kickoff = 0;
+  // The week's counted plays in the order they happened.
+  struct Timed {
+    const ScoringPlay* play;
+    base::DateTime arrival;
+    base::DateTime moment;
   };
-  std::vector<Listed> listed;
+  std::vector<Timed> timed;
   for (const ScoringPlay& play : stats.plays) {
     if (play.week != week || play.length < 0) continue;
+    const int team = std::clamp<int>(play.team, 0, nfldata::kMaxTeams);
+    timed.push_back(
+        Timed{&play, arrivals != nullptr ? arrivals->ArrivalOf(play) : 0,
+              PlayMoment(nfl.week_games[static_cast<size_t>(team)].kickoff, play.game_time)});
+  }
+  std::stable_sort(timed.begin(), timed.end(), [](const Timed& a, const Timed& b) {
+    if (a.arrival != b.arrival) return a.arrival < b.arrival;
+    return a.moment < b.moment;
+  });
+
+  // Newest first, each play valued at the totals right after it, so what
+  // a play did stays what it did when later plays come in.
+  scoring::LaterPlays later;
+  std::vector<PlayImpact> impacts;
+  for (auto it = timed.rbegin(); it != timed.rend(); ++it) {
+    const ScoringPlay& play = *it->play;
     const int opponent = nfldata::OpponentOf(stats, play.team, week);
     PlayImpact impact;
     impact.play = play;
@@ -131,7 +179,7 @@ std::vector<PlayImpact> ComputePlayImpacts(const nfldata::NflData& nfl,
         for (int id : starters) {
           const int team = TeamOfId(players, id);
           if (!Touches(players, play, opponent, id, team)) continue;
-          const double share = scoring::PlayPoints(league.rules, context, play, id, team);
+          const double share = scoring::PlayPoints(league.rules, context, play, id, team, later);
           // A team unit is only listed when the play moved it; a named
           // player always is.
           if (share == 0 && !Names(play, id)) continue;
@@ -146,17 +194,9 @@ std::vector<PlayImpact> ComputePlayImpacts(const nfldata::NflData& nfl,
       impact.net += effect.net();
       impact.effects.push_back(std::move(effect));
     }
-    if (impact.effects.empty()) continue;
-    const int team = std::clamp<int>(play.team, 0, nfldata::kMaxTeams);
-    listed.push_back(Listed{std::move(impact), nfl.week_games[static_cast<size_t>(team)].kickoff});
+    later.Commit();
+    if (!impact.effects.empty()) impacts.push_back(std::move(impact));
   }
-  std::stable_sort(listed.begin(), listed.end(), [](const Listed& a, const Listed& b) {
-    if (a.kickoff != b.kickoff) return a.kickoff > b.kickoff;
-    return a.impact.play.game_time > b.impact.play.game_time;
-  });
-  std::vector<PlayImpact> impacts;
-  impacts.reserve(listed.size());
-  for (Listed& entry : listed) impacts.push_back(std::move(entry.impact));
   return impacts;
 }
 
@@ -195,7 +235,7 @@ void BuildPlaysGrid(const nfldata::PlayerTable& players, const std::vector<Leagu
     const int row = static_cast<int>(i) + 1;
     grid.SetText(kPlTimeColumn, row, PlayTimeText(impact.play.game_time));
     grid.SetText(kPlTeamColumn, row, base::Trim(nfldata::ProTeam(impact.play.team).abbreviation));
-    grid.SetText(kPlPlayColumn, row, PlayWords(players, impact.play));
+    grid.SetText(kPlPlayColumn, row, base::EscapeHtml(PlayWords(players, impact.play)));
     grid.SetText(kPlNetColumn, row, SignedPoints(impact.net, precision));
     Cell& net = grid.At(kPlNetColumn, row);
     net.align = Align::kRight;
@@ -207,7 +247,7 @@ void BuildPlaysGrid(const nfldata::PlayerTable& players, const std::vector<Leagu
       if (!effects.empty()) effects += ", ";
       effects += EffectText(players, leagues[static_cast<size_t>(effect.league)], effect);
     }
-    grid.SetText(kPlEffectColumn, row, effects);
+    grid.SetText(kPlEffectColumn, row, base::EscapeHtml(effects));
   }
   grid.AutoSizeColumns();
 }

@@ -6,8 +6,10 @@
 #define SCRIMLET_VIEWS_PLAYS_IMPACT_H_
 
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "base/date_time.h"
 #include "league/league.h"
 #include "nfldata/nfl_data.h"
 #include "nfldata/season_stats.h"
@@ -50,16 +52,41 @@ struct PlayImpact {
   double net = 0;                     // the sum of the effects' nets
 };
 
+// When a play happened, as near as the statistics tell: its game's
+// kickoff plus its game time stretched to the wall clock.
+base::DateTime PlayMoment(base::DateTime kickoff, int game_time);
+
+// When the program first saw each scoring play of a week: plays of games
+// played at the same time are told apart only by when they arrived. Plays
+// that arrived together (all of them, at start-up) are ordered by
+// PlayMoment.
+class PlayArrivals {
+ public:
+  // Notes every play of `week` not seen before as arrived at `now`; a
+  // new week forgets the last one's.
+  void Note(const nfldata::SeasonStats& stats, int week, base::DateTime now);
+  // When the play was first noted; 0 when never.
+  base::DateTime ArrivalOf(const nfldata::ScoringPlay& play) const;
+
+ private:
+  int week_ = 0;
+  std::vector<std::pair<nfldata::ScoringPlay, base::DateTime>> seen_;
+};
+
 // The week's counted plays (missed kicks left out) that touch a starter
-// on either side in some league, newest first: by kickoff of their game,
-// then by game clock. A play touches a starter when it names him, or when
-// it is his team unit's play or scored on his team unit; it is listed even
-// when the rules give it no points there.
+// on either side in some league, newest first by PlayMoment. A play
+// touches a starter when it names him, or when it is his team unit's play
+// or scored on his team unit; it is listed even when the rules give it no
+// points there. Each play is valued at the totals as they stood right
+// after it (scoring::LaterPlays), so its effect does not change as later
+// plays arrive. With `arrivals`, plays are ordered by when they arrived
+// first.
 // REQUIRES: `stats` hold the week; nfl.week_games is the week's table,
 // indexed by team.
 std::vector<PlayImpact> ComputePlayImpacts(const nfldata::NflData& nfl,
                                            const nfldata::SeasonStats& stats, int season, int week,
-                                           const std::vector<LeagueStarters>& leagues);
+                                           const std::vector<LeagueStarters>& leagues,
+                                           const PlayArrivals* arrivals = nullptr);
 
 // Columns of the Plays grid.
 enum PlaysColumn {

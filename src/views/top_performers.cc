@@ -8,6 +8,7 @@
 #include <optional>
 #include <span>
 
+#include "base/html_text.h"
 #include "base/text.h"
 #include "nfldata/player_name.h"
 #include "nfldata/positions.h"
@@ -253,7 +254,8 @@ double RowWriter::Write(int row, int player, const nfldata::StatLine& line, int 
   const std::span<Cell> cells = g.WritableRow(row);
   cells[kTopPosColumn].text = nfldata::PositionOf(players[player].position).display_abbreviation;
   std::string& name = cells[kTopPlayerColumn].text;
-  name = nfldata::PlayerName(players, player, nfldata::kNameFirstLast, 0, false, false, false);
+  name = base::EscapeHtml(
+      nfldata::PlayerName(players, player, nfldata::kNameFirstLast, 0, false, false, false));
   if (TeamHasBallFor(data_, team, player)) name += "<IMG src=\"possession.gif\">";
   cells[kTopTeamColumn].text = nfldata::ProTeam(team).display_abbreviation;
   Cell& points = cells[kTopPointsColumn];

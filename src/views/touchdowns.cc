@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <numeric>
 
+#include "base/html_text.h"
 #include "base/text.h"
 #include "nfldata/player_name.h"
 #include "nfldata/schedule.h"
@@ -105,11 +106,13 @@ void WritePlay(const ViewData& data, const ScoringPlay& play, int game, bool han
   grid.At(kTdYardsColumn, row).align = Align::kRight;
   grid.SetText(kTdTypeColumn, row, nfldata::PlayTypeName(play.play_type));
   grid.SetText(kTdPlayersColumn, row,
-               PlayersText(data.nfl.players, play) + (handled ? std::string() : kSpeakerMark));
+               base::EscapeHtml(PlayersText(data.nfl.players, play)) +
+                   (handled ? std::string() : kSpeakerMark));
   if (play.conversion != nfldata::kNoConversion) {
     grid.SetText(kTdPointsAfterColumn, row, nfldata::ConversionName(play.conversion));
   }
-  grid.SetText(kTdXpPlayersColumn, row, ConversionPlayersText(data.nfl.players, play));
+  grid.SetText(kTdXpPlayersColumn, row,
+               base::EscapeHtml(ConversionPlayersText(data.nfl.players, play)));
   grid.SetInt(kTdGameIdColumn, row, game);
   grid.SetInt(kTdTeamIdColumn, row, play.team);
   grid.SetInt(kTdSecondsColumn, row, play.game_time);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/date_time.h"
+#include "base/html_text.h"
 #include "base/text.h"
 #include "nfldata/positions.h"
 #include "nfldata/teams.h"
@@ -79,7 +80,8 @@ std::string Situation(const nfldata::TeamGameState& state) {
 
 std::string FranchiseName(const ViewData& data, int franchise) {
   if (franchise < 1 || franchise >= static_cast<int>(data.league.teams.size())) return "";
-  return data.league.teams[static_cast<size_t>(franchise)].name.substr(0, kFranchiseNameLength);
+  return base::EscapeHtml(
+      data.league.teams[static_cast<size_t>(franchise)].name.substr(0, kFranchiseNameLength));
 }
 
 int DivisionOf(const ViewData& data, int franchise) {
@@ -229,7 +231,7 @@ std::string OwnerNamesOf(const ViewData& data, const Indices& indices) {
       continue;
     }
     if (!text.empty()) text += '\r';
-    text += data.league.teams[static_cast<size_t>(entry.franchise)].name;
+    text += base::EscapeHtml(data.league.teams[static_cast<size_t>(entry.franchise)].name);
   }
   return text;
 }

@@ -453,7 +453,7 @@ class FantasyScoreAnnouncementsTest : public AnnouncementsTest {
     Program& p = f_.program;
     p.options.announce_my_fantasy_score = true;
     p.options.enable_sounds = false;  // the score is said all the same
-    league::League& league = p.league;
+    league::League& league = p.session.league;
     league.settings.league_loaded = true;
     league::SetFranchiseCount(league, 2);
     league.settings.franchise_count = 2;
@@ -477,7 +477,7 @@ class FantasyScoreAnnouncementsTest : public AnnouncementsTest {
     league::RosterEntry entry;
     entry.player_id = id;
     entry.lineup_status = league::kStarter;
-    f_.program.league.rosters[static_cast<size_t>(franchise)].entries.push_back(entry);
+    f_.program.session.league.rosters[static_cast<size_t>(franchise)].entries.push_back(entry);
   }
 
   // New statistics: both quarterbacks' yards, the week's points dropped

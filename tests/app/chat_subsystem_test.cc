@@ -46,9 +46,9 @@ const std::vector<Message> kChat = {
 // League 10001 loaded with the owner on franchise 2, "Bears", and the Chat
 // page shown with the chat on.
 void ShowChat(Program& program) {
-  program.league.settings.league_loaded = true;
-  program.league.settings.league_id = "10001";
-  program.league.settings.my_franchise = 2;
+  program.session.league.settings.league_loaded = true;
+  program.session.league.settings.league_id = "10001";
+  program.session.league.settings.my_franchise = 2;
   program.screen.franchise_selector = {{"(Select Franchise)", "Aces", "Bears", "Colts"}, 2};
   program.options.enable_league_chat = true;
   program.screen.active_page = kChatPage;
@@ -81,7 +81,7 @@ TEST_F(ChatTest, ReadsOnlyWhileTheChatPageIsShownAndOn) {
   const std::vector<Case> cases = {
       {"another page", [](Program& p) { p.screen.active_page = kFantasyGamesPage; }},
       {"the chat off", [](Program& p) { p.options.enable_league_chat = false; }},
-      {"no league", [](Program& p) { p.league.settings.league_loaded = false; }},
+      {"no league", [](Program& p) { p.session.league.settings.league_loaded = false; }},
       {"a chat request under way", [](Program& p) { p.chat.busy = true; }},
   };
   for (const Case& c : cases) {
@@ -167,7 +167,7 @@ TEST_F(ChatTest, AFailedOrBrokenReplyLeavesTheGridAsItWas) {
 TEST_F(ChatTest, AnotherLeaguesChatDoesNotStayOnScreen) {
   f.chat_http.SetReply(kDocumentUrl, Document(kChat));
   ASSERT_TRUE(UpdateChat(f.program, f.platform).ok());
-  f.program.league.settings.league_id = "10002";
+  f.program.session.league.settings.league_id = "10002";
   EXPECT_FALSE(UpdateChat(f.program, f.platform).ok());
   EXPECT_EQ(Grid().RowCount(), 0);
   EXPECT_TRUE(f.program.chat.messages.empty());
@@ -263,7 +263,7 @@ TEST_F(ChatTest, ChoosingAnotherFranchiseForgetsTheCookie) {
   f.program.chat_cookie = "SCRIMLET_CHAT=tok;";
   SelectFranchise(f.program, f.platform, 3);
   EXPECT_EQ(f.program.chat_cookie, "");
-  EXPECT_EQ(f.program.league.settings.my_franchise, 3);
+  EXPECT_EQ(f.program.session.league.settings.my_franchise, 3);
 }
 
 TEST_F(ChatTest, ThePasswordAndTheCookieAreNeverShownOrStored) {

@@ -91,7 +91,7 @@ TEST_F(ImportTest, WritesLoadsAndListsTheLeague) {
             "QB 1\r\nH2H12 1,2\r\n\r\n[RULES]\r\nQB\r\nPY 0-999 1/25\r\n\r\n[PLAYERS]\r\n"
             "900 Smith, Jim|DAL|QB\r\n\r\n[FRANCHISE0001]\r\nFRANCHISE_NAME Alpha\r\n"
             "ROSTER 1001,1002\r\n\r\n[FRANCHISE0002]\r\nFRANCHISE_NAME Beta\r\nROSTER 1003\r\n");
-  EXPECT_EQ(f.program.league.settings.league_name, "Test League");
+  EXPECT_EQ(f.program.session.league.settings.league_name, "Test League");
   ASSERT_EQ(f.program.league_list.leagues.size(), 1u);
   EXPECT_EQ(f.program.league_list.leagues[0].franchise, 0);
   EXPECT_EQ(f.program.screen.league_selector.items[1], "10001- Test League");
@@ -195,7 +195,7 @@ TEST_F(ImportTest, FranchiseChoiceIsKeptInTheList) {
   ASSERT_TRUE(ImportLeague(f.program, platform));
   f.program.screen.franchise_selector.index = 2;
   FranchiseSelectorChanged(f.program, platform);
-  EXPECT_EQ(f.program.league.settings.my_franchise, 2);
+  EXPECT_EQ(f.program.session.league.settings.my_franchise, 2);
   EXPECT_EQ(f.program.league_list.leagues[0].franchise, 2);
   EXPECT_TRUE(f.program.screen.my_leagues_rebuild);
   // Loading the league again selects the listed franchise.

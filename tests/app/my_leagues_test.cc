@@ -107,10 +107,32 @@ TEST_F(MyLeaguesTest, RowClickShowsLivePointsAndRestoresTheLeagueOnScreen) {
   EXPECT_EQ(Grid().Text(views::kMlLastUpdatedColumn, 1), "09/07/2025 01:00pm");
   EXPECT_EQ(Grid().selected_rows, std::vector<int>{1});
   EXPECT_EQ(Grid().Text(kMlMyPointsColumn, 2), "7.0");  // other rows untouched
-  EXPECT_EQ(f.program.league.settings.league_id, "10002");
+  EXPECT_EQ(f.program.session.league.settings.league_id, "10002");
 
   MyLeaguesRowClick(f.program, f.platform, 3);  // past the last row: nothing
   EXPECT_EQ(Grid().selected_rows, std::vector<int>{1});
+}
+
+// Looking at another league never reloads the one on screen: it keeps the
+// owner's franchise, which colours his players and picks his matchup.
+TEST_F(MyLeaguesTest, AnotherLeaguesRowLeavesTheLeagueOnScreenWithItsFranchise) {
+  LoadLeague(f.program, f.platform, "10002", true, true);
+  ASSERT_EQ(f.program.session.my_franchise(), 2);
+  f.program.options.run_timer = true;
+  SelectPage(f.program, f.platform, kMyLeaguesPage);
+  MyLeaguesRowClick(f.program, f.platform, 1);
+  f.program.live.countdown = LiveState::kBaseInterval / 2 + 1;
+  f.live.Tick();  // the rotation clicks the next row
+  SelectPage(f.program, f.platform, kNflGamesPage);
+
+  EXPECT_EQ(f.program.session.id(), "10002");
+  EXPECT_EQ(f.program.session.my_franchise(), 2);
+  EXPECT_EQ(ViewDataOf(f.program).my_franchise, 2);
+  ASSERT_EQ(f.program.listed_sessions.count("10001"), 1u);
+  EXPECT_EQ(f.program.listed_sessions.at("10001").my_franchise(), 1);
+  ASSERT_EQ(f.program.screen.my_leagues.rows.size(), 2u);
+  EXPECT_EQ(f.program.screen.my_leagues.rows[0].my_points, 0.0);  // scored live, no statistics
+  EXPECT_EQ(f.program.screen.my_leagues.rows[1].franchise, 2);
 }
 
 TEST_F(MyLeaguesTest, TheLiveCycleRotatesThroughTheRowsAndWraps) {

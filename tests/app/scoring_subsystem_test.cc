@@ -21,8 +21,8 @@ class ScoringSubsystemTest : public ::testing::Test {
   ScoringSubsystemTest() {
     Program& p = f.program;
     p.selected_week = kWeek;
-    p.league.settings.lineup_rules[nfldata::kQuarterback].limited = true;
-    p.league.rules_text = {"QB", "PY 0-999 1/25"};
+    p.session.league.settings.lineup_rules[nfldata::kQuarterback].limited = true;
+    p.session.league.rules_text = {"QB", "PY 0-999 1/25"};
     nfldata::ProPlayer& qb = p.nfl.players[kQb];
     qb.position = qb.scoring_position = qb.lineup_position = nfldata::kQuarterback;
     qb.nfl_team = 1;
@@ -40,7 +40,7 @@ class ScoringSubsystemTest : public ::testing::Test {
   }
 
   double Points(int week = kWeek) {
-    return scoring::PlayerWeekPoints(f.program.score_book, f.program.nfl.players, kQb,
+    return scoring::PlayerWeekPoints(f.program.session.score_book, f.program.nfl.players, kQb,
                                      f.program.season, week);
   }
 
@@ -67,12 +67,12 @@ TEST_F(ScoringSubsystemTest, DroppedWeekIsScoredAgainFromNewStatistics) {
   f.program.stats.loaded_season = 2025;
   ParseScoringRules(f.program);
   CalculateScores(f.program, f.platform, f.program.season, kWeek, false);
-  scoring::StoreWeekScore(f.program.score_book, kQb, f.program.season, 1, 3);
+  scoring::StoreWeekScore(f.program.session.score_book, kQb, f.program.season, 1, 3);
 
   FillSeason(f.program.stats, 300);  // a new package
   DropWeekScores(f.program, f.program.season, kWeek);
-  EXPECT_TRUE(f.program.score_book.stat_points.empty());
-  EXPECT_FALSE(f.program.score_book.stat_points.has_key());
+  EXPECT_TRUE(f.program.session.score_book.stat_points.empty());
+  EXPECT_FALSE(f.program.session.score_book.stat_points.has_key());
   EXPECT_EQ(Points(1), 3);  // other weeks stay
 
   ScoreWeek(f.program, f.platform, kWeek);
@@ -88,9 +88,9 @@ TEST_F(ScoringSubsystemTest, LoadingALeagueDropsThePreviousLeaguesPoints) {
 
   // Another league with other rules; its load scores only the selected
   // week, so any other week would otherwise keep the old league's points.
-  f.program.league.rules_text = {"QB", "PY 0-999 1/10"};
+  f.program.session.league.rules_text = {"QB", "PY 0-999 1/10"};
   ParseScoringRules(f.program);
-  EXPECT_FALSE(f.program.score_book.scores.Computed(f.program.season, kWeek));
+  EXPECT_FALSE(f.program.session.score_book.scores.Computed(f.program.season, kWeek));
   CalculateScores(f.program, f.platform, f.program.season, kWeek, false);
   EXPECT_EQ(Points(), 25);
 }

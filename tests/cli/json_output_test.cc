@@ -41,7 +41,7 @@ TEST(JsonTextTest, Windows1252BecomesUtf8AndIsEscaped) {
 // projections last.
 TEST(LeagueScoresJsonTest, KeysInOrderAndNumbersAsPrinted) {
   testing_support::ProgramFixture fixture;
-  league::League& league = fixture.program.league;
+  league::League& league = fixture.program.session.league;
   league.settings.league_id = "77001";
   league.settings.league_name = "H\xE9 League";
   league::SetFranchiseCount(league, 2);
@@ -79,7 +79,7 @@ TEST(LeagueScoresJsonTest, KeysInOrderAndNumbersAsPrinted) {
 
   // Once the week is projected, each side's projection and chance follow
   // its score.
-  scoring::WeekProjections& projected = fixture.program.score_book.projections;
+  scoring::WeekProjections& projected = fixture.program.session.score_book.projections;
   projected.season = fixture.program.season;
   projected.week = 5;
   projected.franchises.assign(3, scoring::FranchiseProjection{});

@@ -161,8 +161,8 @@ TEST_F(ClientTest, EachDemoLeagueImportsAsTheServerServedIt) {
     expected.rules = base::SplitLines(Download(id, "RULES").body);
     expected.score_adjustments = base::SplitLines(Download(id, "PLAYER_ADJUSTMENTS").body);
     expected.players = base::SplitLines(Download(id, "PLAYERS").body);
-    for (int n = 1; n <= program_.league.settings.franchise_count; ++n) {
-      if (program_.league.teams[static_cast<size_t>(n)].league_average) continue;
+    for (int n = 1; n <= program_.session.league.settings.franchise_count; ++n) {
+      if (program_.session.league.teams[static_cast<size_t>(n)].league_average) continue;
       league::FranchiseSection section;
       section.number = n;
       for (const std::string& line :
@@ -175,7 +175,7 @@ TEST_F(ClientTest, EachDemoLeagueImportsAsTheServerServedIt) {
 
     // Listed, loaded and scored.
     EXPECT_EQ(program_.league_list.leagues.back().league_id, id);
-    EXPECT_EQ(program_.league.settings.league_id, id);
+    EXPECT_EQ(program_.session.league.settings.league_id, id);
     EXPECT_GT(program_.screen.fantasy_games.games.RowCount(), 1);
   }
   EXPECT_EQ(program_.league_list.leagues.size(), 3u);
@@ -256,13 +256,13 @@ TEST_F(ClientTest, LiveOnceMidGamePrintsTheScoreCommandsScores) {
   ASSERT_FALSE(scored.empty());
   // Every matchup score of the JSON, in the league's precision, is the
   // score command's.
-  const int precision = program_.league.settings.precision;
+  const int precision = program_.session.league.settings.precision;
   auto number_after = [&](const std::string& key, size_t from) {
     const size_t at = json.find("\"" + key + "\":", from);
     return std::pair<double, size_t>(std::stod(json.substr(at + key.size() + 3)), at);
   };
   auto name_of = [&](double franchise) {
-    return program_.league.teams[static_cast<size_t>(franchise)].name;
+    return program_.session.league.teams[static_cast<size_t>(franchise)].name;
   };
   size_t at = json.find("\"matchups\":");
   ASSERT_NE(at, std::string::npos);

@@ -93,9 +93,9 @@ class MainWindowTest : public QObject {
     platform::Platform platform{http, chat_http, sound, prompts, window, clock, random, zip, busy};
     app::LiveCycle live(program, platform);
     window.Attach(platform, live);
-    program.league.settings.league_loaded = true;
-    program.league.settings.league_id = "10001";
-    program.league.settings.my_franchise = 1;
+    program.session.league.settings.league_loaded = true;
+    program.session.league.settings.league_id = "10001";
+    program.session.league.settings.my_franchise = 1;
     program.screen.franchise_selector = {{"(Select Franchise)", "Aces"}, 1};
 
     const std::string document = "http://srv:1/dynamic2025/10001_chat.xml";

@@ -52,7 +52,7 @@ class PagesTest : public QObject {
     }
     QVERIFY(start != nullptr);
     start->click();
-    QVERIFY(program.league.settings.league_loaded);
+    QVERIFY(program.session.league.settings.league_loaded);
     application_->live().ChangeWeek(0);
     program.options.run_timer = true;
     program.live.countdown = 1;

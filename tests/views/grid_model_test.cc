@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "base/html_text.h"
+
 namespace scrimlet::views {
 namespace {
 
@@ -219,6 +221,17 @@ TEST(PlainTextTest, StripsTagsAndEntities) {
   EXPECT_EQ(PlainText("<b>Final</b>"), "Final");
   EXPECT_EQ(PlainText("Smith <font color=\"clRed\">(Q)</font><IMG src=\"taxi.jpg\">"), "Smith (Q)");
   EXPECT_EQ(PlainText("&lt;_&lt; &amp;"), "<_< &");
+}
+
+// Outside text escaped for a cell reads back as itself and holds no tag.
+TEST(PlainTextTest, EscapedOutsideTextReadsBackAsItself) {
+  for (const std::string text : {"<font color=red>PAID</font> <s>Blitz</s>", "Ja'Marr Chase",
+                                 "A&M \"Aggies\"", "&amp; stays &amp;", "plain"}) {
+    SCOPED_TRACE(text);
+    const std::string escaped = base::EscapeHtml(text);
+    EXPECT_EQ(escaped.find_first_of("<>\"'"), std::string::npos);
+    EXPECT_EQ(PlainText(escaped), text);
+  }
 }
 
 }  // namespace

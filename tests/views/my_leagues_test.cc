@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "support/case_name.h"
 
@@ -52,11 +53,27 @@ struct RowCase {
 
 class MyLeaguesRowTest : public ::testing::TestWithParam<RowCase> {};
 
+league::LeagueRecord Entry(std::string id, std::string name, int franchise) {
+  league::LeagueRecord entry;
+  entry.league_id = std::move(id);
+  entry.league_name = std::move(name);
+  entry.franchise = franchise;
+  entry.last_update = "09/14/2025 01:00pm";
+  return entry;
+}
+
+// A row painted into row 1 of a grid.
+GridModel Painted(const MyLeaguesRow& row) {
+  GridModel grid(kMlColumns, 2);
+  PaintMyLeaguesRow(row, 1, grid);
+  return grid;
+}
+
 TEST_P(MyLeaguesRowTest, FillsTheMatchupColumns) {
   const RowCase& c = GetParam();
   const league::League league = SmallLeague(c.mine, c.theirs);
-  GridModel grid(kMlColumns, 2);
-  WriteMyLeaguesMatchup(league, c.franchise, kWeek, 1, grid);
+  const GridModel grid =
+      Painted(MyLeaguesRowOf(Entry("10001", "Alpha", c.franchise), &league, nullptr, kWeek));
   EXPECT_EQ(grid.Text(kMlMyFranchiseColumn, 1), c.my_name);
   EXPECT_EQ(grid.Text(kMlMyPointsColumn, 1), c.my_points);
   EXPECT_EQ(grid.Text(kMlOpponentColumn, 1), c.opponent);
@@ -88,78 +105,86 @@ INSTANTIATE_TEST_SUITE_P(
         RowCase{"franchise beyond the league", 0, 0, 6, "", "", "", "", false, false}),
     testing_support::CaseName());
 
-TEST(MyLeaguesRowTest, CutsLongNamesToForty) {
+TEST(MyLeaguesRowTest, CutsLongNamesToFortyOnThePageOnly) {
   league::League league = SmallLeague(1, 2);
   league.teams[1].name = std::string(45, 'x');
-  GridModel grid(kMlColumns, 2);
-  WriteMyLeaguesMatchup(league, 1, kWeek, 1, grid);
-  EXPECT_EQ(grid.Text(kMlMyFranchiseColumn, 1), std::string(40, 'x'));
+  const MyLeaguesRow row = MyLeaguesRowOf(Entry("10001", "Alpha", 1), &league, nullptr, kWeek);
+  EXPECT_EQ(row.my_name, std::string(45, 'x'));
+  EXPECT_EQ(Painted(row).Text(kMlMyFranchiseColumn, 1), std::string(40, 'x'));
 }
 
-// Matchup 1 (1 away, 2 home) projected 95.5 to 80.25 with 71% for the
-// away side; franchise 5 has no matchup.
-TEST(MyLeaguesProjectionTest, TheOwnersSideOfHisMatchup) {
+// Names come from the league host: markup in them is shown as text.
+TEST(MyLeaguesRowTest, NamesAreTextNotMarkup) {
+  league::League league = SmallLeague(1, 2);
+  league.settings.league_name = "<b>Bold</b> & Co";
+  league.teams[1].name = "<font color=red>PAID</font> <s>Blitz</s>";
+  const GridModel grid =
+      Painted(MyLeaguesRowOf(Entry("10001", "Alpha", 1), &league, nullptr, kWeek));
+  EXPECT_EQ(PlainText(grid.Text(kMlMyFranchiseColumn, 1)),
+            "<font color=red>PAID</font> <s>Blitz</s>");
+  EXPECT_EQ(grid.Text(kMlMyFranchiseColumn, 1).find('<'), std::string::npos);
+  EXPECT_EQ(PlainText(grid.Text(kMlLeagueNameColumn, 1)), "<b>Bold</b> & Co");
+}
+
+// Matchup 1 (1 away, 2 home): franchise 1 projected at 95.5 and 2 at
+// 80.25 for the week, 71% for the away side; franchise 5 has no matchup.
+TEST(MyLeaguesProjectionTest, TheOwnersWeekProjectionAndTheChanceOfHisMatchup) {
   const league::League league = SmallLeague(60, 50);
   scoring::WeekProjections projections;
   projections.week = kWeek;
   projections.franchises.assign(6, scoring::FranchiseProjection{});
+  projections.franchises[1] = {60, 35.5, 9, 2};
+  projections.franchises[2] = {50, 30.25, 9, 2};
   projections.franchises[5] = {50, 12.25, 4, 1};
   projections.games.assign(static_cast<size_t>(league.games.count()) + 1,
                            scoring::MatchupProjection{});
   scoring::MatchupProjection& game = projections.games[1];
   game.valid = true;
-  game.away = {60, 35.5, 9, 2};
+  // A matchup side may differ from the week (a second game the same
+  // week): the row shows the week, as the franchise scores do.
+  game.away = {61, 35.5, 9, 2};
   game.home = {50, 30.25, 9, 2};
   game.away_win = 0.71;
   game.home_win = 0.29;
   struct Case {
     int franchise;
-    const char* mine;
-    const char* theirs;
-    const char* win;
+    std::optional<double> mine;
+    std::optional<double> theirs;
+    std::optional<double> win;
+    const char* mine_text;
+    const char* theirs_text;
+    const char* win_text;
   };
-  const Case cases[] = {{1, "95.5", "80.3", "71"}, {2, "80.3", "95.5", "29"}, {5, "62.3", "", ""}};
+  const Case cases[] = {{1, 95.5, 80.25, 0.71, "95.5", "80.3", "71"},
+                        {2, 80.25, 95.5, 0.29, "80.3", "95.5", "29"},
+                        {5, 62.25, std::nullopt, std::nullopt, "62.3", "", ""}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.franchise);
-    GridModel grid(kMlColumns, 2);
-    WriteMyLeaguesProjection(league, projections, c.franchise, kWeek, 1, grid);
-    EXPECT_EQ(grid.Text(kMlMyProjectionColumn, 1), c.mine);
-    EXPECT_EQ(grid.Text(kMlOpponentProjectionColumn, 1), c.theirs);
-    EXPECT_EQ(grid.Text(kMlWinProbabilityColumn, 1), c.win);
+    const MyLeaguesRow row =
+        MyLeaguesRowOf(Entry("10001", "Alpha", c.franchise), &league, &projections, kWeek);
+    EXPECT_EQ(row.my_projection, c.mine);
+    EXPECT_EQ(row.opponent_projection, c.theirs);
+    EXPECT_EQ(row.win_probability, c.win);
+    const GridModel grid = Painted(row);
+    EXPECT_EQ(grid.Text(kMlMyProjectionColumn, 1), c.mine_text);
+    EXPECT_EQ(grid.Text(kMlOpponentProjectionColumn, 1), c.theirs_text);
+    EXPECT_EQ(grid.Text(kMlWinProbabilityColumn, 1), c.win_text);
   }
-  GridModel other_week(kMlColumns, 2);
-  WriteMyLeaguesProjection(league, projections, 1, kWeek + 1, 1, other_week);
-  EXPECT_EQ(other_week.Text(kMlMyProjectionColumn, 1), "");
-}
-
-league::LeagueRecord Entry(std::string id, std::string name, int franchise) {
-  league::LeagueRecord entry;
-  entry.league_id = std::move(id);
-  entry.league_name = std::move(name);
-  entry.franchise = franchise;
-  entry.last_update = "09/14/2025 01:00pm";
-  return entry;
+  const MyLeaguesRow other_week =
+      MyLeaguesRowOf(Entry("10001", "Alpha", 1), &league, &projections, kWeek + 1);
+  EXPECT_FALSE(other_week.my_projection.has_value());
 }
 
 TEST(MyLeaguesGridTest, OneRowPerLeagueAndAMissingFileShowsTheEntryOnly) {
-  league::LeagueList list;
-  list.leagues = {Entry("10001", "Gridiron", 1), Entry("10009", "Gone", 1),
-                  Entry("10002", "Sunday", 4)};
-  std::map<std::string, league::League> files;
-  files.emplace("10001", SmallLeague(12, 10));
-  files.emplace("10002", SmallLeague(1, 2));
-  std::vector<std::string> loaded;
+  const league::League gridiron = SmallLeague(12, 10);
+  const league::League sunday = SmallLeague(1, 2);
+  const std::vector<MyLeaguesRow> rows = {
+      MyLeaguesRowOf(Entry("10001", "Gridiron", 1), &gridiron, nullptr, kWeek),
+      MyLeaguesRowOf(Entry("10009", "Gone", 1), nullptr, nullptr, kWeek),
+      MyLeaguesRowOf(Entry("10002", "Sunday", 4), &sunday, nullptr, kWeek)};
   GridModel grid;
-  BuildMyLeaguesGrid(
-      list, kWeek,
-      [&](const std::string& id) -> const league::League* {
-        loaded.push_back(id);
-        auto it = files.find(id);
-        return it == files.end() ? nullptr : &it->second;
-      },
-      grid);
+  PaintMyLeaguesGrid(rows, grid);
 
-  EXPECT_EQ(loaded, (std::vector<std::string>{"10001", "10009", "10002"}));
   ASSERT_EQ(grid.RowCount(), 4);
   EXPECT_EQ(grid.fixed_rows, 1);
   EXPECT_EQ(grid.fixed_columns, 1);
@@ -171,25 +196,27 @@ TEST(MyLeaguesGridTest, OneRowPerLeagueAndAMissingFileShowsTheEntryOnly) {
   EXPECT_EQ(grid.Text(kMlLeagueIdColumn, 2), "10009");
   EXPECT_EQ(grid.Text(kMlLeagueNameColumn, 2), "Gone");
   EXPECT_EQ(grid.Text(kMlMyFranchiseColumn, 2), "");
+  EXPECT_FALSE(rows[1].my_points.has_value());
   EXPECT_EQ(grid.Text(kMlLastUpdatedColumn, 2), "09/14/2025 01:00pm");
   EXPECT_EQ(grid.Text(kMlMyFranchiseColumn, 3), "Franchise 4");
   EXPECT_EQ(grid.Text(kMlOpponentColumn, 3), "Franchise 3");
+  EXPECT_EQ(rows[2].opponent, 3);
 }
 
 TEST(MyLeaguesGridTest, KeepsTheSelectedRowWhileItExists) {
-  league::LeagueList list;
-  list.leagues = {Entry("10001", "A", 1), Entry("10002", "B", 1)};
-  auto none = [](const std::string&) -> const league::League* { return nullptr; };
+  std::vector<MyLeaguesRow> rows = {
+      MyLeaguesRowOf(Entry("10001", "A", 1), nullptr, nullptr, kWeek),
+      MyLeaguesRowOf(Entry("10002", "B", 1), nullptr, nullptr, kWeek)};
   GridModel grid;
   grid.selected_rows = {2};
-  BuildMyLeaguesGrid(list, kWeek, none, grid);
+  PaintMyLeaguesGrid(rows, grid);
   EXPECT_EQ(grid.selected_rows, std::vector<int>{2});
 
-  list.leagues.pop_back();
-  BuildMyLeaguesGrid(list, kWeek, none, grid);
+  rows.pop_back();
+  PaintMyLeaguesGrid(rows, grid);
   EXPECT_TRUE(grid.selected_rows.empty());
-  list.leagues.clear();
-  BuildMyLeaguesGrid(list, kWeek, none, grid);
+  rows.clear();
+  PaintMyLeaguesGrid(rows, grid);
   EXPECT_EQ(grid.RowCount(), 1);  // the header only
 }
 

@@ -163,9 +163,72 @@ TEST_F(PlaysImpactTest, GridWordsThePlayAndItsEffects) {
   EXPECT_EQ(grid.Text(kPlPlayColumn, 2), "35 yd Passing TD: Joe Arm to Sam Hands, XP Make Al Toe");
   EXPECT_EQ(grid.Text(kPlNetColumn, 2), "-7.00");
   EXPECT_EQ(grid.At(kPlNetColumn, 2).font_colour, colours::kRed);
-  EXPECT_EQ(grid.Text(kPlEffectColumn, 2),
+  EXPECT_EQ(PlainText(grid.Text(kPlEffectColumn, 2)),
             "+6.0 in Gridiron League (yours and opponent's Def), "
             "-13.00 in Sunday League (opponent's WR)");
+}
+
+// Four home touchdowns against the away defense of the Gridiron League's
+// opponent, whose rules step down with the points allowed. Each keeps the
+// step it made when it was scored, however many come after it.
+TEST_F(PlaysImpactTest, EachPlayKeepsTheEffectItHadWhenItHappened) {
+  leagues_[0].rules = {};
+  scoring::ParseScoringRules(
+      {"Def", "TPA 0-0 5", "TPA 1-6 4", "TPA 7-13 3", "TPA 14-20 1", "TPA 21-27 0", "TPA 28-99 -1"},
+      leagues_[0].rules);
+  leagues_[0].mine.clear();
+  leagues_[1].mine.clear();
+  leagues_[1].theirs.clear();
+  struct Case {
+    int touchdowns;
+    std::vector<double> theirs;  // newest first
+  };
+  const Case cases[] = {{1, {-2}}, {2, {-2, -2}}, {3, {-1, -2, -2}}, {4, {-1, -1, -2, -2}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.touchdowns);
+    nfldata::ClearScoringPlays(stats_);
+    for (int n = 1; n <= c.touchdowns; ++n) {
+      nfldata::ScoringPlay& play = Play(kHome, nfldata::kPlayRushingTd, 5, 600 * n);
+      play.scorer = kQb;
+      play.conversion = nfldata::kXpMade;
+      play.conversion_player = kKicker;
+    }
+    Team(kHome).SetSlot(nfldata::kSlotPointsScored, 7 * c.touchdowns);
+    std::vector<double> theirs;
+    for (const PlayImpact& impact : ComputePlayImpacts(*nfl_, stats_, kSeason, kWeek, leagues_)) {
+      ASSERT_EQ(impact.effects.size(), 1u);
+      theirs.push_back(impact.effects[0].theirs);
+    }
+    EXPECT_EQ(theirs, c.theirs);
+  }
+}
+
+// The play that came in last is the newest, whatever the game clocks
+// say: games played at the same time run their clocks apart.
+TEST_F(PlaysImpactTest, PlaysThatCameInLaterAreNewer) {
+  PlayArrivals arrivals;
+  nfldata::ClearScoringPlays(stats_);
+  nfldata::ScoringPlay& pass = Play(kHome, nfldata::kPlayPassingTd, 35, 3000);
+  pass.scorer = kQb;
+  pass.receiver = kWr;
+  arrivals.Note(stats_, kWeek, 1000.5);
+  nfldata::ScoringPlay& run = Play(kAway, nfldata::kPlayRushingTd, 12, 600);
+  run.scorer = kRb;
+  arrivals.Note(stats_, kWeek, 1000.6);
+  EXPECT_EQ(arrivals.ArrivalOf(stats_.plays[0]), 1000.5);
+
+  std::vector<int> types;
+  for (const PlayImpact& impact :
+       ComputePlayImpacts(*nfl_, stats_, kSeason, kWeek, leagues_, &arrivals)) {
+    types.push_back(impact.play.play_type);
+  }
+  EXPECT_EQ(types, (std::vector<int>{nfldata::kPlayRushingTd, nfldata::kPlayPassingTd}));
+  // Without arrivals, by the game clocks.
+  types.clear();
+  for (const PlayImpact& impact : ComputePlayImpacts(*nfl_, stats_, kSeason, kWeek, leagues_)) {
+    types.push_back(impact.play.play_type);
+  }
+  EXPECT_EQ(types, (std::vector<int>{nfldata::kPlayPassingTd, nfldata::kPlayRushingTd}));
 }
 
 TEST_F(PlaysImpactTest, AWeekWithoutTouchingPlaysShowsOneEmptyRow) {
