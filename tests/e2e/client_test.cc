@@ -373,7 +373,8 @@ TEST_F(ClientTest, MyLeaguesShowsEachLeaguesLiveScoresAndThePlaysPanel) {
     for (const nlohmann::json& league : plays["plays"][i]["leagues"]) {
       effects += (effects.empty() ? "" : ", ") + league["text"].get<std::string>();
     }
-    EXPECT_EQ(effects, base::Cp1252ToUtf8(panel.Text(views::kPlEffectColumn, row)));
+    EXPECT_EQ(effects,
+              base::Cp1252ToUtf8(views::PlainText(panel.Text(views::kPlEffectColumn, row))));
   }
 }
 

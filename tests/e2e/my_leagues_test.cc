@@ -44,6 +44,8 @@ class MyLeaguesE2eTest : public DemoServerTest, public ::testing::WithParamInter
       // The owner's franchise: 2, as if chosen in the franchise selector.
       app::SelectFranchise(program_, platform_, 2);
     }
+    // The command line reads the list from its file.
+    app::SaveLeagueList(program_, platform_);
   }
 
   std::string Cli(const std::string& arguments) {
