@@ -232,7 +232,8 @@ TEST_F(ClientTest, FantasyGamesScoresEqualTheScoreCommandAsTheWeekGoesOn) {
     ASSERT_GT(grid.RowCount(), 2);
     std::map<std::string, std::string> shown;
     for (int row = 1; row < grid.RowCount(); ++row) {
-      shown[grid.Text(views::kFranchiseColumn, row)] = grid.Text(views::kPointsColumn, row);
+      shown[views::PlainText(grid.Text(views::kFranchiseColumn, row))] =
+          grid.Text(views::kPointsColumn, row);
     }
     std::map<std::string, std::string> scored = ScoreCommandPoints(1);
     EXPECT_EQ(shown, scored);
