@@ -7,38 +7,20 @@
 #ifndef SCRIMLET_APP_LEAGUE_SESSION_H_
 #define SCRIMLET_APP_LEAGUE_SESSION_H_
 
-#include <cstdint>
 #include <string>
 
+#include "base/files.h"
 #include "league/league.h"
 #include "scoring/score_book.h"
 
 namespace scrimlet::app {
 
-// What tells one version of a file from another: a file replaced through
-// a rename is a new inode even when its size and time match.
-struct FileStamp {
-  uint64_t inode = 0;
-  int64_t modified_ns = 0;
-  int64_t size = -1;  // -1: no such file
-
-  bool operator==(const FileStamp&) const = default;
-};
-
-// The stamp of the file at `path`; size -1 when it cannot be read.
-FileStamp StampOfFile(const std::string& path);
-
+// Moved, never copied: its score book is not copyable.
 struct LeagueSession {
-  LeagueSession() = default;
-  LeagueSession(const LeagueSession&) = delete;
-  LeagueSession& operator=(const LeagueSession&) = delete;
-  LeagueSession(LeagueSession&&) = default;
-  LeagueSession& operator=(LeagueSession&&) = default;
-
   league::League league;  // its settings.my_franchise is the owner's franchise
   scoring::ScoreBook score_book;
-  FileStamp file;       // the league file as read
-  int loaded_week = 0;  // the week its rosters and lineups were made for
+  base::FileStamp file;  // the league file as read
+  int loaded_week = 0;   // the week its rosters and lineups were made for
 
   const std::string& id() const { return league.settings.league_id; }
   bool loaded() const { return league.settings.league_loaded; }

@@ -234,7 +234,7 @@ bool ReadLeagueSession(Program& program, const std::string& league_id, int my_fr
   if (!league::LeagueFilePath(program.folders.home, league_id, path).ok()) return false;
   // Stamped before the read: a file replaced meanwhile is read again next
   // time rather than missed.
-  const FileStamp stamp = StampOfFile(path);
+  const base::FileStamp stamp = base::StampOfFile(path);
   if (!league::LoadLeagueFile(program.folders.home, league_id, options, session.league).ok()) {
     return false;
   }
@@ -261,14 +261,7 @@ void LoadLeague(Program& program, platform::Platform& platform, const std::strin
     program.league_host.server_label = program.session.league.server_label;
   }
 
-  if (score) {
-    const league::NewFantasyLeague& settings = program.session.league.settings;
-    if (program.selected_week > 2 &&
-        settings.lineup_rules[nfldata::kQuarterback].bye_week_carryover > 0) {
-      CalculateScores(program, platform, program.season, program.selected_week - 1, true);
-    }
-    CalculateScores(program, platform, program.season, program.selected_week, true);
-  }
+  if (score) CalculateWeekScores(program, platform, program.session, program.selected_week);
 
   if (screen) {
     program.screen.grid_decimals = std::clamp(program.session.league.settings.precision, 0, 15);

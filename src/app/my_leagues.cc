@@ -33,7 +33,7 @@ LeagueSession* ListedSession(Program& program, const league::LeagueRecord& entry
   std::string path;
   if (!league::LeagueFilePath(program.folders.home, entry.league_id, path).ok()) return nullptr;
   const bool current =
-      session.loaded() && session.file == StampOfFile(path) &&
+      session.loaded() && session.file == base::StampOfFile(path) &&
       session.loaded_week == program.selected_week && session.my_franchise() == entry.franchise &&
       session.league.settings.delay_points_against == program.options.delay_points_against;
   if (!current && !ReadLeagueSession(program, entry.league_id, entry.franchise, session)) {
@@ -64,11 +64,7 @@ void ScoreRow(Program& program, platform::Platform& platform, int row) {
   const scoring::WeekProjections* projections = nullptr;
   if (session != nullptr) {
     UsePlayerPoolOf(program, session->league);
-    const league::NewFantasyLeague& settings = session->league.settings;
-    if (week > 2 && settings.lineup_rules[nfldata::kQuarterback].bye_week_carryover > 0) {
-      CalculateScores(program, platform, *session, program.season, week - 1, false);
-    }
-    CalculateScores(program, platform, *session, program.season, week, true);
+    CalculateWeekScores(program, platform, *session, week);
     ScoreWeek(program, platform, *session, week);
     projections = &session->score_book.projections;
   }
@@ -130,9 +126,10 @@ void ShowMyLeagues(Program& program, platform::Platform& platform) {
 void BuildPlaysPanel(Program& program, platform::Platform& platform) {
   views::MyLeaguesPage& page = program.screen.my_leagues;
   if (!page.leagues.empty()) LoadSeasonStatistics(program, platform, program.season);
-  page.arrivals.Note(program.stats, program.selected_week, platform.clock.Now());
-  page.impacts = views::ComputePlayImpacts(program.nfl, program.stats, program.season,
-                                           program.selected_week, page.leagues, &page.arrivals);
+  program.play_arrivals.Note(program.stats, program.selected_week, platform.clock.Now());
+  page.impacts =
+      views::ComputePlayImpacts(program.nfl, program.stats, program.season, program.selected_week,
+                                page.leagues, &program.play_arrivals);
   views::BuildPlaysGrid(program.nfl.players, page.leagues, page.impacts, page.plays);
 }
 

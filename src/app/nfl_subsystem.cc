@@ -83,8 +83,7 @@ base::Status OpenStatsPackage(Program& program, platform::Platform& platform,
   // The Plays panel orders plays by when they came in, whichever page is
   // shown meanwhile.
   if (opened.ok()) {
-    program.screen.my_leagues.arrivals.Note(program.stats, program.selected_week,
-                                            platform.clock.Now());
+    program.play_arrivals.Note(program.stats, program.selected_week, platform.clock.Now());
   }
   return opened;
 }

@@ -29,6 +29,7 @@
 #include "views/grid_model.h"
 #include "views/my_leagues.h"
 #include "views/nfl_games.h"
+#include "views/plays_impact.h"
 #include "views/top_performers.h"
 #include "views/touchdowns.h"
 
@@ -177,7 +178,8 @@ struct Program {
 
   nfldata::NflData nfl;
   nfldata::SeasonStats stats;
-  LeagueSession session;  // the league on screen, its rules and computed points
+  views::PlayArrivals play_arrivals;  // when each scoring play of the week first came in
+  LeagueSession session;              // the league on screen, its rules and computed points
   // My Leagues: a session of every league of the list, by league ID.
   std::map<std::string, LeagueSession, std::less<>> listed_sessions;
   league::LeagueList league_list;

@@ -57,6 +57,17 @@ void CalculateScores(Program& program, platform::Platform& platform, int season,
   CalculateScores(program, platform, program.session, season, week, clear_first);
 }
 
+void CalculateWeekScores(Program& program, platform::Platform& platform, LeagueSession& session,
+                         int week) {
+  // Bye-week carry-over reads the week before; a book just reset has
+  // nothing of it, a kept one has it already.
+  if (week > 2 &&
+      session.league.settings.lineup_rules[nfldata::kQuarterback].bye_week_carryover > 0) {
+    CalculateScores(program, platform, session, program.season, week - 1, false);
+  }
+  CalculateScores(program, platform, session, program.season, week, true);
+}
+
 void ScoreWeek(Program& program, platform::Platform& platform, LeagueSession& session, int week) {
   (void)LoadSeasonStatistics(program, platform, program.season);
   StatusBarProgress progress(platform.status);

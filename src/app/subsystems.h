@@ -122,6 +122,10 @@ void CalculateScores(Program& program, platform::Platform& platform, int season,
                      bool clear_first);
 void CalculateScores(Program& program, platform::Platform& platform, LeagueSession& session,
                      int season, int week, bool clear_first);
+// A week of the session's league computed afresh, after the week before
+// when the league carries bye-week points over.
+void CalculateWeekScores(Program& program, platform::Platform& platform, LeagueSession& session,
+                         int week);
 // Loads the season's statistics file ("stats<season>.nfl") unless that
 // season is in memory (nfldata::LoadStatsFile in season mode).
 base::Status LoadSeasonStatistics(Program& program, platform::Platform& platform, int season);

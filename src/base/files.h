@@ -86,6 +86,19 @@ bool FileExists(const std::string& path);
 // Size in bytes, or -1 when the file does not exist.
 int64_t FileSize(const std::string& path);
 
+// What tells one version of a file from another: a file replaced through
+// a rename is a new inode even when its size and time match.
+struct FileStamp {
+  uint64_t inode = 0;
+  int64_t modified_ns = 0;
+  int64_t size = -1;  // -1: no such file
+
+  bool operator==(const FileStamp&) const = default;
+};
+
+// The stamp of the regular file at `path`; size -1 when there is none.
+FileStamp StampOfFile(const std::string& path);
+
 // Removes the file if it exists; returns true when it is gone afterwards.
 bool RemoveFile(const std::string& path);
 

@@ -64,7 +64,6 @@ struct MyLeaguesPage {
   GridModel plays;
   std::vector<LeagueStarters> leagues;
   std::vector<PlayImpact> impacts;
-  PlayArrivals arrivals;  // of the week shown
 };
 
 // Franchise names are cut to this many characters on the page.

@@ -43,6 +43,20 @@ TEST_F(FilesTest, AtomicWriteReplacesWholeFile) {
             1);
 }
 
+// A league file replaced whole with the same size, within the same
+// clock tick, is still another file.
+TEST_F(FilesTest, StampTellsAReplacedFileFromTheOneRead) {
+  const std::string path = Path("league.vrl");
+  EXPECT_EQ(StampOfFile(path).size, -1);
+  EXPECT_EQ(StampOfFile(dir_.string()).size, -1);  // a folder is no file
+  ASSERT_TRUE(WriteFileAtomically(path, "same").ok());
+  const FileStamp first = StampOfFile(path);
+  EXPECT_EQ(first.size, 4);
+  EXPECT_EQ(StampOfFile(path), first);
+  ASSERT_TRUE(WriteFileAtomically(path, "SAME").ok());
+  EXPECT_NE(StampOfFile(path), first);
+}
+
 TEST_F(FilesTest, FullDiskKeepsOldFile) {
   const std::string path = Path("keep.txt");
   ASSERT_TRUE(WriteFileAtomically(path, "precious").ok());

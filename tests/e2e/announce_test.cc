@@ -32,18 +32,6 @@ class ClipCountingClient : public platform::CurlHttpClient {
   std::vector<std::string> clips;
 };
 
-std::string Output(const std::string& command) {
-  std::string output;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr) return output;
-  std::array<char, 4096> buffer{};
-  size_t n;
-  while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-    output.append(buffer.data(), n);
-  ::pclose(pipe);
-  return output;
-}
-
 class AnnounceTest : public DemoServerTest {
  protected:
   AnnounceTest()
@@ -57,10 +45,7 @@ class AnnounceTest : public DemoServerTest {
     nfldata::ClearWeekLines(program_.stats, 1);
   }
 
-  std::string Cli(const std::string& arguments) {
-    return Output(std::string(SCRIMLET_CLI) + " --home " + home_.path() + " --server " +
-                  Server().BaseUrl() + " " + arguments + " 2>/dev/null");
-  }
+  std::string Cli(const std::string& arguments) { return RunCli(home_.path(), arguments); }
 
   void AddSafety(int game_time, int scorer) {
     nfldata::ScoringPlay& play = program_.stats.plays.emplace_back();

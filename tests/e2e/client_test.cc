@@ -91,21 +91,7 @@ class ClientTest : public DemoServerTest {
     live_.Tick();
   }
 
-  // Runs scrimlet-cli on this home folder and server; its output.
-  std::string Cli(const std::string& arguments) {
-    const std::string command = std::string(SCRIMLET_CLI) + " --home " + home_.path() +
-                                " --server " + Server().BaseUrl() + " " + arguments +
-                                " 2>/dev/null";
-    std::string output;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) return output;
-    std::array<char, 4096> buffer{};
-    size_t n;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-      output.append(buffer.data(), n);
-    ::pclose(pipe);
-    return output;
-  }
+  std::string Cli(const std::string& arguments) { return RunCli(home_.path(), arguments); }
 
   // "game<TAB>away<TAB>away_score<TAB>home<TAB>home_score" rows of
   // scrimlet-cli score: franchise name -> points text.
@@ -304,6 +290,51 @@ TEST_F(ClientTest, CheckAfterTheWeekListsTheFranchisesTheHostCorrected) {
     EXPECT_NEAR(listed[franchise], change, 0.01) << franchise;
   }
   SetDemoTime(0);
+}
+
+// For every demo league, the row of `my-leagues --json` gives the owner's
+// points, projection and chance exactly as `live --once --json` gives them
+// for his franchise: mid-game of the early games, and the week played out.
+TEST_F(ClientTest, MyLeaguesRowsAreTheOwnersFranchiseAsLiveGivesIt) {
+  const std::vector<std::string> ids = {"10001", "10002", "10003"};
+  for (const std::string& id : ids) {
+    ASSERT_TRUE(Import(id));
+    app::SelectFranchise(program_, platform_, 2);
+  }
+  app::SaveLeagueList(program_, platform_);
+  for (int64_t time : {5200, 30000}) {
+    SCOPED_TRACE(time);
+    SetDemoTime(time);
+    Update();  // brings the week's statistics into the home folder
+    const nlohmann::json rows = nlohmann::json::parse(Cli("my-leagues --week 1 --json"));
+    ASSERT_EQ(rows["leagues"].size(), ids.size());
+    for (const nlohmann::json& row : rows["leagues"]) {
+      const std::string id = row["league"];
+      SCOPED_TRACE(id);
+      ASSERT_EQ(row["franchise"], 2);
+      const nlohmann::json live =
+          nlohmann::json::parse(Cli("live --league " + id + " --week 1 --once --json"));
+      const nlohmann::json& mine = live["franchises"][1];
+      ASSERT_EQ(mine["number"], 2);
+      EXPECT_EQ(row["my_points"].get<double>(), mine["week_points"].get<double>());
+      ASSERT_FALSE(mine["projection"].is_null());
+      EXPECT_EQ(row["my_projection"].get<double>(), mine["projection"].get<double>());
+      // The chance of the last matchup of the week that holds the owner,
+      // against the opponent the row names.
+      nlohmann::json last;
+      for (const nlohmann::json& matchup : live["matchups"]) {
+        if (matchup["away"] == 2 || matchup["home"] == 2) last = matchup;
+      }
+      if (last.is_null()) {
+        EXPECT_TRUE(row["win_probability"].is_null());
+        continue;
+      }
+      const bool away = last["away"] == 2;
+      EXPECT_EQ(row["opponent_franchise"], away ? last["home"] : last["away"]);
+      EXPECT_EQ(row["win_probability"].get<double>(),
+                last[away ? "away_win_probability" : "home_win_probability"].get<double>());
+    }
+  }
 }
 
 TEST_F(ClientTest, MyLeaguesShowsEachLeaguesLiveScoresAndThePlaysPanel) {

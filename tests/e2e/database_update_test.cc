@@ -39,19 +39,6 @@ std::map<std::string, std::string> Snapshot(const std::string& folder) {
   return files;
 }
 
-// Runs a command and returns what it printed on standard output.
-std::string Output(const std::string& command) {
-  std::string output;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr) return output;
-  std::array<char, 4096> buffer{};
-  size_t n;
-  while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-    output.append(buffer.data(), n);
-  ::pclose(pipe);
-  return output;
-}
-
 // The program on a fresh home folder, with the real HTTP client and zip
 // reader.
 class DatabaseUpdateTest : public DemoServerTest {
@@ -71,10 +58,7 @@ class DatabaseUpdateTest : public DemoServerTest {
   }
 
   // scrimlet-cli on this home folder and the demo server.
-  std::string Cli(const std::string& arguments) {
-    return Output(std::string(SCRIMLET_CLI) + " --home " + home_.path() + " --server " +
-                  Server().BaseUrl() + " " + arguments + " 2>/dev/null");
-  }
+  std::string Cli(const std::string& arguments) { return RunCli(home_.path(), arguments); }
 
   testing_support::TempDir home_;
   platform::CurlHttpClient http_;

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <array>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 
@@ -82,6 +84,21 @@ void DemoServerTest::SetDemoTime(int64_t seconds) {
   ASSERT_EQ(Post(Url("/demo/reset"), "").status_code, 200);
   ASSERT_EQ(Post(Url("/demo/advance?seconds=" + std::to_string(seconds)), "").status_code, 200);
   ASSERT_EQ(Server().DemoTime(), seconds);
+}
+
+std::string DemoServerTest::RunCli(const std::string& home, const std::string& arguments) {
+  const std::string command = std::string(SCRIMLET_CLI) + " --home " + home + " --server " +
+                              Server().BaseUrl() + " " + arguments + " 2>/dev/null";
+  std::string output;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (pipe == nullptr) return output;
+  std::array<char, 4096> buffer{};
+  size_t n;
+  while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
+    output.append(buffer.data(), n);
+  }
+  ::pclose(pipe);
+  return output;
 }
 
 }  // namespace scrimlet::e2e

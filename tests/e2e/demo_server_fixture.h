@@ -40,6 +40,10 @@ class DemoServerTest : public ::testing::Test {
   // Moves the demo clock to `seconds` through the server's own routes.
   void SetDemoTime(int64_t seconds);
 
+  // Runs scrimlet-cli on the home folder `home` and this server, its
+  // error stream discarded; what it printed.
+  std::string RunCli(const std::string& home, const std::string& arguments);
+
   base::ServerConfig config_;
   platform::CurlHttpClient client_;
 };

@@ -82,21 +82,7 @@ class NflPagesTest : public DemoServerTest {
     live_.Tick();
   }
 
-  std::string Cli(const std::string& arguments) {
-    const std::string command = std::string(SCRIMLET_CLI) + " --home " + home_.path() +
-                                " --server " + Server().BaseUrl() + " " + arguments +
-                                " 2>/dev/null";
-    std::string output;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) return output;
-    std::array<char, 4096> buffer{};
-    size_t n;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-      output.append(buffer.data(), n);
-    }
-    ::pclose(pipe);
-    return output;
-  }
+  std::string Cli(const std::string& arguments) { return RunCli(home_.path(), arguments); }
 
   int ScheduledGames(int week) const {
     int games = 0;
