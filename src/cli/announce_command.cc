@@ -29,15 +29,8 @@ constexpr const char* kWaitingForConversion =
     "the plays after a touchdown without its conversion wait until the conversion is reported";
 
 constexpr Flag kFlags[] = {
-    {.name = "--league",
-     .kind = FlagKind::kLeagueId,
-     .value_name = "ID",
-     .help = "the league of the owner's franchise (default: the first of the league list)"},
-    {.name = "--week",
-     .kind = FlagKind::kWeek,
-     .value_name = "N",
-     .help = "the week whose statistics are announced",
-     .required = true},
+    LeagueFlag("the league of the owner's franchise (default: the first of the league list)"),
+    WeekFlag("the week whose statistics are announced", true),
     {.name = "--voice",
      .kind = FlagKind::kText,
      .value_name = "V",

@@ -25,11 +25,7 @@ namespace {
 constexpr const char* kPasswordVariable = "SCRIMLET_CHAT_PASSWORD";
 
 constexpr Flag kFlags[] = {
-    {.name = "--league",
-     .kind = FlagKind::kLeagueId,
-     .value_name = "ID",
-     .help = "the league file's ID",
-     .required = true},
+    LeagueFlag("the league file's ID", true),
     {.name = "--franchise",
      .kind = FlagKind::kInt,
      .value_name = "N",

@@ -22,10 +22,7 @@ namespace {
 
 constexpr Flag kFlags[] = {
     kLeagueFlag,
-    {.name = "--week",
-     .kind = FlagKind::kWeek,
-     .value_name = "N",
-     .help = "the week to check (default: every week that is final)"},
+    WeekFlag("the week to check (default: every week that is final)"),
     {.name = "--json", .help = "print the weeks checked and the differences as JSON"},
 };
 

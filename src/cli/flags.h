@@ -37,6 +37,25 @@ struct Flag {
   int max = 0;
 };
 
+// The flags most commands take, defined once: --league ID (1 to 10
+// letters or digits) and --week N, each with the command's own help line.
+constexpr Flag LeagueFlag(std::string_view help, bool required = false) {
+  return Flag{.name = "--league",
+              .kind = FlagKind::kLeagueId,
+              .value_name = "ID",
+              .help = help,
+              .required = required};
+}
+// `max` 0: up to the season's weeks.
+constexpr Flag WeekFlag(std::string_view help, bool required = false, int max = 0) {
+  return Flag{.name = "--week",
+              .kind = FlagKind::kWeek,
+              .value_name = "N",
+              .help = help,
+              .required = required,
+              .max = max};
+}
+
 // The flags a parse found, with values already checked against their kind.
 class ParsedArgs {
  public:

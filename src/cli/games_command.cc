@@ -16,11 +16,7 @@ namespace scrimlet::cli {
 namespace {
 
 constexpr Flag kFlags[] = {
-    {.name = "--week",
-     .kind = FlagKind::kWeek,
-     .value_name = "N",
-     .help = "the week",
-     .required = true},
+    WeekFlag("the week", true),
 };
 
 int Run(Runtime& runtime, const ParsedArgs& args) {

@@ -15,15 +15,8 @@ namespace scrimlet::cli {
 namespace {
 
 constexpr Flag kFlags[] = {
-    {.name = "--league",
-     .kind = FlagKind::kText,
-     .value_name = "ID",
-     .help = "the league's ID at the league host",
-     .required = true},
-    {.name = "--week",
-     .kind = FlagKind::kWeek,
-     .value_name = "N",
-     .help = "the week whose lineups and matchups to import (default: this week)"},
+    LeagueFlag("the league's ID at the league host", true),
+    WeekFlag("the week whose lineups and matchups to import (default: this week)"),
     {.name = "--franchise",
      .kind = FlagKind::kInt,
      .value_name = "N",

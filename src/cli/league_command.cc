@@ -18,15 +18,8 @@ namespace scrimlet::cli {
 namespace {
 
 constexpr Flag kFlags[] = {
-    {.name = "--league",
-     .kind = FlagKind::kText,
-     .value_name = "ID",
-     .help = "the league file's ID",
-     .required = true},
-    {.name = "--week",
-     .kind = FlagKind::kWeek,
-     .value_name = "N",
-     .help = "the week whose lineups and matchups to show (default: this week)"},
+    LeagueFlag("the league file's ID", true),
+    WeekFlag("the week whose lineups and matchups to show (default: this week)"),
 };
 
 // The week the program would show today: the calendar's week, kept within

@@ -28,14 +28,8 @@ std::atomic<bool> g_stop{false};
 void OnInterrupt(int) { g_stop = true; }
 
 constexpr Flag kFlags[] = {
-    {.name = "--league",
-     .kind = FlagKind::kText,
-     .value_name = "ID",
-     .help = "the league to follow (default: the first of the league list)"},
-    {.name = "--week",
-     .kind = FlagKind::kWeek,
-     .value_name = "N",
-     .help = "the week to follow (default: this week)"},
+    LeagueFlag("the league to follow (default: the first of the league list)"),
+    WeekFlag("the week to follow (default: this week)"),
     {.name = "--once", .help = "run one cycle and stop; exits 1 when it could not update"},
     {.name = "--json", .help = "print the franchise scores and matchups as JSON"},
 };

@@ -17,10 +17,7 @@ namespace scrimlet::cli {
 namespace {
 
 constexpr Flag kFlags[] = {
-    {.name = "--week",
-     .kind = FlagKind::kWeek,
-     .value_name = "N",
-     .help = "the week to show (default: this week)"},
+    WeekFlag("the week to show (default: this week)"),
     {.name = "--json", .help = "print the rows as JSON"},
 };
 

@@ -1,6 +1,5 @@
 #include "cli/output.h"
 
-#include <cstdarg>
 #include <cstdio>
 
 #include "base/encoding.h"
@@ -34,23 +33,6 @@ std::string PadRight(std::string utf8, size_t width) {
   for (unsigned char c : utf8) chars += (c & 0xC0) != 0x80;
   if (chars < width) utf8.append(width - chars, ' ');
   return utf8;
-}
-
-std::string Printf(const char* format, ...) {
-  va_list args;
-  va_start(args, format);
-  va_list again;
-  va_copy(again, args);
-  const int size = std::vsnprintf(nullptr, 0, format, args);
-  va_end(args);
-  std::string text;
-  if (size > 0) {
-    text.resize(static_cast<size_t>(size) + 1);
-    std::vsnprintf(text.data(), text.size(), format, again);
-    text.resize(static_cast<size_t>(size));
-  }
-  va_end(again);
-  return text;
 }
 
 std::string TeamAbbreviation(int team) { return base::Trim(nfldata::ProTeam(team).abbreviation); }

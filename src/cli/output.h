@@ -27,9 +27,6 @@ std::string Utf8(const std::string& cp1252);
 // text is returned whole.
 std::string PadRight(std::string utf8, size_t width);
 
-// printf into a string.
-std::string Printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
-
 // The team's abbreviation without blanks ("KC"); empty for no team.
 std::string TeamAbbreviation(int team);
 

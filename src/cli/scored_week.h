@@ -14,16 +14,8 @@
 namespace scrimlet::cli {
 
 // The flags both commands take: --league ID --week N.
-inline constexpr Flag kLeagueFlag = {.name = "--league",
-                                     .kind = FlagKind::kLeagueId,
-                                     .value_name = "ID",
-                                     .help = "the league file's ID",
-                                     .required = true};
-inline constexpr Flag kWeekFlag = {.name = "--week",
-                                   .kind = FlagKind::kWeek,
-                                   .value_name = "N",
-                                   .help = "the week to score",
-                                   .required = true};
+inline constexpr Flag kLeagueFlag = LeagueFlag("the league file's ID", true);
+inline constexpr Flag kWeekFlag = WeekFlag("the week to score", true);
 
 // Loads the NFL databases, schedule, league and season statistics and
 // computes the players' points of `week`. Fails, naming the file, when

@@ -4,6 +4,8 @@
 // with --player, the player's value of every catalogue statistic that is
 // not zero; then the week's scoring plays with each player's play codes.
 
+#include <fmt/ostream.h>
+
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -32,12 +34,7 @@ using nfldata::SeasonStats;
 using nfldata::StatLine;
 
 constexpr Flag kFlags[] = {
-    {.name = "--week",
-     .kind = FlagKind::kWeek,
-     .value_name = "N",
-     .help = "the week of the statistics file",
-     .required = true,
-     .max = nfldata::kStatWeeks},
+    WeekFlag("the week of the statistics file", true, nfldata::kStatWeeks),
     {.name = "--player",
      .kind = FlagKind::kInt,
      .value_name = "ID",
@@ -81,10 +78,10 @@ std::string SlotName(int slot) {
 }
 
 void PrintLine(std::ostream& out, const StatLine& line) {
-  out << Printf("%6d %-4s %-4s %-12s", line.id, TeamText(line.team).c_str(),
-                TeamText(line.opponent).c_str(), GameStatusText(line.game_status).c_str());
+  fmt::print(out, "{:6} {:<4} {:<4} {:<12}", line.id, TeamText(line.team), TeamText(line.opponent),
+             GameStatusText(line.game_status));
   auto print_slot = [&](int slot) {
-    if (line.Slot(slot) != 0) out << Printf(" %s=%d", SlotName(slot).c_str(), line.Slot(slot));
+    if (line.Slot(slot) != 0) fmt::print(out, " {}={}", SlotName(slot), line.Slot(slot));
   };
   for (int slot = 1; slot <= nfldata::kLastMainSlot; ++slot) print_slot(slot);
   for (int slot = nfldata::kFirstExtraSlot; slot <= nfldata::kLastExtraSlot; ++slot) {
@@ -123,18 +120,17 @@ void PrintPlays(std::ostream& out, const SeasonStats& stats, int week) {
   }
   std::stable_sort(plays.begin(), plays.end(),
                    [](const auto* a, const auto* b) { return a->game_time < b->game_time; });
-  out << Printf("\nScoring plays: %zu\n", plays.size());
+  fmt::print(out, "\nScoring plays: {}\n", plays.size());
   std::set<int> players;
   for (const nfldata::ScoringPlay* play : plays) {
     const int left = nfldata::SecondsLeftInQuarter(play->game_time);
-    out << Printf("  Q%d %02d:%02d %-4s %-22s %4d yds  scorer %d",
-                  nfldata::QuarterOf(play->game_time), left / 60, left % 60,
-                  TeamText(play->team).c_str(), nfldata::PlayTypeName(play->play_type).c_str(),
-                  play->length, play->scorer);
-    if (play->receiver != 0) out << Printf("  receiver %d", play->receiver);
+    fmt::print(out, "  Q{} {:02}:{:02} {:<4} {:<22} {:4} yds  scorer {}",
+               nfldata::QuarterOf(play->game_time), left / 60, left % 60, TeamText(play->team),
+               nfldata::PlayTypeName(play->play_type), play->length, play->scorer);
+    if (play->receiver != 0) fmt::print(out, "  receiver {}", play->receiver);
     if (play->conversion != nfldata::kNoConversion) {
-      out << Printf("  %s by %d", nfldata::ConversionName(play->conversion).c_str(),
-                    play->conversion_player);
+      fmt::print(out, "  {} by {}", nfldata::ConversionName(play->conversion),
+                 play->conversion_player);
     }
     out << "\n";
     for (int id : {play->scorer, play->receiver, play->conversion_player}) {
@@ -147,8 +143,7 @@ void PrintPlays(std::ostream& out, const SeasonStats& stats, int week) {
     const std::string codes = nfldata::ScoringPlayCodes(stats, week, id, 0, 0, true);
     const std::string goals = nfldata::FieldGoalList(stats, week, id, false);
     if (codes.empty() && goals.empty()) continue;
-    out << Printf("  %6d %s%s%s\n", id, codes.c_str(), codes.empty() || goals.empty() ? "" : " ",
-                  goals.c_str());
+    fmt::print(out, "  {:6} {}{}{}\n", id, codes, codes.empty() || goals.empty() ? "" : " ", goals);
   }
 }
 
@@ -164,21 +159,20 @@ int PrintPlayer(Runtime& runtime, const SeasonStats& stats, int week, int player
     return runtime.Fail("player " + std::to_string(player) + " has no statistics in week " +
                         std::to_string(week));
   }
-  out << Printf("Player %d, week %d\n", player, week);
+  fmt::print(out, "Player {}, week {}\n", player, week);
   for (int category = 1; category <= nfldata::kLastStatCategory; ++category) {
     const nfldata::StatCategoryInfo& entry = nfldata::StatCategory(category);
     if (entry.name.empty()) continue;
     const double value = nfldata::StatValue(stats, context, player, 0, week, category);
     if (value == 0) continue;
-    out << Printf("  %3d %-9s %*s %s\n", category, entry.code.c_str(), entry.width + 2,
-                  base::FormatFixed(value, entry.decimals).c_str(),
-                  base::Trim(entry.label).c_str());
+    fmt::print(out, "  {:3} {:<9} {:>{}} {}\n", category, entry.code,
+               base::FormatFixed(value, entry.decimals), entry.width + 2, base::Trim(entry.label));
   }
   const std::string codes = nfldata::ScoringPlayCodes(stats, week, player, 0, 0, true);
   const std::string goals = nfldata::FieldGoalList(stats, week, player, false);
   if (!codes.empty() || !goals.empty()) {
-    out << Printf("  Scoring plays: %s%s%s\n", codes.c_str(),
-                  codes.empty() || goals.empty() ? "" : " ", goals.c_str());
+    fmt::print(out, "  Scoring plays: {}{}{}\n", codes, codes.empty() || goals.empty() ? "" : " ",
+               goals);
   }
   return kExitOk;
 }
@@ -200,9 +194,9 @@ int Run(Runtime& runtime, const ParsedArgs& args) {
 
   std::ostream& out = runtime.out();
   const nfldata::StatArray& lines = stats.weeks[static_cast<size_t>(week)];
-  out << Printf("Week %d: status %d, %d lines\n", week, nfldata::WeekStatus(stats, week),
-                lines.line_count());
-  out << Printf("%6s %-4s %-4s %-12s %s\n", "id", "team", "opp", "game", "statistics");
+  fmt::print(out, "Week {}: status {}, {} lines\n", week, nfldata::WeekStatus(stats, week),
+             lines.line_count());
+  fmt::print(out, "{:>6} {:<4} {:<4} {:<12} {}\n", "id", "team", "opp", "game", "statistics");
   for (int i = 1; i <= lines.line_count(); ++i) PrintLine(out, lines[i]);
   PrintPlays(out, stats, week);
   return kExitOk;

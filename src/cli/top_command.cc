@@ -24,15 +24,8 @@ namespace scrimlet::cli {
 namespace {
 
 constexpr Flag kFlags[] = {
-    {.name = "--league",
-     .kind = FlagKind::kLeagueId,
-     .value_name = "ID",
-     .help = "the league whose points the page shows (default: the first of the league list)"},
-    {.name = "--week",
-     .kind = FlagKind::kWeek,
-     .value_name = "N",
-     .help = "the week",
-     .required = true},
+    LeagueFlag("the league whose points the page shows (default: the first of the league list)"),
+    WeekFlag("the week", true),
     {.name = "--position",
      .kind = FlagKind::kText,
      .value_name = "POS",

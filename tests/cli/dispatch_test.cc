@@ -147,6 +147,25 @@ TEST_F(DispatchTest, CommandHelpDescribesEveryFlag) {
   }
 }
 
+// A league ID or a week is checked the same way by every command that
+// takes one, so every command refuses "../x" before it touches a file.
+TEST_F(DispatchTest, EveryLeagueAndWeekFlagIsTheSharedOne) {
+  for (const Command* command : Commands()) {
+    for (const Flag& flag : command->flags) {
+      SCOPED_TRACE(std::string(command->name) + " " + std::string(flag.name));
+      if (flag.name == "--league") {
+        EXPECT_EQ(flag.kind, FlagKind::kLeagueId);
+        EXPECT_EQ(flag.value_name, "ID");
+        EXPECT_EQ(Run({std::string(command->name), "--league", "../x"}).code, 2);
+      }
+      if (flag.name == "--week") {
+        EXPECT_EQ(flag.kind, FlagKind::kWeek);
+        EXPECT_EQ(flag.value_name, "N");
+      }
+    }
+  }
+}
+
 TEST_F(DispatchTest, CommandRunsOnTheGlobalOptionsAnywhere) {
   std::ostringstream out;
   std::ostringstream err;
