@@ -5,7 +5,6 @@
 #include "app/user_actions.h"
 #include "base/calendar.h"
 #include "base/seasons.h"
-#include "base/text.h"
 #include "league/pool_rules.h"
 #include "nfldata/player_pool.h"
 #include "nfldata/teams.h"
@@ -80,20 +79,6 @@ void ShowFranchiseOfOwnerMark(Program& program, platform::Platform& platform,
   if (const int row = row_of_name(); row != 0) FantasyGamesClick(program, platform, row, 0);
 }
 
-// The team of an abbreviation as the lists show it; 0 when none.
-int TeamOfAbbreviation(const std::string& abbreviation) {
-  const std::string wanted = base::Trim(views::PlainText(abbreviation));
-  if (wanted.empty()) return 0;
-  for (int team = 1; team <= nfldata::kMaxTeams; ++team) {
-    const nfldata::ProTeamEntry& entry = nfldata::ProTeam(team);
-    if (base::Trim(entry.display_abbreviation) == wanted ||
-        base::Trim(entry.abbreviation) == wanted) {
-      return team;
-    }
-  }
-  return 0;
-}
-
 }  // namespace
 
 views::NflGamesOptions NflGamesOptionsOf(const Options& o) {
@@ -157,10 +142,7 @@ void NflGamesDoubleClick(Program& program, platform::Platform& platform, int row
 }
 
 void FantasyGamesDoubleClick(Program& program, platform::Platform& platform, int row, int column) {
-  const views::GridModel& detail = program.screen.fantasy_games.detail;
-  if (row < 1 || views::PlainText(detail.Text(column, 1)) != "Player") return;
-  // The player id stands three columns to the right, in "PID".
-  const int player = static_cast<int>(detail.Number(column + 3, row));
+  const int player = views::DetailPlayerAt(program.screen.fantasy_games.detail, row, column);
   if (player == 0) return;
   ShowNflGameOfTeam(program, platform, views::TeamOfPlayer(ViewDataOf(program), player));
 }
@@ -169,7 +151,7 @@ void TopPerformersDoubleClick(Program& program, platform::Platform& platform, in
   const views::GridModel& grid = program.screen.top_performers.grid;
   if (row < 1 || row >= grid.RowCount()) return;
   if (column == views::kTopPlayerColumn) {
-    ShowNflGameOfTeam(program, platform, TeamOfAbbreviation(grid.Text(views::kTopTeamColumn, row)));
+    ShowNflGameOfTeam(program, platform, static_cast<int>(grid.RowKey(row, views::kTopTeamKey)));
   } else if (column == views::kTopFranchiseColumn) {
     const std::string mark = grid.Text(column, row);
     ShowFranchiseOfOwnerMark(program, platform, mark);

@@ -619,6 +619,7 @@ void WritePlayerRow(const ViewData& data, const FantasyGamesOptions& options, co
   detail.SetFloat(column + kPts, row, WeekPointsOf(data, id));
   detail.At(column + kPts, row).align = Align::kRight;
   detail.SetInt(column + kPid, row, id);
+  detail.SetRowKey(row, column / kBlockColumns, id);
   detail.SetText(column + kStatus, row, GameStatusText(data, team, id, false));
   const Colour background = PlayerRowColour(data, e.entry, team);
   for (int c = column; c <= column + kPts; ++c) detail.At(c, row).background = background;
@@ -675,6 +676,11 @@ void FinishBlock(const FantasyGamesOptions& options, int block, int first_row, i
 }
 
 }  // namespace
+
+int DetailPlayerAt(const GridModel& detail, int row, int column) {
+  if (column < 0 || column % kBlockColumns != kPlayer) return 0;
+  return static_cast<int>(detail.RowKey(row, column / kBlockColumns));
+}
 
 int WinPercent(double chance) {
   if (chance <= 0) return 0;

@@ -85,6 +85,10 @@ void BuildFranchiseBlock(const ViewData& data, const FantasyGamesOptions& option
 void GamesGridClick(const ViewData& data, const FantasyGamesOptions& options,
                     FantasyGamesPage& page, int row, int column);
 
+// The player whose name stands in the detail grid's cell (column, row);
+// 0 for any other cell: a header, a scoring line, another column.
+int DetailPlayerAt(const GridModel& detail, int row, int column);
+
 // Clicks the first row of the owner's franchise; false when it has none.
 bool SelectFranchiseRow(const ViewData& data, const FantasyGamesOptions& options,
                         FantasyGamesPage& page);

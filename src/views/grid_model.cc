@@ -185,6 +185,7 @@ GridModel::Row& GridModel::Fresh(Row& row) {
   if (row.stale) {
     for (Cell& cell : row.cells) cell.Clear();
     row.borders.clear();
+    row.keys = {};
     row.stale = false;
   }
   return row;
@@ -207,6 +208,18 @@ Cell& GridModel::WritableAt(int column, int row) {
 std::span<Cell> GridModel::WritableRow(int row) {
   At(0, row);
   return rows_[static_cast<size_t>(std::max(row, 0))].cells;
+}
+
+void GridModel::SetRowKey(int row, int slot, int64_t key) {
+  if (slot < 0 || slot >= kRowKeySlots) return;
+  At(0, row);
+  rows_[static_cast<size_t>(std::max(row, 0))].keys[static_cast<size_t>(slot)] = key;
+}
+
+int64_t GridModel::RowKey(int row, int slot) const {
+  if (row < 0 || row >= RowCount() || slot < 0 || slot >= kRowKeySlots) return 0;
+  const Row& entry = rows_[static_cast<size_t>(row)];
+  return entry.stale ? 0 : entry.keys[static_cast<size_t>(slot)];
 }
 
 const Cell& GridModel::At(int column, int row) const {

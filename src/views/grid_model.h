@@ -13,6 +13,7 @@
 #ifndef SCRIMLET_VIEWS_GRID_MODEL_H_
 #define SCRIMLET_VIEWS_GRID_MODEL_H_
 
+#include <array>
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
@@ -204,6 +205,14 @@ class GridModel {
   // The cells of a row, for a builder that writes a whole row at once;
   // as At() for each of them.
   std::span<Cell> WritableRow(int row);
+  // Ids a builder ties to a row, one per block of a grid made of blocks:
+  // what a click on the row acts on, so that no click reads an id back
+  // out of cell text. They move with the row through sorts and filters.
+  static constexpr int kRowKeySlots = 2;
+  void SetRowKey(int row, int slot, int64_t key);
+  // 0 for a row or slot without one.
+  int64_t RowKey(int row, int slot) const;
+
   const std::string& Text(int column, int row) const { return At(column, row).text; }
   void SetText(int column, int row, std::string text) { At(column, row).text = std::move(text); }
 
@@ -273,8 +282,9 @@ class GridModel {
   struct Row {
     std::vector<Cell> cells;
     std::vector<Borders> borders;  // empty until a border is set
-    int original = 0;              // position before the filter
-    bool stale = false;            // left from before a Reset: reads as empty
+    std::array<int64_t, kRowKeySlots> keys{};
+    int original = 0;    // position before the filter
+    bool stale = false;  // left from before a Reset: reads as empty
   };
   // The row, emptied first if it is stale, for writing.
   static Row& Fresh(Row& row);

@@ -258,6 +258,7 @@ double RowWriter::Write(int row, int player, const nfldata::StatLine& line, int 
       nfldata::PlayerName(players, player, nfldata::kNameFirstLast, 0, false, false, false));
   if (TeamHasBallFor(data_, team, player)) name += "<IMG src=\"possession.gif\">";
   cells[kTopTeamColumn].text = nfldata::ProTeam(team).display_abbreviation;
+  g.SetRowKey(row, kTopTeamKey, team);
   Cell& points = cells[kTopPointsColumn];
   points.text = base::FormatFixed(WeekPointsOf(data_, player), g.float_decimals);
   stat_texts_.Write(player, points.comment.Edit());
@@ -284,6 +285,7 @@ double RowWriter::Write(int row, int player, const nfldata::StatLine& line, int 
             line.Slot(nfldata::kSlotDefensiveAssists));
   WriteSacks(player, line, team_line, cells[kTopSacksColumn].text);
   g.SetInt(kTopPlayerIdColumn, row, player);
+  g.SetRowKey(row, kTopPlayerKey, player);
   Paint(cells, OnMyFranchise(entries), line);
   return base::ParseReal(points.text).value_or(0.0);
 }
@@ -669,7 +671,7 @@ void TopPerformersHeaderClick(const ViewData& data, const TopSelectors& selector
 
 int TopPlayerOfRow(const GridModel& grid, int row) {
   if (row < 1 || row >= grid.RowCount()) return 0;
-  return static_cast<int>(grid.Number(kTopPlayerIdColumn, row));
+  return static_cast<int>(grid.RowKey(row, kTopPlayerKey));
 }
 
 const std::string& TopColumnKey(int column) {

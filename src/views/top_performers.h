@@ -14,6 +14,11 @@
 
 namespace scrimlet::views {
 
+// The row keys (GridModel::RowKey) of the list: the NFL team the "Team"
+// column shows, and the player of the row.
+inline constexpr int kTopTeamKey = 0;
+inline constexpr int kTopPlayerKey = 1;
+
 // The column groups, each shown or hidden by its check box.
 struct TopPerformersOptions {
   bool status = true;     // "Status"

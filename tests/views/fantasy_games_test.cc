@@ -391,6 +391,19 @@ TEST_F(FantasyGamesTest, StatsDetailOnlyForGamesStillToBePlayed) {
   EXPECT_TRUE(detail.At(3, 3).bold);
   EXPECT_EQ(detail.At(3, 2).comment, " 250  Passing Yards ");
   EXPECT_TRUE(detail.ColumnHidden(4));
+
+  // A double click finds the player of a name cell, and nothing on a
+  // header, a scoring line or another column.
+  struct Case {
+    int row;
+    int column;
+    int player;
+  };
+  for (const Case& c : {Case{2, 1, 1011}, Case{3, 1, 1012}, Case{4, 1, 0}, Case{1, 1, 0},
+                        Case{3, 0, 0}, Case{3, 4, 0}, Case{3, 7, 0}, Case{-1, 1, 0}}) {
+    SCOPED_TRACE(testing::Message() << c.row << "," << c.column);
+    EXPECT_EQ(DetailPlayerAt(detail, c.row, c.column), c.player);
+  }
 }
 
 TEST_F(FantasyGamesTest, DetailMarksAndBackgrounds) {

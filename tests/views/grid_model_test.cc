@@ -217,6 +217,31 @@ TEST(GridModelTest, OutOfRangeReadsAreEmptyAndWritesGrow) {
   EXPECT_EQ(grid.RowCount(), 5);
 }
 
+// The id tied to a row goes where the row goes, and a rebuild forgets it.
+TEST(GridModelTest, RowKeysMoveWithTheirRows) {
+  GridModel grid(2, 4);
+  grid.fixed_rows = 1;
+  const char* names[] = {"", "Cee", "Ay", "Bee"};
+  for (int row = 1; row <= 3; ++row) {
+    grid.SetText(0, row, names[row]);
+    grid.SetRowKey(row, 0, 100 + row);
+    grid.SetRowKey(row, 1, 200 + row);
+  }
+  grid.SortByColumn(0, false);
+  EXPECT_EQ(grid.RowKey(1, 0), 102);
+  EXPECT_EQ(grid.RowKey(2, 1), 203);
+  EXPECT_EQ(grid.RowKey(3, 0), 101);
+  grid.ApplyFilter({{0, "Bee"}});
+  ASSERT_EQ(grid.RowCount(), 2);
+  EXPECT_EQ(grid.RowKey(1, 0), 103);
+  grid.RemoveFilter();
+  EXPECT_EQ(grid.RowKey(3, 1), 201);
+  EXPECT_EQ(grid.RowKey(9, 0), 0);  // outside the grid
+  EXPECT_EQ(grid.RowKey(1, 2), 0);  // no such slot
+  grid.Reset(2, 4);
+  EXPECT_EQ(grid.RowKey(1, 0), 0);
+}
+
 TEST(PlainTextTest, StripsTagsAndEntities) {
   EXPECT_EQ(PlainText("<b>Final</b>"), "Final");
   EXPECT_EQ(PlainText("Smith <font color=\"clRed\">(Q)</font><IMG src=\"taxi.jpg\">"), "Smith (Q)");

@@ -210,6 +210,14 @@ TEST_F(TopPerformersTest, CellsOfTheColumnTable) {
   for (const Case& c : cases) EXPECT_EQ(Cell(c.player, c.column), c.text) << c.name;
 }
 
+// A double click reads the row's team from the row, not from its text.
+TEST_F(TopPerformersTest, EachRowCarriesItsTeam) {
+  Build();
+  for (const auto& [player, team] : {std::pair{kDt, kPhi}, {kSeaWr, kSea}, {kWr, kPhi}}) {
+    EXPECT_EQ(page.grid.RowKey(RowOf(player), kTopTeamKey), team) << player;
+  }
+}
+
 TEST_F(TopPerformersTest, ColoursAndBoldNumbers) {
   Build(TopPerformersOptions(), /*mine=*/1);
   const GridModel& g = page.grid;
