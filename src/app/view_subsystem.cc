@@ -2,6 +2,8 @@
 #include "app/my_leagues.h"
 #include "app/subsystems.h"
 #include "base/busy.h"
+#include "base/files.h"
+#include "league/league_file.h"
 #include "views/touchdowns.h"
 
 namespace scrimlet::app {
@@ -35,7 +37,25 @@ views::FantasyGamesOptions FantasyGamesOptionsOf(const Options& o) {
   return options;
 }
 
+namespace {
+
+// The league on screen is read again when its file changed on disk since
+// it was read (imported from the command line while the window is open);
+// the owner's franchise stays with it and its points are computed afresh.
+void ReloadLeagueChangedOnDisk(Program& program, platform::Platform& platform) {
+  if (!program.session.loaded()) return;
+  std::string path;
+  if (!league::LeagueFilePath(program.folders.home, program.session.id(), path).ok()) return;
+  const base::FileStamp stamp = base::StampOfFile(path);
+  if (stamp.size < 0 || stamp == program.session.file) return;
+  const std::string id = program.session.id();
+  LoadLeague(program, platform, id, false, true);
+}
+
+}  // namespace
+
 void BuildPageContent(Program& program, platform::Platform& platform, int page) {
+  ReloadLeagueChangedOnDisk(program, platform);
   switch (page) {
     case kFantasyGamesPage:
       ScoreWeek(program, platform, program.selected_week);

@@ -135,6 +135,23 @@ TEST_F(MyLeaguesTest, AnotherLeaguesRowLeavesTheLeagueOnScreenWithItsFranchise) 
   EXPECT_EQ(f.program.screen.my_leagues.rows[1].franchise, 2);
 }
 
+// A league file replaced on disk (an import from the command line) is
+// read again at the next page build; the owner's franchise stays.
+TEST_F(MyLeaguesTest, TheLeagueOnScreenFollowsItsFileOnDisk) {
+  LoadLeague(f.program, f.platform, "10002", true, true);
+  SelectFranchise(f.program, f.platform, 1);
+  SelectPage(f.program, f.platform, kFantasyGamesPage);
+  // An unchanged file is not read again.
+  f.program.session.league.settings.league_name = "kept";
+  BuildPageContent(f.program, f.platform, kFantasyGamesPage);
+  EXPECT_EQ(f.program.session.league.settings.league_name, "kept");
+
+  WriteLeague("10002", "Beta Renamed", 7, 7);
+  BuildPageContent(f.program, f.platform, kFantasyGamesPage);
+  EXPECT_EQ(f.program.session.league.settings.league_name, "Beta Renamed");
+  EXPECT_EQ(f.program.session.my_franchise(), 1);
+}
+
 TEST_F(MyLeaguesTest, TheLiveCycleRotatesThroughTheRowsAndWraps) {
   f.program.options.run_timer = true;
   SelectPage(f.program, f.platform, kMyLeaguesPage);
