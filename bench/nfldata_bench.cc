@@ -55,14 +55,14 @@ const Databases& Files() {
 
 void BM_LoadNflDatabasesAndSchedule(benchmark::State& state) {
   const std::string& folder = Files().folder();
-  platform::ScriptedPrompts prompts;
   auto data = std::make_unique<nfldata::NflData>();
+  std::vector<std::string> messages;
   for (auto _ : state) {
-    nfldata::LoadNflDatabases(folder, prompts, *data);
-    nfldata::LoadSchedule(folder, prompts, *data);
+    messages = nfldata::LoadNflDatabases(folder, *data);
+    nfldata::LoadSchedule(folder, *data);
     benchmark::DoNotOptimize(data->players[1001].name.data());
   }
-  if (!prompts.errors.empty()) state.SkipWithError(prompts.errors.front().c_str());
+  if (!messages.empty()) state.SkipWithError(messages.front().c_str());
   state.counters["file_bytes"] = static_cast<double>(Files().TotalBytes());
   state.counters["transactions"] = static_cast<double>(data->transactions.size());
   state.counters["injuries"] = static_cast<double>(data->injuries.size());
@@ -71,10 +71,9 @@ BENCHMARK(BM_LoadNflDatabasesAndSchedule)->Unit(benchmark::kMillisecond);
 
 void BM_LoadSchedule(benchmark::State& state) {
   const std::string& folder = Files().folder();
-  platform::ScriptedPrompts prompts;
   auto data = std::make_unique<nfldata::NflData>();
   for (auto _ : state) {
-    nfldata::LoadSchedule(folder, prompts, *data);
+    nfldata::LoadSchedule(folder, *data);
     benchmark::DoNotOptimize(data->schedule.data());
   }
 }
@@ -83,9 +82,8 @@ BENCHMARK(BM_LoadSchedule)->Unit(benchmark::kMillisecond);
 // What follows a load: the pool for all positions and the status of a
 // mid-season Sunday.
 void BM_BuildPoolAndApplyStatus(benchmark::State& state) {
-  platform::ScriptedPrompts prompts;
   auto data = std::make_unique<nfldata::NflData>();
-  nfldata::LoadNflDatabases(Files().folder(), prompts, *data);
+  nfldata::LoadNflDatabases(Files().folder(), *data);
   const nfldata::PoolRules all;
   const base::DateTime sunday = base::EncodeDateTime(2025, 11, 2, 13, 0);
   for (auto _ : state) {

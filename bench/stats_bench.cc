@@ -145,15 +145,13 @@ void BM_OpenStatsPackage(benchmark::State& state) {
   Fixture& f = Fixture::Get();
   base::BusyCounter busy;
   platform::LibzipReader zip;
-  platform::RecordingSoundPlayer sound;
   SeasonStats stats;
   LoadStatsFile(stats, f.context, 2025, false, busy);
   for (auto _ : state) {
     state.PauseTiming();
     base::WriteFileAtomically(f.archive_path, f.package);  // the download
     state.ResumeTiming();
-    const base::Status status =
-        OpenStatsPackage(stats, f.context, zip, sound, busy, f.archive_path);
+    const base::Status status = OpenStatsPackage(stats, f.context, zip, busy, f.archive_path);
     if (!status.ok()) state.SkipWithError(status.message().c_str());
   }
   Describe(state, f);

@@ -169,9 +169,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       single_server ? base::ServerConfig::ForServer("127.0.0.1:8642") : base::ServerConfig();
   league::LookupCache cache;
   ReplyServer http(std::move(replies));
-  platform::ScriptedPrompts prompts;
   base::BusyCounter busy;
-  league::LeagueHost host(servers, cache, http, prompts, busy, league::LeagueHost::Options());
+  league::LeagueHost host(servers, cache, http, busy, league::LeagueHost::Options());
   league::LeagueFileSections sections;
   const bool downloaded = Download(host, week, sections);
   CheckAddresses(http.urls, single_server);

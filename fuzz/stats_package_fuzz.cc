@@ -55,9 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   SeasonStats stats = setup.LoadedSeason((data[0] & 0x18) == 0x18);
   platform::LibzipReader zip;
-  platform::RecordingSoundPlayer sound;
   base::BusyCounter busy;
-  OpenStatsPackage(stats, context, zip, sound, busy, archive_path);
+  OpenStatsPackage(stats, context, zip, busy, archive_path);
   if (busy.count() != 0) abort();
 
   static const std::set<std::string, std::less<>> allowed = [] {

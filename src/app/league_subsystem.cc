@@ -42,11 +42,21 @@ void SetImportProgress(Program& program, int position, int maximum) {
 
 using Result = league::LeagueHost::Result;
 
+// One request; a failure or a refusal is shown as the league host words
+// it.
+Result Request(platform::Platform& platform, league::LeagueHost& host, const std::string& id,
+               const std::string& type, int week) {
+  const Result result = host.DownloadLeagueData(id, type, week);
+  if (result != Result::kOk) platform.prompts.ShowError(host.problem());
+  return result;
+}
+
 // Downloads one optional section into `lines`; false when the request
 // failed in a way that ends the import (a refusal leaves `lines` alone).
-bool DownloadSection(league::LeagueHost& host, const std::string& id, const std::string& type,
-                     std::vector<std::string>& lines, bool* present = nullptr) {
-  const Result result = host.DownloadLeagueData(id, type, 0);
+bool DownloadSection(platform::Platform& platform, league::LeagueHost& host, const std::string& id,
+                     const std::string& type, std::vector<std::string>& lines,
+                     bool* present = nullptr) {
+  const Result result = Request(platform, host, id, type, 0);
   if (result == Result::kFailed) return false;
   if (result == Result::kOk) {
     lines = host.reply();
@@ -60,7 +70,7 @@ bool DownloadSection(league::LeagueHost& host, const std::string& id, const std:
 bool DownloadSettings(Program& program, platform::Platform& platform, league::LeagueHost& host,
                       const std::string& id, league::LeagueFileSections& sections,
                       int& franchises) {
-  if (host.DownloadLeagueData(id, "LINFO", 0) != Result::kOk) return false;
+  if (Request(platform, host, id, "LINFO", 0) != Result::kOk) return false;
   SetImportProgress(program, 1, 5);
   SetImportStatus(program, platform, "Importing League and Schedule...");
   // A reply that is no league (a maintenance page, an empty body) ends
@@ -77,7 +87,7 @@ bool DownloadSettings(Program& program, platform::Platform& platform, league::Le
   franchises = league::ReplyInteger(host.reply(), "FRANCHISES");
 
   if (program.selected_week >= 10) {
-    const Result matchups = host.DownloadLeagueData(id, "MATCHUPS", program.selected_week);
+    const Result matchups = Request(platform, host, id, "MATCHUPS", program.selected_week);
     if (matchups == Result::kFailed) return false;
     if (matchups == Result::kOk) {
       league::MergeMatchups(host.reply(), sections.leading, sections.settings);
@@ -92,9 +102,9 @@ bool DownloadRules(Program& program, platform::Platform& platform, league::Leagu
   SetImportProgress(program, 3, 5);
   SetImportStatus(program, platform, "Importing Rules...");
   platform.clock.Sleep(kRulesPauseMs);
-  return DownloadSection(host, id, "RULES", sections.rules, &sections.has_rules) &&
-         DownloadSection(host, id, "PLAYER_ADJUSTMENTS", sections.score_adjustments) &&
-         DownloadSection(host, id, "PLAYERS", sections.players);
+  return DownloadSection(platform, host, id, "RULES", sections.rules, &sections.has_rules) &&
+         DownloadSection(platform, host, id, "PLAYER_ADJUSTMENTS", sections.score_adjustments) &&
+         DownloadSection(platform, host, id, "PLAYERS", sections.players);
 }
 
 // Franchises 1..`franchises`, with progress; a refused franchise is left
@@ -109,7 +119,7 @@ bool DownloadFranchises(Program& program, platform::Platform& platform, league::
     SetImportProgress(program, n, franchises);
     platform.status.SetProgress(n, franchises);
     SetImportStatus(program, platform, "Importing Franchises ... " + std::to_string(n));
-    const Result franchise = host.DownloadLeagueData(id, "FRANCHISE" + base::ZeroPad(n, 4), 0);
+    const Result franchise = Request(platform, host, id, "FRANCHISE" + base::ZeroPad(n, 4), 0);
     if (franchise == Result::kFailed) return false;
     if (franchise != Result::kOk) continue;
     league::FranchiseSection section;
@@ -129,8 +139,8 @@ bool DownloadLeague(Program& program, platform::Platform& platform, const std::s
   options.alternate_protocol = program.options.use_alternate_protocol;
   options.resource_folder = program.folders.resource;
   options.season = program.season;
-  league::LeagueHost host(program.servers, program.league_host, platform.http, platform.prompts,
-                          platform.busy, options);
+  league::LeagueHost host(program.servers, program.league_host, platform.http, platform.busy,
+                          options);
   league::LeagueFileSections sections;
   int franchises = 0;
   if (!DownloadSettings(program, platform, host, id, sections, franchises) ||

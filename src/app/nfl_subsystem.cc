@@ -24,11 +24,15 @@ std::string VersionLine(const char* prefix, const nfldata::DatabaseVersion& vers
 }  // namespace
 
 void LoadNflDatabases(Program& program, platform::Platform& platform) {
-  nfldata::LoadNflDatabases(program.folders.resource, platform.prompts, program.nfl);
+  for (const std::string& message :
+       nfldata::LoadNflDatabases(program.folders.resource, program.nfl)) {
+    platform.prompts.ShowError(message);
+  }
 }
 
 void LoadSchedule(Program& program, platform::Platform& platform) {
-  nfldata::LoadSchedule(program.folders.resource, platform.prompts, program.nfl);
+  const nfldata::LoadReport report = nfldata::LoadSchedule(program.folders.resource, program.nfl);
+  for (const std::string& message : report.messages) platform.prompts.ShowError(message);
 }
 
 std::vector<base::DateTime> SeasonKickoffs(const nfldata::NflData& nfl, int season) {
@@ -78,8 +82,11 @@ base::Status OpenStatsPackage(Program& program, platform::Platform& platform,
   context.season = program.season;
   context.week = program.selected_week;
   context.today = base::DayNumberFrom1600(platform.clock.Now());
+  bool damaged = false;
   base::Status opened = nfldata::OpenStatsPackage(program.stats, context, platform.zip,
-                                                  platform.sound, platform.busy, path);
+                                                  platform.busy, path, &damaged);
+  // The beep tells the user the package was damaged.
+  if (damaged) platform.sound.Beep();
   // The Plays panel orders plays by when they came in, whichever page is
   // shown meanwhile.
   if (opened.ok()) {

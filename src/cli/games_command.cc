@@ -9,7 +9,6 @@
 #include "cli/runtime.h"
 #include "nfldata/schedule.h"
 #include "nfldata/teams.h"
-#include "platform/quiet_prompts.h"
 
 namespace scrimlet::cli {
 
@@ -22,12 +21,11 @@ constexpr Flag kFlags[] = {
 int Run(Runtime& runtime, const ParsedArgs& args) {
   const int week = args.Int("--week");
   const std::string& folder = runtime.folders().resource;
-  platform::QuietPrompts prompts;
   std::vector<nfldata::ScheduleGame> schedule;
   nfldata::DatabaseVersions versions;
-  const nfldata::LoadReport report = nfldata::LoadSchedule(folder, prompts, schedule, versions);
+  const nfldata::LoadReport report = nfldata::LoadSchedule(folder, schedule, versions);
   if (report.database_missing) return runtime.Fail(kNoDatabases);
-  if (!prompts.errors.empty()) return runtime.Fail(Utf8(prompts.errors.front()));
+  if (!report.messages.empty()) return runtime.Fail(Utf8(report.messages.front()));
 
   nfldata::WeekGameTable table;
   nfldata::BuildWeekGames(schedule, base::kCurrentSeason, week, true, table);

@@ -13,7 +13,6 @@
 #include "nfldata/player_pool.h"
 #include "nfldata/positions.h"
 #include "nfldata/teams.h"
-#include "platform/quiet_prompts.h"
 
 namespace scrimlet::cli {
 
@@ -62,13 +61,12 @@ int Run(Runtime& runtime, const ParsedArgs& args) {
   const base::DateTime date = args.Date("--date", runtime.clock().Now());
 
   const std::string& folder = runtime.folders().resource;
-  platform::QuietPrompts prompts;
   auto data = std::make_unique<nfldata::NflData>();
-  nfldata::LoadNflDatabases(folder, prompts, *data);
-  if (data->player_versions.database.version == 0 && prompts.errors.empty()) {
+  const std::vector<std::string> messages = nfldata::LoadNflDatabases(folder, *data);
+  if (data->player_versions.database.version == 0 && messages.empty()) {
     return runtime.Fail(kNoDatabases);
   }
-  if (!prompts.errors.empty()) return runtime.Fail(Utf8(prompts.errors.front()));
+  if (!messages.empty()) return runtime.Fail(Utf8(messages.front()));
 
   const nfldata::PoolRules no_league;
   nfldata::BuildPlayerPool(*data, no_league, true);

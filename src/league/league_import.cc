@@ -159,14 +159,8 @@ bool IsSafeServerLabel(std::string_view label) {
 }
 
 LeagueHost::LeagueHost(const base::ServerConfig& servers, LookupCache& cache,
-                       platform::HttpClient& http, platform::UserPrompts& prompts,
-                       base::BusyCounter& busy, Options options)
-    : servers_(servers),
-      cache_(cache),
-      http_(http),
-      prompts_(prompts),
-      busy_(busy),
-      options_(std::move(options)) {}
+                       platform::HttpClient& http, base::BusyCounter& busy, Options options)
+    : servers_(servers), cache_(cache), http_(http), busy_(busy), options_(std::move(options)) {}
 
 std::string LeagueHost::server_label() const {
   return cache_.server_label.empty() ? servers_.default_server_label : cache_.server_label;
@@ -178,6 +172,7 @@ std::string LeagueHost::BaseUrl() const {
 
 LeagueHost::Result LeagueHost::Send(const std::string& query) {
   reply_.clear();
+  problem_.clear();
   const std::string url = BaseUrl() + "/download";
   std::string body;
   base::Status status;
@@ -193,7 +188,7 @@ LeagueHost::Result LeagueHost::Send(const std::string& query) {
     body = std::move(response.body);
   }
   if (!status.ok()) {
-    prompts_.ShowError("Failed: " + status.message());
+    problem_ = "Failed: " + status.message();
     return Result::kFailed;
   }
   reply_ = base::SplitLines(body);
@@ -227,7 +222,7 @@ LeagueHost::Result LeagueHost::DownloadLeagueData(const std::string& league_id,
   if (result != Result::kOk) return result;
   if (!reply_.empty() &&
       (base::StartsWith(reply_[0], "Invalid") || base::StartsWith(reply_[0], "Missing"))) {
-    prompts_.ShowError(reply_[0]);
+    problem_ = reply_[0];
     return Result::kRefused;
   }
   return Result::kOk;

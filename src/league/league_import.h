@@ -15,7 +15,6 @@
 #include "league/league_file.h"
 #include "platform/clock.h"
 #include "platform/http_client.h"
-#include "platform/user_prompts.h"
 
 namespace scrimlet::league {
 
@@ -71,8 +70,8 @@ class LeagueHost {
  public:
   enum class Result {
     kOk,       // the reply may be used (it may be empty)
-    kRefused,  // "Invalid..." or "Missing...": shown to the user
-    kFailed,   // transport error: shown; the calling operation ends
+    kRefused,  // "Invalid..." or "Missing...": problem() says which
+    kFailed,   // transport error (problem() says which); the calling operation ends
   };
 
   struct Options {
@@ -82,20 +81,23 @@ class LeagueHost {
   };
 
   LeagueHost(const base::ServerConfig& servers, LookupCache& cache, platform::HttpClient& http,
-             platform::UserPrompts& prompts, base::BusyCounter& busy, Options options);
+             base::BusyCounter& busy, Options options);
 
   // The league's server label: the configured default until a lookup
   // names another.
   std::string server_label() const;
 
   // Looks the league up unless it was the last one looked up this season.
-  // Returns kFailed on a transport error (already shown).
+  // Returns kFailed on a transport error.
   Result LookUpLeague(const std::string& league_id);
 
   // One download (week 0 = none); the reply lines are left in reply().
   Result DownloadLeagueData(const std::string& league_id, const std::string& type, int week);
 
   const std::vector<std::string>& reply() const { return reply_; }
+  // What the user is to be told of the last request that was not kOk:
+  // "Failed: <reason>", or the league host's own refusal line.
+  const std::string& problem() const { return problem_; }
 
   // The plain address of the league's server ("http://.../2025").
   std::string BaseUrl() const;
@@ -106,10 +108,10 @@ class LeagueHost {
   const base::ServerConfig& servers_;
   LookupCache& cache_;
   platform::HttpClient& http_;
-  platform::UserPrompts& prompts_;
   base::BusyCounter& busy_;
   Options options_;
   std::vector<std::string> reply_;
+  std::string problem_;
 };
 
 }  // namespace scrimlet::league

@@ -6,13 +6,13 @@
 
 namespace scrimlet::nfldata {
 
-void ShowLoadMessages(const LoadReport& report, std::string_view invalid_message,
-                      std::string_view read_error_message, platform::UserPrompts& prompts) {
+void AddLoadMessages(LoadReport& report, std::string_view invalid_message,
+                     std::string_view read_error_message) {
   if (report.database_invalid && !invalid_message.empty()) {
-    prompts.ShowError(std::string(invalid_message));
+    report.messages.emplace_back(invalid_message);
   }
-  if (report.database_read_error) prompts.ShowError(std::string(read_error_message));
-  if (report.update_read_error) prompts.ShowError(std::string(read_error_message));
+  if (report.database_read_error) report.messages.emplace_back(read_error_message);
+  if (report.update_read_error) report.messages.emplace_back(read_error_message);
 }
 
 std::string BackupName(std::string_view file_name) {

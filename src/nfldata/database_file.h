@@ -9,11 +9,11 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/date_time.h"
 #include "base/status.h"
 #include "nfldata/field_stream.h"
-#include "platform/user_prompts.h"
 
 namespace scrimlet::nfldata {
 
@@ -41,16 +41,18 @@ struct LoadReport {
   bool database_invalid = false;  // version 0 in the header: no records read
   bool database_read_error = false;
   bool update_read_error = false;
+  // What the user is to be told of it, in order; the caller decides how.
+  std::vector<std::string> messages;
 
   bool ok() const { return !database_missing && !database_invalid && !ReadError(); }
   bool ReadError() const { return database_read_error || update_read_error; }
 };
 
-// Shows the error boxes a load report calls for: `invalid_message` (when
-// not empty) for a database of version 0, `read_error_message` once for
-// each damaged file.
-void ShowLoadMessages(const LoadReport& report, std::string_view invalid_message,
-                      std::string_view read_error_message, platform::UserPrompts& prompts);
+// Adds the messages a load report calls for: `invalid_message` (when not
+// empty) for a database of version 0, `read_error_message` once for each
+// damaged file.
+void AddLoadMessages(LoadReport& report, std::string_view invalid_message,
+                     std::string_view read_error_message);
 
 // "play2005.nfl" -> "play2005.f~0": the copy the update service keeps
 // while it fetches a new file.

@@ -73,11 +73,11 @@ LoadReport LoadDepthChartImage(const std::string* database, std::vector<DepthCha
   return report;
 }
 
-LoadReport LoadDepthChart(const std::string& folder, platform::UserPrompts& prompts,
-                          std::vector<DepthChartRecord>& records, DatabaseVersion& version) {
+LoadReport LoadDepthChart(const std::string& folder, std::vector<DepthChartRecord>& records,
+                          DatabaseVersion& version) {
   DatabaseVersions versions;
   const LoadReport report =
-      LoadListDatabase<DepthChartCodec>(folder, kDepthChartInfo, prompts, records, versions);
+      LoadListDatabase<DepthChartCodec>(folder, kDepthChartInfo, records, versions);
   version = versions.database;
   return report;
 }

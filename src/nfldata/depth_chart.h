@@ -11,7 +11,6 @@
 
 #include "nfldata/database_file.h"
 #include "nfldata/field_stream.h"
-#include "platform/user_prompts.h"
 
 namespace scrimlet::nfldata {
 
@@ -58,8 +57,8 @@ LoadReport LoadDepthChartImage(const std::string* database, std::vector<DepthCha
 // records and shows nothing; a damaged file shows "Error Reading Depth
 // Chart Database." and keeps the records before the damage. A missing
 // file leaves the table empty and its version 0.
-LoadReport LoadDepthChart(const std::string& folder, platform::UserPrompts& prompts,
-                          std::vector<DepthChartRecord>& records, DatabaseVersion& version);
+LoadReport LoadDepthChart(const std::string& folder, std::vector<DepthChartRecord>& records,
+                          DatabaseVersion& version);
 
 }  // namespace scrimlet::nfldata
 

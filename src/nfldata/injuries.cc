@@ -75,9 +75,9 @@ LoadReport LoadInjuryImages(const std::string* database, const std::string* upda
   return LoadListImages<InjuryCodec>(database, update, kInjuryInfo, injuries, versions);
 }
 
-LoadReport LoadInjuries(const std::string& folder, platform::UserPrompts& prompts,
-                        std::vector<InjuryRecord>& injuries, DatabaseVersions& versions) {
-  return LoadListDatabase<InjuryCodec>(folder, kInjuryInfo, prompts, injuries, versions);
+LoadReport LoadInjuries(const std::string& folder, std::vector<InjuryRecord>& injuries,
+                        DatabaseVersions& versions) {
+  return LoadListDatabase<InjuryCodec>(folder, kInjuryInfo, injuries, versions);
 }
 
 }  // namespace scrimlet::nfldata

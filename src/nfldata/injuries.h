@@ -13,7 +13,6 @@
 #include "nfldata/database_file.h"
 #include "nfldata/field_stream.h"
 #include "nfldata/players.h"
-#include "platform/user_prompts.h"
 
 namespace scrimlet::nfldata {
 
@@ -64,8 +63,8 @@ LoadReport LoadInjuryImages(const std::string* database, const std::string* upda
 // "Invalid Injury Database" for version 0 and "Error Reading Injury
 // Database." for a damaged file. A missing database leaves the list empty
 // and its version 0.
-LoadReport LoadInjuries(const std::string& folder, platform::UserPrompts& prompts,
-                        std::vector<InjuryRecord>& injuries, DatabaseVersions& versions);
+LoadReport LoadInjuries(const std::string& folder, std::vector<InjuryRecord>& injuries,
+                        DatabaseVersions& versions);
 
 }  // namespace scrimlet::nfldata
 

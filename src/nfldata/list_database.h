@@ -30,7 +30,6 @@
 
 #include "nfldata/database_file.h"
 #include "nfldata/field_stream.h"
-#include "platform/user_prompts.h"
 
 namespace scrimlet::nfldata {
 
@@ -184,18 +183,16 @@ LoadReport LoadListImages(const std::string* database, const std::string* update
 
 // Loads a list database from `folder`: restores ".f~0" copies of missing
 // files, reads the database file and (when it exists) the update file,
-// deletes their ".f~0" copies, merges, and shows the database's "Invalid
-// ..." message for version 0 and its read-error message for a damaged
-// file. A missing database file leaves the list empty, its version 0 and
-// the update file unread, and shows nothing.
+// deletes their ".f~0" copies, merges, and reports the database's
+// "Invalid ..." message for version 0 and its read-error message for a
+// damaged file. A missing database file leaves the list empty, its
+// version 0 and the update file unread, and reports no message.
 template <typename Codec>
 LoadReport LoadListDatabase(const std::string& folder, const ListDatabaseInfo& info,
-                            platform::UserPrompts& prompts,
                             std::vector<typename Codec::Record>& list, DatabaseVersions& versions) {
   const DatabaseFiles files = ReadDatabaseFiles(folder, info.database_file, info.update_file);
-  const LoadReport report =
-      LoadListImages<Codec>(files.Database(), files.Update(), info, list, versions);
-  ShowLoadMessages(report, info.invalid_message, info.read_error_message, prompts);
+  LoadReport report = LoadListImages<Codec>(files.Database(), files.Update(), info, list, versions);
+  AddLoadMessages(report, info.invalid_message, info.read_error_message);
   return report;
 }
 

@@ -5,18 +5,23 @@
 
 namespace scrimlet::nfldata {
 
-void LoadNflDatabases(const std::string& folder, platform::UserPrompts& prompts, NflData& data) {
-  LoadPlayerDatabase(folder, prompts, data.players, data.player_versions);
-  LoadTransactions(folder, prompts, data.transactions, data.transaction_versions);
-  LoadInjuries(folder, prompts, data.injuries, data.injury_versions);
-  LoadDepthChart(folder, prompts, data.depth_chart, data.depth_chart_version);
+std::vector<std::string> LoadNflDatabases(const std::string& folder, NflData& data) {
+  std::vector<std::string> messages;
+  for (const LoadReport& report :
+       {LoadPlayerDatabase(folder, data.players, data.player_versions),
+        LoadTransactions(folder, data.transactions, data.transaction_versions),
+        LoadInjuries(folder, data.injuries, data.injury_versions),
+        LoadDepthChart(folder, data.depth_chart, data.depth_chart_version)}) {
+    messages.insert(messages.end(), report.messages.begin(), report.messages.end());
+  }
   // The table was cleared: whatever status was applied before is gone, so
   // the next ApplyPlayerStatus must run even for the same date.
   data.last_status_date.reset();
+  return messages;
 }
 
-LoadReport LoadSchedule(const std::string& folder, platform::UserPrompts& prompts, NflData& data) {
-  const LoadReport report = LoadSchedule(folder, prompts, data.schedule, data.schedule_versions);
+LoadReport LoadSchedule(const std::string& folder, NflData& data) {
+  LoadReport report = LoadSchedule(folder, data.schedule, data.schedule_versions);
   data.current_byes = CurrentSeasonByeWeeks(data.schedule);
   return report;
 }

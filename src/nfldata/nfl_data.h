@@ -21,7 +21,6 @@
 #include "nfldata/schedule.h"
 #include "nfldata/teams.h"
 #include "nfldata/transactions.h"
-#include "platform/user_prompts.h"
 
 namespace scrimlet::nfldata {
 
@@ -80,11 +79,12 @@ inline constexpr size_t kMaxPoolSize = 20000;
 // messages and what it leaves on failure). Player statuses are no longer
 // applied afterwards: the caller rebuilds the pool (BuildPlayerPool) and
 // applies the status of its date (ApplyPlayerStatus).
-void LoadNflDatabases(const std::string& folder, platform::UserPrompts& prompts, NflData& data);
+// Returns the messages of the four loads, in order.
+std::vector<std::string> LoadNflDatabases(const std::string& folder, NflData& data);
 
 // Loads the schedule database and its update file from `folder` and
 // recomputes the current season's bye weeks from it.
-LoadReport LoadSchedule(const std::string& folder, platform::UserPrompts& prompts, NflData& data);
+LoadReport LoadSchedule(const std::string& folder, NflData& data);
 
 // Rebuilds data.week_games for `week` of `season` (see the table-level
 // BuildWeekGames in schedule.h).

@@ -220,11 +220,11 @@ LoadReport LoadPlayerImages(const std::string* database, const std::string* upda
   return LoadDatabaseImages(database, update, versions, read, read);
 }
 
-LoadReport LoadPlayerDatabase(const std::string& folder, platform::UserPrompts& prompts,
-                              PlayerTable& players, DatabaseVersions& versions) {
+LoadReport LoadPlayerDatabase(const std::string& folder, PlayerTable& players,
+                              DatabaseVersions& versions) {
   const DatabaseFiles files = ReadDatabaseFiles(folder, kPlayerFile, kPlayerUpdateFile);
-  const LoadReport report = LoadPlayerImages(files.Database(), files.Update(), players, versions);
-  ShowLoadMessages(report, kInvalidPlayerMessage, kPlayerReadErrorMessage, prompts);
+  LoadReport report = LoadPlayerImages(files.Database(), files.Update(), players, versions);
+  AddLoadMessages(report, kInvalidPlayerMessage, kPlayerReadErrorMessage);
   return report;
 }
 

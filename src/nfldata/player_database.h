@@ -13,7 +13,6 @@
 #include "nfldata/database_file.h"
 #include "nfldata/field_stream.h"
 #include "nfldata/players.h"
-#include "platform/user_prompts.h"
 
 namespace scrimlet::nfldata {
 
@@ -89,8 +88,8 @@ LoadReport LoadPlayerImages(const std::string* database, const std::string* upda
 // still applied when its version is above 0) and "Error Reading Player
 // Database." for each damaged file. A missing database leaves the table
 // cleared, its version 0 and the update file unread.
-LoadReport LoadPlayerDatabase(const std::string& folder, platform::UserPrompts& prompts,
-                              PlayerTable& players, DatabaseVersions& versions);
+LoadReport LoadPlayerDatabase(const std::string& folder, PlayerTable& players,
+                              DatabaseVersions& versions);
 
 }  // namespace scrimlet::nfldata
 

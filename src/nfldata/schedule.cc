@@ -127,9 +127,9 @@ std::string EncodeSchedule(const DataFileHeader& header, const std::vector<Sched
   return writer.Release();
 }
 
-LoadReport LoadSchedule(const std::string& folder, platform::UserPrompts& prompts,
-                        std::vector<ScheduleGame>& schedule, DatabaseVersions& versions) {
-  return LoadListDatabase<ScheduleCodec>(folder, kScheduleInfo, prompts, schedule, versions);
+LoadReport LoadSchedule(const std::string& folder, std::vector<ScheduleGame>& schedule,
+                        DatabaseVersions& versions) {
+  return LoadListDatabase<ScheduleCodec>(folder, kScheduleInfo, schedule, versions);
 }
 
 LoadReport LoadScheduleImages(const std::string* database, const std::string* update,

@@ -15,7 +15,6 @@
 #include "nfldata/database_file.h"
 #include "nfldata/field_stream.h"
 #include "nfldata/teams.h"
-#include "platform/user_prompts.h"
 
 namespace scrimlet::nfldata {
 
@@ -96,8 +95,8 @@ std::string EncodeSchedule(const DataFileHeader& header, const std::vector<Sched
 // "Error Reading Pro Schedule Database." for a damaged file; records read
 // before the damage stay. A missing database leaves the list empty and
 // its version 0.
-LoadReport LoadSchedule(const std::string& folder, platform::UserPrompts& prompts,
-                        std::vector<ScheduleGame>& schedule, DatabaseVersions& versions);
+LoadReport LoadSchedule(const std::string& folder, std::vector<ScheduleGame>& schedule,
+                        DatabaseVersions& versions);
 
 // Everything LoadSchedule does once the files are in memory (`database`
 // and `update` null for missing files), without messages.

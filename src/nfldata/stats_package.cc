@@ -56,8 +56,9 @@ base::Status LoadPackageStats(SeasonStats& stats, const PackageContext& context,
 }
 
 base::Status OpenStatsPackage(SeasonStats& stats, const PackageContext& context,
-                              platform::ZipReader& zip, platform::SoundPlayer& sound,
-                              base::BusyCounter& busy, const std::string& archive_path) {
+                              platform::ZipReader& zip, base::BusyCounter& busy,
+                              const std::string& archive_path, bool* damaged) {
+  if (damaged != nullptr) *damaged = false;
   if (base::FileSize(archive_path) < kMinPackageBytes) {
     return base::Status::Error("no statistics package arrived");
   }
@@ -75,8 +76,7 @@ base::Status OpenStatsPackage(SeasonStats& stats, const PackageContext& context,
   std::vector<platform::ZipData> members;
   platform::ZipResult read = zip.Read(archive_path, wanted, kMaxPackageBytes, members);
   if (read.error == platform::ZipError::kNotZipOrIncomplete) {
-    // The beep tells the user the package was damaged.
-    sound.Beep();
+    if (damaged != nullptr) *damaged = true;
     return Refuse(archive_path, "it is damaged");
   }
   if (!read.ok()) {

@@ -15,7 +15,6 @@
 #include "base/status.h"
 #include "nfldata/season_stats.h"
 #include "nfldata/stats_file.h"
-#include "platform/sound_player.h"
 #include "platform/zip_reader.h"
 
 namespace scrimlet::nfldata {
@@ -42,14 +41,16 @@ inline constexpr size_t kMaxPackageEntries = 64;
 // Otherwise nothing in memory or on disk changes and the reason is
 // returned:
 // - missing or shorter than 300 bytes: the archive is left alone;
-// - not a zip, cut short, damaged (a beep), more than kMaxPackageEntries
+// - not a zip, cut short, damaged (`damaged`), more than kMaxPackageEntries
 //   members or more than kMaxPackageBytes in the members taken, no or an
 //   unusable statistics file, a database file that does not load: the
 //   archive is deleted;
 // - any other failure (a disk error): the archive stays.
+// `damaged` (when given) tells whether the refusal was a damaged archive,
+// which the user is to hear of.
 base::Status OpenStatsPackage(SeasonStats& stats, const PackageContext& context,
-                              platform::ZipReader& zip, platform::SoundPlayer& sound,
-                              base::BusyCounter& busy, const std::string& archive_path);
+                              platform::ZipReader& zip, base::BusyCounter& busy,
+                              const std::string& archive_path, bool* damaged = nullptr);
 
 // Loads the season file unless loaded, merges "indstats.nfl", saves the
 // season file and deletes "indstats.nfl". Stops at the first failure; a

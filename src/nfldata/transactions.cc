@@ -87,10 +87,10 @@ LoadReport LoadTransactionImages(const std::string* database, const std::string*
   return report;
 }
 
-LoadReport LoadTransactions(const std::string& folder, platform::UserPrompts& prompts,
-                            std::vector<NflTransaction>& transactions, DatabaseVersions& versions) {
+LoadReport LoadTransactions(const std::string& folder, std::vector<NflTransaction>& transactions,
+                            DatabaseVersions& versions) {
   const LoadReport report =
-      LoadListDatabase<TransactionCodec>(folder, kTransactionInfo, prompts, transactions, versions);
+      LoadListDatabase<TransactionCodec>(folder, kTransactionInfo, transactions, versions);
   MoveTransactionsToWeekStart(transactions);
   return report;
 }

@@ -13,7 +13,6 @@
 #include "base/date_time.h"
 #include "nfldata/database_file.h"
 #include "nfldata/field_stream.h"
-#include "platform/user_prompts.h"
 
 namespace scrimlet::nfldata {
 
@@ -82,8 +81,8 @@ LoadReport LoadTransactionImages(const std::string* database, const std::string*
 // Transactions Database" for version 0 and "Error Reading Pro
 // Transactions Database." for a damaged file. A missing database leaves
 // the list empty and its version 0.
-LoadReport LoadTransactions(const std::string& folder, platform::UserPrompts& prompts,
-                            std::vector<NflTransaction>& transactions, DatabaseVersions& versions);
+LoadReport LoadTransactions(const std::string& folder, std::vector<NflTransaction>& transactions,
+                            DatabaseVersions& versions);
 
 }  // namespace scrimlet::nfldata
 

@@ -4,6 +4,7 @@
 
 #include "base/date_time.h"
 #include "base/files.h"
+#include "platform/libzip/zip_writer.h"
 #include "support/program_fixture.h"
 
 namespace scrimlet::app {
@@ -139,6 +140,31 @@ TEST_F(LiveCycleTest, AnUpdateThatBringsNothingSaysWhy) {
   TicksUntilDownload();
   EXPECT_EQ(f.program.live.update_problem,
             "the statistics package was refused: it is not a whole zip archive");
+}
+
+// A package whose archive is damaged is refused with a beep; one that is
+// no archive at all only says why.
+TEST_F(LiveCycleTest, ADamagedPackageBeeps) {
+  f.http.SetReply("http://srv:1/scrimlet/scrimlet.zip", std::string(400, 'x'));
+  TicksUntilDownload();
+  EXPECT_EQ(f.sound.beeps, 0);
+
+  // Bytes that do not compress, so that the flip below lands in a member.
+  std::string noise;
+  for (uint32_t x = 12345; noise.size() < 4000;) {
+    x = x * 1103515245 + 12345;
+    noise += static_cast<char>(x >> 24);
+  }
+  std::string archive;
+  ASSERT_TRUE(platform::BuildZip({{"indstats.nfl", noise}, {"whatsnew.rtf", noise}}, archive).ok());
+  const size_t name = archive.find("whatsnew.rtf");
+  ASSERT_NE(name, std::string::npos);
+  archive[name + 12 + 200] = static_cast<char>(archive[name + 12 + 200] ^ 0x55);
+  f.http.SetReply("http://srv:1/scrimlet/scrimlet.zip", archive);
+  f.random.draws = {0};
+  TicksUntilDownload();
+  EXPECT_EQ(f.program.live.update_problem, "the statistics package was refused: it is damaged");
+  EXPECT_EQ(f.sound.beeps, 1);
 }
 
 TEST_F(LiveCycleTest, PastWeekPackageWhenViewingAnEarlierWeek) {

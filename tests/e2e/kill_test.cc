@@ -31,7 +31,6 @@
 #include "nfldata/season_stats.h"
 #include "nfldata/stats_file.h"
 #include "platform/libzip/libzip_reader.h"
-#include "platform/quiet_prompts.h"
 #include "platform/wav.h"
 #include "support/temp_dir.h"
 
@@ -252,11 +251,11 @@ class KillTest : public DemoServerTest {
     Home& home = homes_[0];
     home.RunWhole("import --league 10001 --franchise 1");
     home.Imported("10001");
-    platform::QuietPrompts prompts;
     nfldata::NflData nfl;
-    nfldata::LoadNflDatabases(home.path() + "/Resource", prompts, nfl);
-    nfldata::LoadSchedule(home.path() + "/Resource", prompts, nfl);
-    ASSERT_TRUE(prompts.errors.empty()) << prompts.errors.front();
+    std::vector<std::string> messages = nfldata::LoadNflDatabases(home.path() + "/Resource", nfl);
+    const nfldata::LoadReport schedule = nfldata::LoadSchedule(home.path() + "/Resource", nfl);
+    messages.insert(messages.end(), schedule.messages.begin(), schedule.messages.end());
+    ASSERT_TRUE(messages.empty()) << messages.front();
     ASSERT_FALSE(nfl.schedule.empty());
     for (const auto& entry : fs::directory_iterator(home.path() + "/Resource")) {
       const std::string name = entry.path().filename().string();

@@ -75,9 +75,8 @@ class LeagueHostTest : public DemoServerTest {
   static const nfldata::NflData& Database() {
     static const nfldata::NflData* data = [] {
       auto* d = new nfldata::NflData;
-      platform::ScriptedPrompts prompts;
-      nfldata::LoadNflDatabases(base::JoinPath(ServerWorkFolder(), "nfl"), prompts, *d);
-      nfldata::LoadSchedule(base::JoinPath(ServerWorkFolder(), "nfl"), prompts, *d);
+      nfldata::LoadNflDatabases(base::JoinPath(ServerWorkFolder(), "nfl"), *d);
+      nfldata::LoadSchedule(base::JoinPath(ServerWorkFolder(), "nfl"), *d);
       return d;
     }();
     return *data;

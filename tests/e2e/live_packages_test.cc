@@ -58,10 +58,10 @@ class LivePackageTest : public DemoServerTest {
     context.resource_folder = folder_.path();
     context.week = week;
     platform::LibzipReader zip;
-    platform::RecordingSoundPlayer sound;
     base::BusyCounter busy;
-    ASSERT_TRUE(nfldata::OpenStatsPackage(stats, context, zip, sound, busy, path).ok());
-    EXPECT_EQ(sound.beeps, 0);
+    bool damaged = true;
+    ASSERT_TRUE(nfldata::OpenStatsPackage(stats, context, zip, busy, path, &damaged).ok());
+    EXPECT_FALSE(damaged);
   }
 
   std::string Bytes(const std::string& url) {

@@ -62,10 +62,8 @@ TEST_F(UpdateServerTest, TheArchivesOfTheControlFileUnpackIntoLoadableDatabases)
   }
 
   nfldata::NflData data;
-  platform::ScriptedPrompts prompts;
-  nfldata::LoadNflDatabases(folder.path(), prompts, data);
-  nfldata::LoadSchedule(folder.path(), prompts, data);
-  EXPECT_TRUE(prompts.errors.empty());
+  EXPECT_TRUE(nfldata::LoadNflDatabases(folder.path(), data).empty());
+  EXPECT_TRUE(nfldata::LoadSchedule(folder.path(), data).messages.empty());
   EXPECT_EQ(data.player_versions.database.version, versions["play2005.nfl"]);
   EXPECT_EQ(data.player_versions.update.version, versions["pla-2005.nfl"]);
   EXPECT_EQ(data.schedule_versions.database.version, versions["sch2005.nfl"]);

@@ -56,11 +56,9 @@ TEST_F(DatabaseMakerTest, LoadersReadEverythingTheMakerWrote) {
   const maker::DatabaseSet set = maker::MakeDatabaseSet(schedule_, names_, 2025);
   TempFolder folder;
   ASSERT_TRUE(maker::WriteDatabaseSet(set, folder.path()).ok());
-  platform::ScriptedPrompts prompts;
   auto data = std::make_unique<NflData>();
-  LoadNflDatabases(folder.path(), prompts, *data);
-  LoadSchedule(folder.path(), prompts, *data);
-  EXPECT_TRUE(prompts.errors.empty());
+  EXPECT_TRUE(LoadNflDatabases(folder.path(), *data).empty());
+  EXPECT_TRUE(LoadSchedule(folder.path(), *data).messages.empty());
 
   for (const ProPlayer& p : set.players) {
     if (p.id == set.player_updates.back().id) continue;  // corrected by the update

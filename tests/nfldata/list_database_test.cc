@@ -37,10 +37,13 @@ std::string Transactions(int16_t version, const std::vector<NflTransaction>& rec
 
 class ListLoadTest : public testing::Test {
  protected:
-  LoadReport Load() { return LoadTransactions(folder_.path(), prompts_, list_, versions_); }
+  LoadReport Load() {
+    report_ = LoadTransactions(folder_.path(), list_, versions_);
+    return report_;
+  }
 
   TempFolder folder_;
-  platform::ScriptedPrompts prompts_;
+  LoadReport report_;                                 // of the last Load()
   std::vector<NflTransaction> list_{Tx(9999, 1, 1)};  // stale contents must go
   DatabaseVersions versions_;
 };
@@ -52,14 +55,14 @@ TEST_F(ListLoadTest, MissingDatabaseIgnoresItsUpdateAndSaysNothing) {
   EXPECT_TRUE(list_.empty());
   EXPECT_EQ(versions_.database.version, 0);
   EXPECT_EQ(versions_.update.version, -1);
-  EXPECT_TRUE(prompts_.errors.empty());
+  EXPECT_TRUE(report_.messages.empty());
 }
 
 TEST_F(ListLoadTest, InvalidDatabaseIsReportedAndItsUpdateStillApplies) {
   folder_.Put(kTransactionFile, Transactions(0, {Tx(1001, kSigned, 3)}));
   folder_.Put(kTransactionUpdateFile, Transactions(2, {Tx(1002, kSigned, 4)}));
   Load();
-  EXPECT_EQ(prompts_.errors, std::vector<std::string>{"Invalid Pro Transactions Database"});
+  EXPECT_EQ(report_.messages, std::vector<std::string>{"Invalid Pro Transactions Database"});
   ASSERT_EQ(list_.size(), 1u);
   EXPECT_EQ(list_[0].player_id, 1002);
   EXPECT_EQ(versions_.database.version, 0);
@@ -113,7 +116,7 @@ TEST_P(BackupTest, RestoresMissingFilesFromCopiesAndDeletesCopies) {
   EXPECT_EQ(ids, c.loaded);
   EXPECT_FALSE(folder_.Has(BackupName(kTransactionFile)));
   EXPECT_FALSE(folder_.Has(BackupName(kTransactionUpdateFile)));
-  EXPECT_TRUE(prompts_.errors.empty());
+  EXPECT_TRUE(report_.messages.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -183,7 +186,6 @@ TEST_F(ListLoadTest, FileCutAnywhereKeepsTheRecordsBeforeTheCut) {
   size_t errors = 0;
   for (size_t length = 0; length <= whole.size(); ++length) {
     SCOPED_TRACE(length);
-    prompts_.errors.clear();
     folder_.Put(kTransactionFile, whole.substr(0, length));
     const LoadReport report = Load();
     ASSERT_LE(list_.size(), records.size());
@@ -191,9 +193,9 @@ TEST_F(ListLoadTest, FileCutAnywhereKeepsTheRecordsBeforeTheCut) {
     if (length < kHeaderSize) {
       EXPECT_EQ(versions_.database.version, 0);
     }
-    EXPECT_EQ(report.database_read_error, !prompts_.errors.empty());
+    EXPECT_EQ(report.database_read_error, !report_.messages.empty());
     if (report.database_read_error) {
-      EXPECT_EQ(prompts_.errors,
+      EXPECT_EQ(report_.messages,
                 std::vector<std::string>{"Error Reading Pro Transactions Database."});
       ++errors;
     }
@@ -209,7 +211,7 @@ TEST_F(ListLoadTest, OversizedDatabaseIsRefusedAsDamaged) {
   EXPECT_TRUE(list_.empty());
   EXPECT_TRUE(report.database_read_error);
   EXPECT_EQ(versions_.database.version, 0);
-  EXPECT_EQ(prompts_.errors, std::vector<std::string>{"Error Reading Pro Transactions Database."});
+  EXPECT_EQ(report_.messages, std::vector<std::string>{"Error Reading Pro Transactions Database."});
 }
 
 TEST(InjuryLoadTest, TextLengthPastTheEndKeepsEarlierRecords) {
@@ -225,12 +227,11 @@ TEST(InjuryLoadTest, TextLengthPastTheEndKeepsEarlierRecords) {
   std::string tail = broken.data();
   tail[tail.size() - 6] = '\x7F';  // length 0x7F000005: far past the end
   folder.Put(kInjuryFile, bytes + tail);
-  platform::ScriptedPrompts prompts;
   std::vector<InjuryRecord> injuries;
   DatabaseVersions versions;
-  LoadInjuries(folder.path(), prompts, injuries, versions);
+  const LoadReport report = LoadInjuries(folder.path(), injuries, versions);
   EXPECT_EQ(injuries, std::vector<InjuryRecord>{first});
-  EXPECT_EQ(prompts.errors, std::vector<std::string>{"Error Reading Injury Database."});
+  EXPECT_EQ(report.messages, std::vector<std::string>{"Error Reading Injury Database."});
 }
 
 TEST(DepthChartLoadTest, KeepsAtMost3000RecordsWithoutComplaint) {
@@ -241,14 +242,13 @@ TEST(DepthChartLoadTest, KeepsAtMost3000RecordsWithoutComplaint) {
     records[i].text = "QB";
   }
   folder.Put(kDepthChartFile, EncodeDepthChart(Header(1), records));
-  platform::ScriptedPrompts prompts;
   std::vector<DepthChartRecord> loaded;
   DatabaseVersion version;
-  LoadDepthChart(folder.path(), prompts, loaded, version);
+  const LoadReport report = LoadDepthChart(folder.path(), loaded, version);
   ASSERT_EQ(loaded.size(), 3000u);
   EXPECT_EQ(loaded.back(), records[2999]);
   EXPECT_EQ(version.version, 1);
-  EXPECT_TRUE(prompts.errors.empty());
+  EXPECT_TRUE(report.messages.empty());
 }
 
 }  // namespace

@@ -59,7 +59,10 @@ ProPlayer FullPlayer() {
 
 class PlayerLoadTest : public testing::Test {
  protected:
-  LoadReport Load() { return LoadPlayerDatabase(folder_.path(), prompts_, players_, versions_); }
+  LoadReport Load() {
+    report_ = LoadPlayerDatabase(folder_.path(), players_, versions_);
+    return report_;
+  }
   void PutDatabase(int16_t version, const std::vector<ProPlayer>& players) {
     folder_.Put(kPlayerFile, EncodePlayerDatabase(Header(version), players));
   }
@@ -68,7 +71,7 @@ class PlayerLoadTest : public testing::Test {
   }
 
   TempFolder folder_;
-  platform::ScriptedPrompts prompts_;
+  LoadReport report_;  // of the last Load()
   PlayerTable players_;
   DatabaseVersions versions_;
 };
@@ -154,7 +157,7 @@ TEST_F(PlayerLoadTest, InvalidDatabaseIsReportedAndTheUpdateStillApplies) {
   PutDatabase(0, {Player(1001, "Smith,John")});
   PutUpdate(1, {Player(1002, "Jones,Al")});
   Load();
-  EXPECT_EQ(prompts_.errors, std::vector<std::string>{"Invalid Player Database"});
+  EXPECT_EQ(report_.messages, std::vector<std::string>{"Invalid Player Database"});
   EXPECT_TRUE(players_[1001].name.empty());
   EXPECT_EQ(players_[1002].name, "Jones,Al");
 }
@@ -168,7 +171,7 @@ TEST_F(PlayerLoadTest, MissingDatabaseLeavesTheTableClearedAndSaysNothing) {
   EXPECT_TRUE(players_[1001].name.empty());
   EXPECT_TRUE(players_[1002].name.empty());
   EXPECT_EQ(players_[0].name, "(None)");
-  EXPECT_TRUE(prompts_.errors.empty());
+  EXPECT_TRUE(report_.messages.empty());
 }
 
 TEST_F(PlayerLoadTest, IdsOutsideTheTableAreNotStored) {
@@ -183,7 +186,7 @@ TEST_F(PlayerLoadTest, IdsOutsideTheTableAreNotStored) {
   Load();
   EXPECT_EQ(players_[0].name, "(None)");
   EXPECT_EQ(players_[20000].name, "Last,Id");
-  EXPECT_TRUE(prompts_.errors.empty());
+  EXPECT_TRUE(report_.messages.empty());
 }
 
 TEST_F(PlayerLoadTest, RecordCutShortKeepsWhatWasReadAndGoesOnWithTheUpdate) {
@@ -195,7 +198,7 @@ TEST_F(PlayerLoadTest, RecordCutShortKeepsWhatWasReadAndGoesOnWithTheUpdate) {
   PutUpdate(2, {Player(1003, "Brown,Ty")});
   const LoadReport report = Load();
   EXPECT_TRUE(report.database_read_error);
-  EXPECT_EQ(prompts_.errors, std::vector<std::string>{"Error Reading Player Database."});
+  EXPECT_EQ(report_.messages, std::vector<std::string>{"Error Reading Player Database."});
   EXPECT_EQ(players_[1001].name, "Smith,John");
   // The broken record's fields read before the cut are stored.
   EXPECT_EQ(players_[1002].id, 1002);
@@ -207,7 +210,7 @@ TEST_F(PlayerLoadTest, EveryDamagedFileIsReported) {
   folder_.Put(kPlayerFile, "short");
   folder_.Put(kPlayerUpdateFile, "also short");
   Load();
-  EXPECT_EQ(prompts_.errors.size(), 2u);
+  EXPECT_EQ(report_.messages.size(), 2u);
   EXPECT_EQ(versions_.database.version, 0);
   EXPECT_EQ(versions_.update.version, 0);
 }
@@ -224,10 +227,9 @@ TEST(LoadNflDatabasesTest, LoadsEveryDatabaseAndForgetsTheAppliedStatus) {
   injury.player_id = 1001;
   folder.Put(kInjuryFile, EncodeInjuries(Header(1), {injury, injury}));
   folder.Put(kDepthChartFile, EncodeDepthChart(Header(1), {DepthChartRecord(), {}, {}}));
-  platform::ScriptedPrompts prompts;
   NflData data;
   data.last_status_date = At(9, 10);
-  LoadNflDatabases(folder.path(), prompts, data);
+  const std::vector<std::string> messages = LoadNflDatabases(folder.path(), data);
   EXPECT_EQ(data.players[1001].name, "Smith,John");
   EXPECT_EQ(data.transactions.size(), 1u);
   EXPECT_EQ(data.injuries.size(), 2u);
@@ -236,7 +238,7 @@ TEST(LoadNflDatabasesTest, LoadsEveryDatabaseAndForgetsTheAppliedStatus) {
   EXPECT_EQ(data.transaction_versions.update.version, -1);
   EXPECT_EQ(data.schedule_versions.database.version, -1);  // loaded on its own
   EXPECT_FALSE(data.last_status_date.has_value());
-  EXPECT_TRUE(prompts.errors.empty());
+  EXPECT_TRUE(messages.empty());
 }
 
 }  // namespace

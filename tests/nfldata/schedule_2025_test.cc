@@ -23,13 +23,11 @@ class Schedule2025Test : public testing::Test {
     ASSERT_TRUE(base::ReadFile(SCRIMLET_SOURCE_DIR "/data/schedule_2025.csv", csv).ok());
     ASSERT_TRUE(maker::ParseScheduleCsv(csv, games_).ok());
     folder_.Put(kScheduleFile, EncodeSchedule(Header(1), games_));
-    LoadSchedule(folder_.path(), prompts_, data_);
-    ASSERT_TRUE(prompts_.errors.empty());
+    ASSERT_TRUE(LoadSchedule(folder_.path(), data_).messages.empty());
   }
 
   TempFolder folder_;
   std::vector<ScheduleGame> games_;
-  platform::ScriptedPrompts prompts_;
   NflData data_;
 };
 

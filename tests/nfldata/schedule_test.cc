@@ -44,10 +44,10 @@ TEST(ScheduleFileTest, RoundTripsEveryFieldAndCutsTexts) {
   g.flag2 = 7;
   TempFolder folder;
   folder.Put(kScheduleFile, EncodeSchedule(Header(1), {g, Game(1, 2, At(9, 22, 20))}));
-  platform::ScriptedPrompts prompts;
   std::vector<ScheduleGame> schedule;
   DatabaseVersions versions;
-  EXPECT_TRUE(LoadSchedule(folder.path(), prompts, schedule, versions).ok());
+  const LoadReport report = LoadSchedule(folder.path(), schedule, versions);
+  EXPECT_TRUE(report.ok());
   ASSERT_EQ(schedule.size(), 2u);
   ScheduleGame expected = g;
   expected.text1.resize(20);
@@ -56,7 +56,7 @@ TEST(ScheduleFileTest, RoundTripsEveryFieldAndCutsTexts) {
   expected.text3.resize(10);
   EXPECT_EQ(schedule[0], expected);
   EXPECT_EQ(schedule[1], Game(1, 2, At(9, 22, 20)));
-  EXPECT_TRUE(prompts.errors.empty());
+  EXPECT_TRUE(report.messages.empty());
 }
 
 TEST(ScheduleFileTest, MergeIgnoresGameNumberText1AndIdentifier) {
@@ -70,10 +70,9 @@ TEST(ScheduleFileTest, MergeIgnoresGameNumberText1AndIdentifier) {
   TempFolder folder;
   folder.Put(kScheduleFile, EncodeSchedule(Header(1), {original}));
   folder.Put(kScheduleUpdateFile, EncodeSchedule(Header(2), {renumbered, moved}));
-  platform::ScriptedPrompts prompts;
   std::vector<ScheduleGame> schedule;
   DatabaseVersions versions;
-  LoadSchedule(folder.path(), prompts, schedule, versions);
+  LoadSchedule(folder.path(), schedule, versions);
   EXPECT_EQ(schedule, std::vector<ScheduleGame>{moved});
 }
 
@@ -83,10 +82,9 @@ TEST(ScheduleFileTest, KickoffsThatAreNotNumbersBecomeZero) {
   g.second_date_time = std::numeric_limits<double>::infinity();
   TempFolder folder;
   folder.Put(kScheduleFile, EncodeSchedule(Header(1), {Game(3, 4, At(9, 7, 13)), g}));
-  platform::ScriptedPrompts prompts;
   std::vector<ScheduleGame> schedule;
   DatabaseVersions versions;
-  LoadSchedule(folder.path(), prompts, schedule, versions);
+  LoadSchedule(folder.path(), schedule, versions);
   ASSERT_EQ(schedule.size(), 2u);
   EXPECT_EQ(schedule[1].kickoff, 0.0);
   EXPECT_EQ(schedule[1].second_date_time, 0.0);
@@ -97,11 +95,10 @@ TEST(ScheduleFileTest, KickoffsThatAreNotNumbersBecomeZero) {
 TEST(ScheduleFileTest, InvalidDatabaseMessage) {
   TempFolder folder;
   folder.Put(kScheduleFile, EncodeSchedule(Header(0), {Game(1, 2, At(9, 7, 13))}));
-  platform::ScriptedPrompts prompts;
   NflData data;
-  LoadSchedule(folder.path(), prompts, data);
+  const LoadReport report = LoadSchedule(folder.path(), data);
   EXPECT_TRUE(data.schedule.empty());
-  EXPECT_EQ(prompts.errors, std::vector<std::string>{"Invalid Pro Schedule Database"});
+  EXPECT_EQ(report.messages, std::vector<std::string>{"Invalid Pro Schedule Database"});
 }
 
 struct SlotCase {
@@ -244,9 +241,8 @@ TEST(ByeWeekTest, LoadScheduleComputesByes) {
   }
   games.push_back(Game(10, 11, At(10, 12, 13)));  // week 6
   folder.Put(kScheduleFile, EncodeSchedule(Header(1), games));
-  platform::ScriptedPrompts prompts;
   NflData data;
-  LoadSchedule(folder.path(), prompts, data);
+  LoadSchedule(folder.path(), data);
   EXPECT_EQ(ByeWeek(data, 8, 0), 6);
   EXPECT_EQ(ByeWeek(data, 9, 0), 6);
 }

@@ -76,7 +76,7 @@ class StatsPackageTest : public testing::Test {
   }
 
   base::Status Open(platform::ZipReader& zip) {
-    return OpenStatsPackage(stats_, context_, zip, sound_, busy_, ArchivePath());
+    return OpenStatsPackage(stats_, context_, zip, busy_, ArchivePath(), &damaged_);
   }
   base::Status Open() { return Open(zip_); }
 
@@ -92,7 +92,7 @@ class StatsPackageTest : public testing::Test {
   SeasonStats stats_;
   std::string season_file_;
   platform::LibzipReader zip_;
-  platform::RecordingSoundPlayer sound_;
+  bool damaged_ = false;  // as the last Open() said
   base::BusyCounter busy_;
   std::vector<bool> busy_changes_;
 };
@@ -119,7 +119,7 @@ TEST_F(StatsPackageTest, MergesTheWeekSavesTheSeasonAndCleansUp) {
   EXPECT_FALSE(base::FileExists(folder_.File("tran2005.nfl")));
   EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(folder_.path()).parent_path() /
                                        "tran2005.nfl"));
-  EXPECT_EQ(sound_.beeps, 0);
+  EXPECT_FALSE(damaged_);
   EXPECT_EQ(busy_.count(), 0);
   ASSERT_FALSE(busy_changes_.empty());
   EXPECT_TRUE(busy_changes_.front());
@@ -151,7 +151,7 @@ TEST_F(StatsPackageTest, ANonZipOrACutZipIsDeletedAndNothingElseHappens) {
     EXPECT_TRUE(ReadAll(SeasonPath()) == season_file_);
     EXPECT_FALSE(base::FileExists(folder_.File("indstats.nfl")));
   }
-  EXPECT_EQ(sound_.beeps, 0);
+  EXPECT_FALSE(damaged_);
 }
 
 TEST_F(StatsPackageTest, ADamagedMemberBeepsAndNothingIsUsed) {
@@ -168,7 +168,7 @@ TEST_F(StatsPackageTest, ADamagedMemberBeepsAndNothingIsUsed) {
   const std::string before = Snapshot(stats_);
 
   EXPECT_EQ(Open().message(), "the statistics package was refused: it is damaged");
-  EXPECT_EQ(sound_.beeps, 1);
+  EXPECT_TRUE(damaged_);
   EXPECT_TRUE(Snapshot(stats_) == before);
   EXPECT_TRUE(ReadAll(SeasonPath()) == season_file_);
   EXPECT_FALSE(base::FileExists(folder_.File("whatsnew.rtf")));
@@ -305,7 +305,7 @@ TEST_F(StatsPackageTest, AnOverturnedScoreMayTakeAPlayAway) {
 TEST_F(StatsPackageTest, TheSeasonFileIsLoadedFirstWhenNothingIsLoaded) {
   SeasonStats fresh;
   WritePackage({{"indstats.nfl", WeekFile(kWeek)}});
-  ASSERT_TRUE(OpenStatsPackage(fresh, context_, zip_, sound_, busy_, ArchivePath()).ok());
+  ASSERT_TRUE(OpenStatsPackage(fresh, context_, zip_, busy_, ArchivePath()).ok());
   EXPECT_TRUE(fresh.weeks[1] == stats_.weeks[1]);
   EXPECT_EQ(fresh.weeks[kWeek].line_count(), 32 + 32 * 53);
 }

@@ -24,10 +24,9 @@ TEST(InjuryFileTest, RoundTripsEveryFieldAndCutsText) {
   r.text = "Hamstring and lower back tightness";
   TempFolder folder;
   folder.Put(kInjuryFile, EncodeInjuries(Header(1), {r, InjuryRecord()}));
-  platform::ScriptedPrompts prompts;
   std::vector<InjuryRecord> loaded;
   DatabaseVersions versions;
-  LoadInjuries(folder.path(), prompts, loaded, versions);
+  LoadInjuries(folder.path(), loaded, versions);
   ASSERT_EQ(loaded.size(), 2u);
   InjuryRecord expected = r;
   expected.text.resize(kInjuryTextCapacity);
@@ -45,10 +44,9 @@ TEST(TransactionFileTest, RoundTripsEveryField) {
   t.byte_value = 4;
   TempFolder folder;
   folder.Put(kTransactionFile, EncodeTransactions(Header(1), {t}));
-  platform::ScriptedPrompts prompts;
   std::vector<NflTransaction> loaded;
   DatabaseVersions versions;
-  LoadTransactions(folder.path(), prompts, loaded, versions);
+  LoadTransactions(folder.path(), loaded, versions);
   EXPECT_EQ(loaded, std::vector<NflTransaction>{t});
 }
 
@@ -61,10 +59,9 @@ TEST(DepthChartFileTest, RoundTripsEveryFieldAndCutsText) {
   r.value3 = -2025;
   TempFolder folder;
   folder.Put(kDepthChartFile, EncodeDepthChart(Header(1), {r}));
-  platform::ScriptedPrompts prompts;
   std::vector<DepthChartRecord> loaded;
   DatabaseVersion version;
-  LoadDepthChart(folder.path(), prompts, loaded, version);
+  LoadDepthChart(folder.path(), loaded, version);
   ASSERT_EQ(loaded.size(), 1u);
   r.text = "LILB-";
   EXPECT_EQ(loaded[0], r);
@@ -109,13 +106,12 @@ TEST(TransactionFileTest, LoaderMovesDatesAfterMerging) {
   folder.Put(kTransactionFile, EncodeTransactions(Header(1), {t}));
   // The update names the record as the file has it, not as it was moved.
   folder.Put(kTransactionUpdateFile, EncodeTransactions(Header(2), {t}));
-  platform::ScriptedPrompts prompts;
   std::vector<NflTransaction> loaded;
   DatabaseVersions versions;
-  LoadTransactions(folder.path(), prompts, loaded, versions);
+  LoadTransactions(folder.path(), loaded, versions);
   EXPECT_TRUE(loaded.empty());
   folder.Put(kTransactionUpdateFile, EncodeTransactions(Header(0), {}));
-  LoadTransactions(folder.path(), prompts, loaded, versions);
+  LoadTransactions(folder.path(), loaded, versions);
   ASSERT_EQ(loaded.size(), 1u);
   EXPECT_EQ(loaded[0].date, At(9, 30));
 }

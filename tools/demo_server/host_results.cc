@@ -11,7 +11,6 @@
 #include "nfldata/nfl_data.h"
 #include "nfldata/player_pool.h"
 #include "nfldata/stats_file.h"
-#include "platform/quiet_prompts.h"
 #include "scoring/franchise_scores.h"
 #include "scoring/player_points.h"
 #include "scoring/score_book.h"
@@ -59,9 +58,8 @@ std::vector<std::vector<std::string>> HostResults::Compute(const DemoLeague& dem
   // The databases, the league file and the final statistics, read with the
   // program's own code as a client would have them.
   auto nfl = std::make_unique<nfldata::NflData>();
-  platform::QuietPrompts prompts;
-  nfldata::LoadNflDatabases(nfl_folder_, prompts, *nfl);
-  nfldata::LoadSchedule(nfl_folder_, prompts, *nfl);
+  nfldata::LoadNflDatabases(nfl_folder_, *nfl);
+  nfldata::LoadSchedule(nfl_folder_, *nfl);
 
   league::LeagueLoadOptions options;
   options.selected_week = week;

@@ -11,7 +11,6 @@
 #include "nfldata/schedule.h"
 #include "nfldata/transactions.h"
 #include "platform/libzip/zip_writer.h"
-#include "platform/quiet_prompts.h"
 
 namespace scrimlet::demo {
 
@@ -36,10 +35,10 @@ NflWorld::NflWorld() : data_(std::make_unique<nfldata::NflData>()) {}
 base::Status NflWorld::Prepare(const std::string& data_folder, const std::string& folder,
                                uint64_t seed) {
   if (base::Status s = maker::MakeDatabases(data_folder, folder, seed); !s.ok()) return s;
-  platform::QuietPrompts prompts;
-  nfldata::LoadNflDatabases(folder, prompts, *data_);
-  nfldata::LoadSchedule(folder, prompts, *data_);
-  if (!prompts.errors.empty()) return base::Status::Error(prompts.errors.front());
+  std::vector<std::string> messages = nfldata::LoadNflDatabases(folder, *data_);
+  const nfldata::LoadReport schedule = nfldata::LoadSchedule(folder, *data_);
+  messages.insert(messages.end(), schedule.messages.begin(), schedule.messages.end());
+  if (!messages.empty()) return base::Status::Error(messages.front());
 
   for (const nfldata::ScheduleGame& game : data_->schedule) {
     if (game.season != kDemoSeason || game.week < 1 || game.week > kDemoWeeks) continue;
