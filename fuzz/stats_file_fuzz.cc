@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       }
       StatValue(stats, values, lines[line].id, 0, week, 3);
       ScoringPlayCodes(stats, week, lines[line].id, 0, 143, true);
-      FieldGoalList(stats, week, lines[line].id, true);
+      FieldGoalList(stats, week, lines[line].id);
     }
   }
 

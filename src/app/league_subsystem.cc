@@ -12,6 +12,7 @@
 #include "league/pool_rules.h"
 #include "nfldata/player_pool.h"
 #include "scoring/franchise_scores.h"
+#include "views/disclaimer.h"
 
 namespace scrimlet::app {
 
@@ -276,7 +277,7 @@ void LoadLeague(Program& program, platform::Platform& platform, const std::strin
   if (screen) {
     program.screen.grid_decimals = std::clamp(program.session.league.settings.precision, 0, 15);
     RebuildPositionSelector(program);
-    program.screen.disclaimer_html = league::DisclaimerHtml(
+    program.screen.disclaimer_html = views::DisclaimerHtml(
         program.servers, program.session.league.server_label, program.season, league_id);
     std::vector<int> listed;
     for (const league::LeagueRecord& entry : program.league_list.leagues) {

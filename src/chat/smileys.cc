@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "base/html_text.h"
-#include "views/grid_model.h"
 
 namespace scrimlet::chat {
 

@@ -141,7 +141,7 @@ void PrintPlays(std::ostream& out, const SeasonStats& stats, int week) {
   out << "\nPlay codes:\n";
   for (int id : players) {
     const std::string codes = nfldata::ScoringPlayCodes(stats, week, id, 0, 0, true);
-    const std::string goals = nfldata::FieldGoalList(stats, week, id, false);
+    const std::string goals = nfldata::FieldGoalList(stats, week, id);
     if (codes.empty() && goals.empty()) continue;
     fmt::print(out, "  {:6} {}{}{}\n", id, codes, codes.empty() || goals.empty() ? "" : " ", goals);
   }
@@ -169,7 +169,7 @@ int PrintPlayer(Runtime& runtime, const SeasonStats& stats, int week, int player
                base::FormatFixed(value, entry.decimals), entry.width + 2, base::Trim(entry.label));
   }
   const std::string codes = nfldata::ScoringPlayCodes(stats, week, player, 0, 0, true);
-  const std::string goals = nfldata::FieldGoalList(stats, week, player, false);
+  const std::string goals = nfldata::FieldGoalList(stats, week, player);
   if (!codes.empty() || !goals.empty()) {
     fmt::print(out, "  Scoring plays: {}{}{}\n", codes, codes.empty() || goals.empty() ? "" : " ",
                goals);

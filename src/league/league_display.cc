@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "base/html_text.h"
 #include "base/text.h"
 #include "nfldata/positions.h"
 
@@ -32,15 +31,6 @@ std::string FranchiseLabel(const League& league, int franchise) {
 std::string YesNo(bool value) { return value ? "yes" : "no"; }
 
 }  // namespace
-
-std::string DisclaimerHtml(const base::ServerConfig& servers, std::string_view server_label,
-                           int season, std::string_view league_id) {
-  std::string home_page = base::BuildLeagueHostUrl(servers, server_label, season, false, false) +
-                          "/home/" + std::string(league_id);
-  return "Live Scoring is UNOFFICIAL.  Final official scores will be on your <a href=\"" +
-         base::EscapeHtml(home_page) +
-         "\">league web site</a> soon after the NFL games are complete...";
-}
 
 std::string GridFloatFormat(int precision) {
   return "%." + std::to_string(std::clamp(precision, 0, 15)) + "f";

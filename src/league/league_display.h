@@ -1,23 +1,16 @@
 // What the screen and the terminal show of a loaded league: the
-// disclaimer line, the franchise selector's rows and a plain-text summary.
+// franchise selector's rows and a plain-text summary.
 // Texts are Windows-1252 like the league's own.
 
 #ifndef SCRIMLET_LEAGUE_LEAGUE_DISPLAY_H_
 #define SCRIMLET_LEAGUE_LEAGUE_DISPLAY_H_
 
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "base/server_addresses.h"
 #include "league/league.h"
 
 namespace scrimlet::league {
-
-// The line below the pages, with a link to the league's home page on the
-// league's server ("<server address>/<season>/home/<league ID>").
-std::string DisclaimerHtml(const base::ServerConfig& servers, std::string_view server_label,
-                           int season, std::string_view league_id);
 
 // The printf format of the points in the data grids: "%.<precision>f",
 // the precision kept within 0..15.

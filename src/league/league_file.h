@@ -8,8 +8,7 @@
 //      and builds the player pool);
 //   2. BuildFranchiseRosters(league, players, 0, end of the selected week);
 //   3. CarryOverLineups for the selected week;
-//   4. scoring and the screen (GridFloatFormat, DisclaimerHtml,
-//      FranchiseSelectorFor).
+//   4. scoring and the screen (GridFloatFormat, FranchiseSelectorFor).
 
 #ifndef SCRIMLET_LEAGUE_LEAGUE_FILE_H_
 #define SCRIMLET_LEAGUE_LEAGUE_FILE_H_

@@ -749,24 +749,21 @@ std::string ScoringPlayCodes(std::span<const ScoringPlay> plays, int week, int p
   return codes;
 }
 
-std::string FieldGoalList(const SeasonStats& stats, int week, int player_id, bool colour) {
-  return FieldGoalList(stats.plays, week, player_id, colour);
-}
-
-std::string FieldGoalList(std::span<const ScoringPlay> plays, int week, int player_id,
-                          bool colour) {
-  std::string list;
+std::vector<int> FieldGoalDistances(std::span<const ScoringPlay> plays, int week, int player_id) {
+  std::vector<int> distances;
   for (const ScoringPlay& play : plays) {
     if (play.week != week || play.play_type != kPlayFieldGoal) continue;
-    if (!IsPlayerOfPlay(play, player_id)) continue;
-    std::string distance = std::to_string(play.scorer_yards);
-    if (colour && play.scorer_yards < 0) {
-      distance = "<font color=\"clRed\">" + distance + "</font>";
-    }
-    if (!list.empty()) list += ',';
-    list += distance;
+    if (IsPlayerOfPlay(play, player_id)) distances.push_back(play.scorer_yards);
   }
-  return list.empty() ? list : "FGs:" + list;
+  return distances;
+}
+
+std::string FieldGoalList(const SeasonStats& stats, int week, int player_id) {
+  std::string list;
+  for (int distance : FieldGoalDistances(stats.plays, week, player_id)) {
+    list += (list.empty() ? "FGs:" : ",") + std::to_string(distance);
+  }
+  return list;
 }
 
 }  // namespace scrimlet::nfldata

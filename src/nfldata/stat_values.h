@@ -8,6 +8,7 @@
 
 #include <span>
 #include <string>
+#include <vector>
 
 #include "base/seasons.h"
 #include "nfldata/players.h"
@@ -83,10 +84,12 @@ std::string ScoringPlayCodes(const SeasonStats& stats, int week, int player_id, 
 std::string ScoringPlayCodes(std::span<const ScoringPlay> plays, int week, int player_id,
                              int play_type, int category, bool include_against);
 
-// "FGs:" and the player's field goal distances of the week, or empty.
-// With `colour` a miss is wrapped in a red font element.
-std::string FieldGoalList(const SeasonStats& stats, int week, int player_id, bool colour);
-std::string FieldGoalList(std::span<const ScoringPlay> plays, int week, int player_id, bool colour);
+// The player's field goal distances of the week, in play order; a miss
+// is negative.
+std::vector<int> FieldGoalDistances(std::span<const ScoringPlay> plays, int week, int player_id);
+
+// "FGs:" and those distances, or empty.
+std::string FieldGoalList(const SeasonStats& stats, int week, int player_id);
 
 }  // namespace scrimlet::nfldata
 

@@ -228,7 +228,14 @@ void RowWriter::WriteScores(int player, std::string& text) const {
   const std::span<const nfldata::ScoringPlay> plays = PlaysOf(player);
   if (player < 1 || plays.empty()) return;
   text = nfldata::ScoringPlayCodes(plays, data_.week, player, 0, 0, false);
-  text += nfldata::FieldGoalList(plays, data_.week, player, true);
+  // A miss in red.
+  bool first = true;
+  for (int distance : nfldata::FieldGoalDistances(plays, data_.week, player)) {
+    text += first ? "FGs:" : ",";
+    first = false;
+    const std::string yards = std::to_string(distance);
+    text += distance < 0 ? "<font color=\"clRed\">" + yards + "</font>" : yards;
+  }
 }
 
 // Player lines keep sacks and their yards doubled (a half sack is 1);

@@ -515,10 +515,10 @@ TEST_F(PlayCodesTest, ListsThePlayersPlays) {
 }
 
 TEST_F(PlayCodesTest, FieldGoalsWithMissesInRed) {
-  EXPECT_EQ(FieldGoalList(stats_, kWeek, kK1, false), "FGs:42,-51");
-  EXPECT_EQ(FieldGoalList(stats_, kWeek, kK1, true), "FGs:42,<font color=\"clRed\">-51</font>");
-  EXPECT_EQ(FieldGoalList(stats_, kWeek, 1, false), "FGs:42,-51");
-  EXPECT_EQ(FieldGoalList(stats_, kWeek, kQb1, true), "");
+  EXPECT_EQ(FieldGoalList(stats_, kWeek, kK1), "FGs:42,-51");
+  EXPECT_EQ(FieldGoalDistances(stats_.plays, kWeek, kK1), (std::vector<int>{42, -51}));
+  EXPECT_EQ(FieldGoalList(stats_, kWeek, 1), "FGs:42,-51");
+  EXPECT_EQ(FieldGoalList(stats_, kWeek, kQb1), "");
 }
 
 }  // namespace
