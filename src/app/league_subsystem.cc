@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "app/fantasy_games_page.h"
 #include "app/subsystems.h"
 #include "base/calendar.h"
 #include "base/date_time.h"

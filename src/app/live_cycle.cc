@@ -1,5 +1,6 @@
 #include "app/live_cycle.h"
 
+#include "app/my_leagues.h"
 #include "app/subsystems.h"
 #include "base/busy.h"
 #include "base/calendar.h"

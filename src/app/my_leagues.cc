@@ -151,6 +151,12 @@ void MyLeaguesRowClick(Program& program, platform::Platform& platform, int row) 
   program.Notify(ProgramView::kGrids);
 }
 
+void MyLeaguesCellEvent(Program& program, platform::Platform& platform, const CellEvent& event) {
+  if (event.grid == Grid::kMyLeagues && event.action == CellAction::kClick) {
+    MyLeaguesRowClick(program, platform, event.cell.row);
+  }
+}
+
 bool RemoveLeague(Program& program, platform::Platform& platform, int row) {
   if (!ValidRow(program, row)) return false;
   const league::LeagueRecord& entry = program.league_list.leagues[static_cast<size_t>(row - 1)];

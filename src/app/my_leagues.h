@@ -4,6 +4,7 @@
 #ifndef SCRIMLET_APP_MY_LEAGUES_H_
 #define SCRIMLET_APP_MY_LEAGUES_H_
 
+#include "app/pages.h"
 #include "app/program.h"
 #include "platform/platform.h"
 
@@ -30,6 +31,18 @@ void ShowMyLeagues(Program& program, platform::Platform& platform);
 // when they are not in memory) and the lineups gathered by the last grid
 // build.
 void BuildPlaysPanel(Program& program, platform::Platform& platform);
+
+// The grid's selected row (0 for none) and its row count, header
+// included.
+int MyLeaguesSelectedRow(const Program& program);
+int MyLeaguesRowCount(const Program& program);
+
+// A click on row `row` of the grid: the row's league is scored live and
+// its row repainted.
+void MyLeaguesRowClick(Program& program, platform::Platform& platform, int row);
+
+// The grid's clicks.
+void MyLeaguesCellEvent(Program& program, platform::Platform& platform, const CellEvent& event);
 
 // "Remove League...": asks, and on Yes takes the league of grid row `row`
 // off the list (its file stays), saves and reloads the list and shows the

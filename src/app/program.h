@@ -15,6 +15,7 @@
 #include "app/folders.h"
 #include "app/league_session.h"
 #include "app/options.h"
+#include "app/pages.h"
 #include "base/seasons.h"
 #include "base/server_addresses.h"
 #include "base/zone_time.h"
@@ -34,28 +35,6 @@
 #include "views/touchdowns.h"
 
 namespace scrimlet::app {
-
-// The tab pages, by the index the page dispatch uses.
-enum Page {
-  kFantasyGamesPage = 0,
-  kNflGamesPage = 1,
-  kTopPerformersPage = 2,
-  kTouchdownsPage = 3,
-  kChatPage = 4,
-  kMyLeaguesPage = 5,
-  kGetLeaguePage = 6,
-  kOptionsPage = 7,
-  kNewsPage = 8,
-};
-inline constexpr int kPageCount = 9;
-
-// Page captions, in page-index order.
-inline const std::array<std::string, kPageCount> kPageCaptions = {
-    "Fantasy Games", "NFL Games",  "Top Performers", "Touchdowns", "Chat",
-    "My Leagues",    "Get League", "Options",        "News"};
-
-// The page index of a caption, or -1.
-int PageOfCaption(const std::string& caption);
 
 // What the window shows of the program; it is told which parts changed
 // and reads them back from the program.
@@ -128,8 +107,7 @@ struct Selector {
 // selectors are how a league, a franchise and a week are chosen.
 struct Screen {
   int active_page = kFantasyGamesPage;
-  std::array<bool, kPageCount> page_visible = {true, true, true, true, false,
-                                               true, true, true, false};
+  std::array<bool, kPageCount> page_visible = PagesShownAtStart();
 
   Selector league_selector;     // "(select league)", then "ID- name"
   Selector franchise_selector;  // "(Select Franchise)", then the franchise names

@@ -16,7 +16,6 @@
 #include "base/status.h"
 #include "platform/platform.h"
 #include "scoring/host_check.h"
-#include "views/fantasy_games.h"
 #include "views/view_helpers.h"
 
 namespace scrimlet::app {
@@ -156,32 +155,9 @@ void DelayOptionChanged(Program& program, platform::Platform& platform);
 
 // What the views read of the program, for the selected week.
 views::ViewData ViewDataOf(const Program& program);
-// The Fantasy Games page's options.
-views::FantasyGamesOptions FantasyGamesOptionsOf(const Options& options);
-// A click on the Fantasy Games page's games grid.
-void FantasyGamesClick(Program& program, platform::Platform& platform, int row, int column);
-// The NFL Games and Top Performers pages' options.
-views::NflGamesOptions NflGamesOptionsOf(const Options& options);
-views::TopPerformersOptions TopPerformersOptionsOf(const Options& options);
-// The NFL Games page: the week's points computed afresh, the rosters of
-// the NFL teams as of the end of the week, then the page's grids.
-void BuildNflGamesPage(Program& program, platform::Platform& platform);
-// The Top Performers page: the week's points (computed afresh while "Run
-// Timer!" is on), then the list, sorted and narrowed by the selectors; a
-// selection that leaves nobody is reset and the user told.
-void BuildTopPerformersPage(Program& program, platform::Platform& platform);
-// The Top Performers column groups after their check boxes changed.
-void ShowTopColumnGroups(Program& program);
-
-// Rebuilds the content of a page (the page dispatch table).
+// Rebuilds the content of a page, as the page table says; first reads the
+// league on screen again when its file changed on disk.
 void BuildPageContent(Program& program, platform::Platform& platform, int page);
-// The My Leagues grid: its selected row and row count, and the row click.
-int MyLeaguesSelectedRow(const Program& program);
-// Shows the owner's matchup on the Fantasy Games page, when the owner has
-// chosen a franchise.
-void SelectFranchiseRow(Program& program, platform::Platform& platform);
-int MyLeaguesRowCount(const Program& program);
-void MyLeaguesRowClick(Program& program, platform::Platform& platform, int row);
 
 // Announcements (announce_subsystem.cc).
 
@@ -241,18 +217,6 @@ void StopAnnouncements(Program& program, platform::Platform& platform);
 // word has no clip. `fetch_failed` tells a failed request.
 std::string ClipOfWord(Program& program, platform::Platform& platform, const std::string& word,
                        bool* fetch_failed = nullptr);
-
-// The Touchdowns page (view_subsystem.cc).
-
-// Builds the list of the selected week's scoring plays and applies the
-// page's game selector.
-void BuildTouchdownsPage(Program& program, platform::Platform& platform);
-// A click on a row of the page's game selector: the choice changes and
-// the list is narrowed to it.
-void TouchdownsSelectorClick(Program& program, platform::Platform& platform, int row);
-// A double click on a row of the list: the announcer forgets the play,
-// which is said again (with the alarm) on the next pass.
-void TouchdownsDoubleClick(Program& program, platform::Platform& platform, int row, int column);
 
 }  // namespace scrimlet::app
 

@@ -1,6 +1,8 @@
 #include "app/user_actions.h"
 
+#include "app/fantasy_games_page.h"
 #include "app/subsystems.h"
+#include "app/top_performers_page.h"
 #include "league/league_list.h"
 
 namespace scrimlet::app {
@@ -59,7 +61,8 @@ void Apply(Program& program, platform::Platform& platform, OptionEffect effect) 
       BuildPageContent(program, platform, program.screen.active_page);
       break;
     case OptionEffect::kRefillDetail:
-      FantasyGamesClick(program, platform, program.screen.fantasy_games.selected_game_row, 0);
+      FantasyGamesClick(program, platform,
+                        CellRef{program.screen.fantasy_games.selected_game_row, 0});
       break;
     case OptionEffect::kRescore:
       DelayOptionChanged(program, platform);

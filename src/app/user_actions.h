@@ -41,34 +41,6 @@ void ChangeOption(Program& program, platform::Platform& platform, int Options::*
 void ChangeOption(Program& program, platform::Platform& platform, std::string Options::*field,
                   std::string value);
 
-// A click on the NFL Games page's games grid: the clicked game's players
-// fill the players grid.
-void NflGamesClick(Program& program, platform::Platform& platform, int row, int column);
-
-// A double click on the NFL Games page's players grid: on an owner mark,
-// the Fantasy Games page shows that franchise's matchup.
-void NflGamesDoubleClick(Program& program, platform::Platform& platform, int row, int column);
-
-// A double click on the Fantasy Games page's detail grid: on a player,
-// the NFL Games page shows his NFL game.
-void FantasyGamesDoubleClick(Program& program, platform::Platform& platform, int row, int column);
-
-// A double click on the Top Performers list: on a player, his NFL game;
-// on an owner mark, that franchise's matchup.
-void TopPerformersDoubleClick(Program& program, platform::Platform& platform, int row, int column);
-
-// A click on a header cell of the Top Performers list: sorts by that
-// column, highest first, then the other way round on the next click.
-void TopPerformersHeaderClick(Program& program, platform::Platform& platform, int column);
-
-// Sorts the Top Performers list by a column in the given direction.
-void SortTopPerformers(Program& program, platform::Platform& platform, int column, bool descending);
-
-// A click on a row of the Top Performers position or game selector; the
-// list is narrowed to the selection at once.
-void TopPositionSelectorClick(Program& program, platform::Platform& platform, int row);
-void TopGameSelectorClick(Program& program, platform::Platform& platform, int row);
-
 }  // namespace scrimlet::app
 
 #endif  // SCRIMLET_APP_USER_ACTIONS_H_

@@ -30,63 +30,47 @@ constexpr Flag kFlags[] = {
     {.name = "--json", .help = "print the games as JSON"},
 };
 
-int TeamOfRow(const views::GridModel& grid, int row) {
-  return static_cast<int>(grid.Number(views::kTeamIdColumn, row));
-}
-
-// Games stand in pairs of rows with a score; the teams on their bye follow
-// with none.
-bool IsGameRow(const views::GridModel& grid, int row) {
-  return !grid.Text(views::kNflPointsColumn, row).empty();
-}
-
-// How far the game of the row has come, as the page colours it.
-std::string GameState(const views::GridModel& grid, int row) {
-  const std::optional<views::Colour>& background = grid.At(views::kNflTeamColumn, row).background;
-  if (background == views::colours::kWindow) return "final";
-  if (background == views::colours::kMoneyGreen) return "in progress";
+const char* StateName(views::NflGameState state) {
+  switch (state) {
+    case views::NflGameState::kFinal:
+      return "final";
+    case views::NflGameState::kInProgress:
+      return "in progress";
+    case views::NflGameState::kNotStarted:
+      break;
+  }
   return "not started";
 }
 
-Json TeamJson(const views::GridModel& grid, int row) {
-  const int team = TeamOfRow(grid, row);
-  const views::Cell& name = grid.At(views::kNflTeamColumn, row);
+Json TeamJson(const views::NflTeamLine& line) {
   Json json = Json::object();
-  json["team"] = TeamAbbreviation(team);
-  json["name"] = JsonText(nfldata::ProTeam(team).name);
-  json["points"] = static_cast<int>(grid.Number(views::kNflPointsColumn, row));
-  Json quarters = Json::array();
-  for (int c = views::kFirstQuarterColumn; c <= views::kLastQuarterColumn; ++c) {
-    quarters.push_back(static_cast<int>(grid.Number(c, row)));
-  }
-  json["quarters"] = quarters;
-  json["has_ball"] = name.text.find("possession.gif") != std::string::npos;
-  json["red_zone"] = name.font_colour == views::colours::kRed;
+  json["team"] = TeamAbbreviation(line.team);
+  json["name"] = JsonText(nfldata::ProTeam(line.team).name);
+  json["points"] = line.points;
+  json["quarters"] = line.quarters;
+  json["has_ball"] = line.has_ball;
+  json["red_zone"] = line.red_zone;
   return json;
 }
 
-Json GamesJson(const app::Program& program, const views::GridModel& grid) {
+Json GamesJson(const app::Program& program, const views::NflGamesRows& rows) {
   Json json = Json::object();
   json["week"] = program.selected_week;
   json["league"] = program.session.league.settings.league_loaded
                        ? JsonText(program.session.league.settings.league_id)
                        : Json(nullptr);
   Json games = Json::array();
-  Json byes = Json::array();
-  for (int row = 1; row < grid.RowCount(); ++row) {
-    if (!IsGameRow(grid, row)) {
-      byes.push_back(TeamAbbreviation(TeamOfRow(grid, row)));
-      continue;
-    }
+  for (const views::NflGameRow& row : rows.games) {
     Json game = Json::object();
-    game["state"] = GameState(grid, row);
-    game["status"] = CellText(grid, views::kGameStatusColumn, row);
-    game["situation"] = CellText(grid, views::kGameStatusColumn, row + 1);
-    game["away"] = TeamJson(grid, row);
-    game["home"] = TeamJson(grid, row + 1);
+    game["state"] = StateName(row.state);
+    game["status"] = JsonText(row.status.Plain());
+    game["situation"] = JsonText(row.situation);
+    game["away"] = TeamJson(row.away);
+    game["home"] = TeamJson(row.home);
     games.push_back(game);
-    ++row;
   }
+  Json byes = Json::array();
+  for (int team : rows.byes) byes.push_back(TeamAbbreviation(team));
   json["games"] = games;
   json["byes"] = byes;
   return json;
@@ -94,12 +78,15 @@ Json GamesJson(const app::Program& program, const views::GridModel& grid) {
 
 // The header, then each game's two rows followed by a blank line, then
 // the byes.
-std::vector<int> TableRows(const views::GridModel& grid) {
+std::vector<int> TableRows(const views::NflGamesRows& games) {
   std::vector<int> rows = {0};
-  for (int row = 1; row < grid.RowCount(); ++row) {
-    rows.push_back(row);
-    if (IsGameRow(grid, row) && row % 2 == 0) rows.push_back(kBlankLine);
+  int row = 0;
+  for (size_t i = 0; i < games.games.size(); ++i) {
+    rows.push_back(++row);
+    rows.push_back(++row);
+    rows.push_back(kBlankLine);
   }
+  for (size_t i = 0; i < games.byes.size(); ++i) rows.push_back(++row);
   if (rows.back() == kBlankLine) rows.pop_back();
   return rows;
 }
@@ -114,11 +101,11 @@ int Run(Runtime& runtime, const ParsedArgs& args) {
   if (args.Has("--quarters"))
     app::ChangeOption(program, platform, &app::Options::show_quarters, true);
 
-  const views::GridModel& grid = program.screen.nfl_games.games_unselected;
+  const views::NflGamesPage& page = program.screen.nfl_games;
   if (args.Has("--json")) {
-    WriteJson(runtime.out(), GamesJson(program, grid));
+    WriteJson(runtime.out(), GamesJson(program, page.rows));
   } else {
-    runtime.out() << GridTable(grid, TableRows(grid));
+    runtime.out() << GridTable(page.games_unselected, TableRows(page.rows));
   }
   return kExitOk;
 }

@@ -38,11 +38,10 @@ std::string PadRight(std::string utf8, size_t width) {
 std::string TeamAbbreviation(int team) { return base::Trim(nfldata::ProTeam(team).abbreviation); }
 
 PlayerCounts FranchisePlayerCounts(const app::Program& program, int franchise) {
-  const views::GridModel& grid = program.screen.fantasy_games.games_unselected;
-  for (int row = 1; row < grid.RowCount(); ++row) {
-    if (static_cast<int>(grid.Number(views::kIdColumn, row)) != franchise) continue;
-    return PlayerCounts{static_cast<int>(grid.Number(views::kInProgressColumn, row)),
-                        static_cast<int>(grid.Number(views::kNotStartedColumn, row))};
+  for (const views::FantasyGameRow& row : program.screen.fantasy_games.rows) {
+    if (row.franchise == franchise) {
+      return PlayerCounts{row.clock.in_progress, row.clock.not_started};
+    }
   }
   return PlayerCounts{};
 }

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "app/subsystems.h"
+#include "app/top_performers_page.h"
 #include "app/user_actions.h"
 #include "base/text.h"
 #include "cli/command.h"

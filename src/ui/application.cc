@@ -209,7 +209,7 @@ void Application::SaveSettings() {
   settings_->SetValue(app::kMainSection, kGeometryKey,
                       window_->saveGeometry().toBase64().toStdString());
   settings_->SetValue(app::kMainSection, kLastPageKey,
-                      app::kPageCaptions[static_cast<size_t>(program_->screen.active_page)]);
+                      app::PageInfoOf(program_->screen.active_page).caption);
   settings_->Sync();
 }
 

@@ -249,10 +249,10 @@ GridView::GridView(QWidget* parent) : QTableView(parent), delegate_(this) {
   horizontalHeader()->setMinimumSectionSize(0);
   horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
   connect(this, &QTableView::clicked, this, [this](const QModelIndex& index) {
-    if (on_click) on_click(index.column(), index.row());
+    if (on_click) on_click(views::CellRef{index.row(), index.column()});
   });
   connect(this, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
-    if (on_double_click) on_double_click(index.column(), index.row());
+    if (on_double_click) on_double_click(views::CellRef{index.row(), index.column()});
   });
 }
 

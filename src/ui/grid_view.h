@@ -1,6 +1,6 @@
 // Draws a views::GridModel: the cell markup, pictures, comment markers,
 // progress pies, merged cells, hidden columns and the program's own
-// selection colours. Clicks are reported as (column, row) of the model.
+// selection colours. Clicks are reported as cells of the model.
 
 #ifndef SCRIMLET_UI_GRID_VIEW_H_
 #define SCRIMLET_UI_GRID_VIEW_H_
@@ -63,8 +63,8 @@ class GridView : public QTableView {
   // The text a copy puts on the clipboard.
   QString SelectedRowsText() const;
 
-  std::function<void(int column, int row)> on_click;
-  std::function<void(int column, int row)> on_double_click;
+  std::function<void(views::CellRef cell)> on_click;
+  std::function<void(views::CellRef cell)> on_double_click;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;

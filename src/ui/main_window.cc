@@ -29,86 +29,20 @@ QString StatusHtml(const std::string& html) { return RichTextOfCell(html); }
 
 }  // namespace
 
-// The pages' requests, as calls of the application layer. Before the window
-// is attached to a platform there is nothing to call, and requests are
-// dropped.
+// The pages' requests, run on the program with the window's platform.
+// Before the window is attached to a platform there is nothing to run
+// them with, and requests are dropped.
 class MainWindow::Actions : public PageActions {
  public:
   explicit Actions(MainWindow& window) : window_(window) {}
 
-  void ChangeOption(bool app::Options::*field, bool value) override {
-    if (auto* p = window_.platform_) app::ChangeOption(window_.program_, *p, field, value);
-  }
-  void ChangeOption(int app::Options::*field, int value) override {
-    if (auto* p = window_.platform_) app::ChangeOption(window_.program_, *p, field, value);
-  }
-  void ChangeOption(std::string app::Options::*field, std::string value) override {
-    if (auto* p = window_.platform_) {
-      app::ChangeOption(window_.program_, *p, field, std::move(value));
-    }
-  }
-  void StartImport() override {
-    if (auto* p = window_.platform_) app::ImportLeague(window_.program_, *p);
-  }
-  void AddLeague() override {
-    if (auto* p = window_.platform_) app::ShowGetLeaguePage(window_.program_, *p);
+  bool Run(const Action& action) override {
+    if (window_.platform_ == nullptr) return false;
+    action(window_.program_, *window_.platform_);
+    return true;
   }
   void CheckProgramUpdate() override {
     if (window_.on_check_program_update) window_.on_check_program_update();
-  }
-  void CheckDatabaseUpdates() override {
-    if (auto* p = window_.platform_) app::CheckDatabaseUpdates(window_.program_, *p);
-  }
-  void FantasyGamesClick(int column, int row) override {
-    if (auto* p = window_.platform_) app::FantasyGamesClick(window_.program_, *p, row, column);
-  }
-  void UpdateChat() override {
-    if (auto* p = window_.platform_) app::UpdateChat(window_.program_, *p);
-  }
-  bool PostChatMessage(const std::string& message) override {
-    auto* p = window_.platform_;
-    return p != nullptr && app::PostChatMessage(window_.program_, *p, message).outcome ==
-                               app::ChatPostOutcome::kSaved;
-  }
-  void FantasyGamesDoubleClick(int column, int row) override {
-    if (auto* p = window_.platform_) {
-      app::FantasyGamesDoubleClick(window_.program_, *p, row, column);
-    }
-  }
-  void NflGamesClick(int column, int row) override {
-    if (auto* p = window_.platform_) app::NflGamesClick(window_.program_, *p, row, column);
-  }
-  void NflGamesDoubleClick(int column, int row) override {
-    if (auto* p = window_.platform_) app::NflGamesDoubleClick(window_.program_, *p, row, column);
-  }
-  void TopPerformersHeaderClick(int column) override {
-    if (auto* p = window_.platform_) app::TopPerformersHeaderClick(window_.program_, *p, column);
-  }
-  void TopPerformersDoubleClick(int column, int row) override {
-    if (auto* p = window_.platform_) {
-      app::TopPerformersDoubleClick(window_.program_, *p, row, column);
-    }
-  }
-  void TopPositionSelectorClick(int row) override {
-    if (auto* p = window_.platform_) app::TopPositionSelectorClick(window_.program_, *p, row);
-  }
-  void TopGameSelectorClick(int row) override {
-    if (auto* p = window_.platform_) app::TopGameSelectorClick(window_.program_, *p, row);
-  }
-  void TouchdownsSelectorClick(int row) override {
-    if (auto* p = window_.platform_) app::TouchdownsSelectorClick(window_.program_, *p, row);
-  }
-  void TouchdownsDoubleClick(int column, int row) override {
-    if (auto* p = window_.platform_) app::TouchdownsDoubleClick(window_.program_, *p, row, column);
-  }
-  void MyLeaguesClick(int row) override {
-    if (auto* p = window_.platform_) app::MyLeaguesRowClick(window_.program_, *p, row);
-  }
-  void RemoveLeague(int row) override {
-    if (auto* p = window_.platform_) app::RemoveLeague(window_.program_, *p, row);
-  }
-  void UpdateAllLeaguesStarters() override {
-    if (auto* p = window_.platform_) app::UpdateAllLeaguesStarters(window_.program_, *p);
   }
 
  private:
@@ -136,9 +70,8 @@ MainWindow::MainWindow(app::Program& program) : program_(program) {
   options_page_ = new OptionsPage(program_, actions);
   pages_[app::kOptionsPage] = options_page_;
   pages_[app::kNewsPage] = new NewsPage(program_, actions);
-  for (int i = 0; i < app::kPageCount; ++i) {
-    tabs_->addTab(pages_[static_cast<size_t>(i)],
-                  QString::fromStdString(app::kPageCaptions[static_cast<size_t>(i)]));
+  for (const app::PageInfo& info : app::PageTable()) {
+    tabs_->addTab(pages_[static_cast<size_t>(info.page)], QString::fromUtf8(info.caption));
   }
   layout->addWidget(tabs_, 1);
 
@@ -251,16 +184,12 @@ void MainWindow::FitStatusPanels() {
 
 void MainWindow::BuildMenus() {
   QMenu* view = menuBar()->addMenu("&View");
-  // The six pages a user switches between; the others open from a button.
-  constexpr int kShortcutPages[] = {app::kFantasyGamesPage,  app::kNflGamesPage,
-                                    app::kTopPerformersPage, app::kTouchdownsPage,
-                                    app::kMyLeaguesPage,     app::kOptionsPage};
-  int key = Qt::Key_1;
-  for (const int page : kShortcutPages) {
-    QAction* action =
-        view->addAction(QString::fromStdString(app::kPageCaptions[static_cast<size_t>(page)]));
-    action->setShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(key++)));
-    connect(action, &QAction::triggered, this, [this, page] {
+  // The pages a user switches between; the others open from a button.
+  for (const app::PageInfo& info : app::PageTable()) {
+    if (info.shortcut == 0) continue;
+    QAction* action = view->addAction(QString::fromUtf8(info.caption));
+    action->setShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_0 + info.shortcut)));
+    connect(action, &QAction::triggered, this, [this, page = info.page] {
       if (tabs_->isTabVisible(page)) ShowPage(page);
     });
   }

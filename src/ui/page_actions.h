@@ -1,56 +1,50 @@
-// What the pages ask of the program. Every user action on a page ends in
-// one of these calls, which the main window turns into calls of the
-// application layer; a page never changes the program itself.
+// What the pages ask of the program. A page never changes the program
+// itself: every user action on it is a call of the application layer,
+// run through Run, and every click on one of its grids goes the one way
+// of Cell to the page's own unit in app/.
 
 #ifndef SCRIMLET_UI_PAGE_ACTIONS_H_
 #define SCRIMLET_UI_PAGE_ACTIONS_H_
 
-#include <string>
+#include <functional>
+#include <utility>
 
 #include "app/options.h"
+#include "app/pages.h"
+#include "app/program.h"
+#include "app/user_actions.h"
+#include "platform/platform.h"
 
 namespace scrimlet::ui {
 
 class PageActions {
  public:
+  using Action = std::function<void(app::Program&, platform::Platform&)>;
+
   virtual ~PageActions() = default;
 
-  virtual void ChangeOption(bool app::Options::*field, bool value) = 0;
-  virtual void ChangeOption(int app::Options::*field, int value) = 0;
-  virtual void ChangeOption(std::string app::Options::*field, std::string value) = 0;
+  // Runs `action` on the program; false when it could not run (the window
+  // is not attached to a platform yet, and the request is dropped).
+  virtual bool Run(const Action& action) = 0;
 
-  virtual void StartImport() = 0;           // "Start" on Get League
-  virtual void AddLeague() = 0;             // "Add League"
-  virtual void CheckProgramUpdate() = 0;    // "Check For Scrimlet Program Updates Now..."
-  virtual void CheckDatabaseUpdates() = 0;  // "Check for NFL Player and Schedule Updates Now"
-  // A click on a cell of the Fantasy Games page's games grid.
-  virtual void FantasyGamesClick(int column, int row) = 0;
-  // "Update Chat".
-  virtual void UpdateChat() = 0;
-  // Enter in the chat's message box (`message` in Windows-1252); true when
-  // the league host took the message, which may leave the box then.
-  virtual bool PostChatMessage(const std::string& message) = 0;
-  // A double click on the Fantasy Games page's detail grid.
-  virtual void FantasyGamesDoubleClick(int column, int row) = 0;
-  // A click on the NFL Games page's games grid; a double click on its
-  // players grid.
-  virtual void NflGamesClick(int column, int row) = 0;
-  virtual void NflGamesDoubleClick(int column, int row) = 0;
-  // A click on a header cell of the Top Performers list; a double click on
-  // one of its rows.
-  virtual void TopPerformersHeaderClick(int column) = 0;
-  virtual void TopPerformersDoubleClick(int column, int row) = 0;
-  // A click on a row of the Top Performers position or game selector.
-  virtual void TopPositionSelectorClick(int row) = 0;
-  virtual void TopGameSelectorClick(int row) = 0;
-  // A click on a row of the Touchdowns page's game selector.
-  virtual void TouchdownsSelectorClick(int row) = 0;
-  // A double click on a cell of the Touchdowns list.
-  virtual void TouchdownsDoubleClick(int column, int row) = 0;
-  // A click on row `row` of the My Leagues grid.
-  virtual void MyLeaguesClick(int row) = 0;
-  virtual void RemoveLeague(int row) = 0;       // "Remove League..." with that row selected
-  virtual void UpdateAllLeaguesStarters() = 0;  // "Update All Leagues Starters"
+  // The window's own program-update dialog.
+  virtual void CheckProgramUpdate() = 0;
+
+  // A click or double click on a cell of a page's grid.
+  void Cell(app::Grid grid, app::CellAction action, app::CellRef cell) {
+    Run([event = app::CellEvent{grid, action, cell}](app::Program& program,
+                                                     platform::Platform& platform) {
+      app::HandleCellEvent(program, platform, event);
+    });
+  }
+
+  // The user set an option.
+  template <typename T>
+  void ChangeOption(T app::Options::*field, T value) {
+    Run([field, value = std::move(value)](app::Program& program, platform::Platform& platform) {
+      app::ChangeOption(program, platform, field, value);
+    });
+  }
 };
 
 }  // namespace scrimlet::ui

@@ -10,6 +10,8 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
+#include "app/my_leagues.h"
+#include "app/subsystems.h"
 #include "base/encoding.h"
 #include "ui/grid_view.h"
 #include "ui/option_binding.h"
@@ -43,6 +45,15 @@ const char kWelcomeNote[] = R"(<p><b>Welcome to Vorlane Scrimlet!</b></p>
 
 QCheckBox* Page::Option(const QString& caption, bool app::Options::*field) {
   return OptionCheckBox(caption, program_.options, field, actions_);
+}
+
+void Page::ReportCellEvents(GridView* view, app::Grid grid) {
+  view->on_click = [this, grid](views::CellRef cell) {
+    actions_.Cell(grid, app::CellAction::kClick, cell);
+  };
+  view->on_double_click = [this, grid](views::CellRef cell) {
+    actions_.Cell(grid, app::CellAction::kDoubleClick, cell);
+  };
 }
 
 QPixmap LogoPixmap(int width, int height) {
@@ -96,10 +107,8 @@ FantasyGamesPage::FantasyGamesPage(const app::Program& program, PageActions& act
   games_view_->setObjectName("sfGamesGrid");
   detail_view_ = new GridView;
   detail_view_->setObjectName("sfGrid");
-  games_view_->on_click = [this](int column, int row) { actions_.FantasyGamesClick(column, row); };
-  detail_view_->on_double_click = [this](int column, int row) {
-    actions_.FantasyGamesDoubleClick(column, row);
-  };
+  ReportCellEvents(games_view_, app::Grid::kFantasyGames);
+  ReportCellEvents(detail_view_, app::Grid::kFantasyDetail);
   grids->addWidget(games_view_);
   grids->addSpacing(6);
   grids->addWidget(detail_view_, 1);
@@ -130,10 +139,8 @@ NflGamesPage::NflGamesPage(const app::Program& program, PageActions& actions)
   games_view_->setObjectName("sfNFLGamesGrid");
   players_view_ = new GridView;
   players_view_->setObjectName("sfNFLGrid");
-  games_view_->on_click = [this](int column, int row) { actions_.NflGamesClick(column, row); };
-  players_view_->on_double_click = [this](int column, int row) {
-    actions_.NflGamesDoubleClick(column, row);
-  };
+  ReportCellEvents(games_view_, app::Grid::kNflGames);
+  ReportCellEvents(players_view_, app::Grid::kNflPlayers);
   grids->addWidget(games_view_);
   grids->addSpacing(6);
   grids->addWidget(players_view_, 1);
@@ -172,14 +179,9 @@ TopPerformersPage::TopPerformersPage(const app::Program& program, PageActions& a
   stats_view_ = new GridView;
   stats_view_->setObjectName("sfStatsGrid");
   stats_view_->AllowRowCopy();
-  position_view_->on_click = [this](int, int row) { actions_.TopPositionSelectorClick(row); };
-  game_view_->on_click = [this](int, int row) { actions_.TopGameSelectorClick(row); };
-  stats_view_->on_click = [this](int column, int row) {
-    if (row == 0) actions_.TopPerformersHeaderClick(column);
-  };
-  stats_view_->on_double_click = [this](int column, int row) {
-    actions_.TopPerformersDoubleClick(column, row);
-  };
+  ReportCellEvents(position_view_, app::Grid::kTopPositions);
+  ReportCellEvents(game_view_, app::Grid::kTopGames);
+  ReportCellEvents(stats_view_, app::Grid::kTopList);
   for (GridView* selector : {position_view_, game_view_}) {
     selector->setShowGrid(false);
     grids->addWidget(selector);
@@ -210,10 +212,8 @@ TouchdownsPage::TouchdownsPage(const app::Program& program, PageActions& actions
   selector_view_->setObjectName("sfTDSelect");
   list_view_ = new GridView;
   list_view_->setObjectName("sfTDGrid");
-  selector_view_->on_click = [this](int, int row) { actions_.TouchdownsSelectorClick(row); };
-  list_view_->on_double_click = [this](int column, int row) {
-    actions_.TouchdownsDoubleClick(column, row);
-  };
+  ReportCellEvents(selector_view_, app::Grid::kTouchdownsSelector);
+  ReportCellEvents(list_view_, app::Grid::kTouchdownsList);
   layout->addWidget(selector_view_);
   layout->addWidget(list_view_, 1);
 }
@@ -237,13 +237,22 @@ ChatPage::ChatPage(const app::Program& program, PageActions& actions) : Page(pro
   message_ = new QLineEdit;
   message_->setObjectName("sfChatMessage");
   connect(message_, &QLineEdit::returnPressed, this, [this] {
-    if (actions_.PostChatMessage(base::Utf8ToCp1252(message_->text().toStdString()))) {
-      message_->clear();
-    }
+    const std::string message = base::Utf8ToCp1252(message_->text().toStdString());
+    bool saved = false;
+    actions_.Run([&](app::Program& target, platform::Platform& platform) {
+      saved =
+          app::PostChatMessage(target, platform, message).outcome == app::ChatPostOutcome::kSaved;
+    });
+    // The league host took the message: it may leave the box.
+    if (saved) message_->clear();
   });
   row->addWidget(message_, 1);
   auto* update = new QPushButton("Update Chat");
-  connect(update, &QPushButton::clicked, this, [this] { actions_.UpdateChat(); });
+  connect(update, &QPushButton::clicked, this, [this] {
+    actions_.Run([](app::Program& target, platform::Platform& platform) {
+      (void)app::UpdateChat(target, platform);
+    });
+  });
   row->addWidget(update);
   enable_ = Option("Enable League Chat", &Options::enable_league_chat);
   row->addWidget(enable_);
@@ -276,12 +285,16 @@ MyLeaguesPage::MyLeaguesPage(const app::Program& program, PageActions& actions)
   auto* add = new QPushButton("Add League");
   auto* remove = new QPushButton("Remove League...");
   auto* update = new QPushButton("Update All Leagues Starters");
-  connect(add, &QPushButton::clicked, this, [this] { actions_.AddLeague(); });
+  connect(add, &QPushButton::clicked, this, [this] { actions_.Run(&app::ShowGetLeaguePage); });
   connect(remove, &QPushButton::clicked, this, [this] {
     const std::vector<int>& selected = program_.screen.my_leagues.grid.selected_rows;
-    if (!selected.empty()) actions_.RemoveLeague(selected.back());
+    if (selected.empty()) return;
+    actions_.Run([row = selected.back()](app::Program& target, platform::Platform& platform) {
+      app::RemoveLeague(target, platform, row);
+    });
   });
-  connect(update, &QPushButton::clicked, this, [this] { actions_.UpdateAllLeaguesStarters(); });
+  connect(update, &QPushButton::clicked, this,
+          [this] { actions_.Run(&app::UpdateAllLeaguesStarters); });
   buttons->addWidget(add);
   buttons->addWidget(remove);
   buttons->addWidget(update);
@@ -289,7 +302,7 @@ MyLeaguesPage::MyLeaguesPage(const app::Program& program, PageActions& actions)
   layout->addLayout(buttons);
   leagues_view_ = new GridView;
   leagues_view_->setObjectName("sfMyLeaguesGrid");
-  leagues_view_->on_click = [this](int, int row) { actions_.MyLeaguesClick(row); };
+  ReportCellEvents(leagues_view_, app::Grid::kMyLeagues);
   layout->addWidget(leagues_view_, 1);
   layout->addWidget(new QLabel("Plays"));
   plays_view_ = new GridView;
@@ -320,7 +333,11 @@ GetLeaguePage::GetLeaguePage(const app::Program& program, PageActions& actions)
     actions_.ChangeOption(&Options::league_id, text.toStdString());
   });
   auto* start = new QPushButton("Start");
-  connect(start, &QPushButton::clicked, this, [this] { actions_.StartImport(); });
+  connect(start, &QPushButton::clicked, this, [this] {
+    actions_.Run([](app::Program& target, platform::Platform& platform) {
+      app::ImportLeague(target, platform);
+    });
+  });
   connect(league_id_, &QLineEdit::returnPressed, start, &QPushButton::click);
   id_row->addWidget(league_id_);
   id_row->addWidget(start);
@@ -435,8 +452,11 @@ OptionsPage::OptionsPage(const app::Program& program, PageActions& actions)
   program_button_ = new QPushButton("Check For Scrimlet Program Updates Now...");
   database_button_ = new QPushButton("Check for NFL Player and Schedule Updates Now");
   connect(program_button_, &QPushButton::clicked, this, [this] { actions_.CheckProgramUpdate(); });
-  connect(database_button_, &QPushButton::clicked, this,
-          [this] { actions_.CheckDatabaseUpdates(); });
+  connect(database_button_, &QPushButton::clicked, this, [this] {
+    actions_.Run([](app::Program& target, platform::Platform& platform) {
+      app::CheckDatabaseUpdates(target, platform);
+    });
+  });
   version_label_ = new QLabel;
   right->addWidget(program_button_);
   right->addWidget(version_label_);

@@ -19,6 +19,8 @@
 
 namespace scrimlet::ui {
 
+class GridView;
+
 class Page : public QWidget {
  public:
   Page(const app::Program& program, PageActions& actions) : program_(program), actions_(actions) {}
@@ -28,12 +30,12 @@ class Page : public QWidget {
  protected:
   // A check box for an option of this page.
   QCheckBox* Option(const QString& caption, bool app::Options::*field);
+  // Reports the view's clicks and double clicks as those of `grid`.
+  void ReportCellEvents(GridView* view, app::Grid grid);
 
   const app::Program& program_;
   PageActions& actions_;
 };
-
-class GridView;
 
 class FantasyGamesPage : public Page {
  public:

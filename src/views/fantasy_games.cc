@@ -31,7 +31,6 @@ constexpr int kDetailFixedRows = 2;
 constexpr int kBlockColumns = 6;
 // The kickoff slots of the time line, one letter a column.
 constexpr const char kTimeLineLetters[] = "TFSELNM";
-constexpr size_t kTimeLineSlots = kLastTimeLineColumn - kFirstTimeLineColumn + 1;
 
 // Columns of a detail block, relative to its first column.
 enum BlockColumn { kPos = 0, kPlayer = 1, kTeam = 2, kPts = 3, kPid = 4, kStatus = 5 };
@@ -131,13 +130,11 @@ std::string Points(const ViewData& data, double value) {
   return league::FormatPoints(value, data.league.settings.precision);
 }
 
-// "host: 101.50" when the week is final and the host published other week
-// points for the franchise than ours; empty otherwise.
-std::string HostComment(const ViewData& data, int franchise) {
-  if (!scoring::WeekFinal(data.stats, data.week)) return std::string();
-  const std::optional<double> host =
-      scoring::DifferingHostPoints(data.league, franchise, data.week);
-  return host ? "host: " + Points(data, *host) : std::string();
+// The points the host published for the franchise's week, when the week
+// is final and they are not ours.
+std::optional<double> HostPoints(const ViewData& data, int franchise) {
+  if (!scoring::WeekFinal(data.stats, data.week)) return std::nullopt;
+  return scoring::DifferingHostPoints(data.league, franchise, data.week);
 }
 
 // The projections of the week shown; null when the week is not projected.
@@ -176,36 +173,44 @@ void WriteChanceCell(const ViewData& data, const scoring::FranchiseProjection& o
       "\rChance to finish ahead: " + std::to_string(WinPercent(chance)) + "%";
 }
 
-// The projection cells of both rows of a matchup, from `first_row` on.
-void WriteMatchupProjections(const ViewData& data, int index, int first_row, GridModel& grid) {
-  const scoring::WeekProjections* projections = ProjectionsOf(data);
-  if (projections == nullptr || static_cast<size_t>(index) >= projections->games.size()) return;
-  const scoring::MatchupProjection& game = projections->games[static_cast<size_t>(index)];
-  if (!game.valid) return;
-  WriteProjectionCell(data, game.away, first_row, grid);
-  WriteProjectionCell(data, game.home, first_row + 1, grid);
-  WriteChanceCell(data, game.away, game.home, game.away_win, first_row, grid);
-  WriteChanceCell(data, game.home, game.away, game.home_win, first_row + 1, grid);
+// A franchise's row without what only a matchup has.
+FantasyGameRow RowOf(const ViewData& data, const FantasyGamesOptions& options, int franchise,
+                     double points) {
+  FantasyGameRow row;
+  row.franchise = franchise;
+  row.points = points;
+  row.host_points = HostPoints(data, franchise);
+  const league::WeekResults& results = ResultsOf(data, franchise);
+  row.potential = results.potential_points;
+  row.bench = results.bench_points;
+  row.offense = results.offensive_points;
+  row.defense = results.defensive_points;
+  row.clock = ClockOf(data, options, franchise);
+  return row;
 }
 
-void WriteFranchiseRow(const ViewData& data, const FantasyGamesOptions& options, GridModel& grid,
-                       int row, int franchise, double points) {
-  const league::FantasyTeam* team = Franchise(data, franchise);
+void PaintFranchiseRow(const ViewData& data, const FantasyGamesOptions& options,
+                       const FantasyGameRow& r, int row, GridModel& grid) {
+  const league::FantasyTeam* team = Franchise(data, r.franchise);
   grid.SetText(kFranchiseColumn, row,
                team == nullptr ? "" : base::EscapeHtml(team->name.substr(0, kNameLength)));
-  SetNumber(grid, kPointsColumn, row, points);
-  grid.At(kPointsColumn, row).comment = HostComment(data, franchise);
-  grid.SetInt(kIdColumn, row, franchise);
-  const league::WeekResults& results = ResultsOf(data, franchise);
-  SetNumber(grid, kPotentialColumn, row, results.potential_points);
-  SetNumber(grid, kBenchColumn, row, results.bench_points);
-  SetNumber(grid, kOffenseColumn, row, results.offensive_points);
-  SetNumber(grid, kDefenseColumn, row, results.defensive_points);
+  SetNumber(grid, kPointsColumn, row, r.points);
+  grid.At(kPointsColumn, row).comment =
+      r.host_points ? "host: " + Points(data, *r.host_points) : std::string();
+  grid.SetInt(kIdColumn, row, r.franchise);
+  SetNumber(grid, kPotentialColumn, row, r.potential);
+  SetNumber(grid, kBenchColumn, row, r.bench);
+  SetNumber(grid, kOffenseColumn, row, r.offense);
+  SetNumber(grid, kDefenseColumn, row, r.defense);
   for (int c = kPointsColumn; c <= kDefenseColumn; ++c) grid.At(c, row).align = Align::kRight;
   for (int c = kFirstTimeLineColumn; c <= kLastTimeLineColumn; ++c) {
     grid.At(c, row).align = Align::kRight;
   }
-  FillFranchiseClock(data, options, franchise, row, grid);
+  PaintFranchiseClock(options, r.clock, row, grid);
+  if (r.projection) WriteProjectionCell(data, *r.projection, row, grid);
+  if (r.opponent_projection && r.chance) {
+    WriteChanceCell(data, *r.projection, *r.opponent_projection, *r.chance, row, grid);
+  }
 }
 
 void PaintGamesGrid(const ViewData& data, FantasyGamesPage& page) {
@@ -286,17 +291,6 @@ constexpr int kNonStarterSortKey = 99;
 
 int SortStatus(int status) { return status == league::kNonStarter ? kNonStarterSortKey : status; }
 
-// What the starters of a franchise still have to play, and their points
-// by kickoff slot.
-struct FranchiseClock {
-  int in_progress = 0;  // starters whose game is under way
-  int not_started = 0;  // starters whose game has not begun
-  int remaining = 0;    // seconds of their games still to play
-  int elapsed = 0;      // seconds played, or over (a final game, a bye)
-  std::array<double, kTimeLineSlots> time_line{};
-  std::array<bool, kTimeLineSlots> time_line_used{};
-};
-
 // Adds the starter's game time to the clock: a final game or a bye is
 // played, one not yet started is all to come, one under way is split at
 // its clock.
@@ -343,20 +337,6 @@ void AddToTimeLine(const ViewData& data, const FantasyGamesOptions& options, int
     clock.time_line_used[k] = true;
     if (!options.time_line_cumulative) break;
   }
-}
-
-// The clock of the franchise's starters; empty without a roster.
-FranchiseClock ClockOf(const ViewData& data, const FantasyGamesOptions& options, int franchise) {
-  FranchiseClock clock;
-  const league::TeamRoster* roster = RosterOf(data, franchise);
-  if (roster == nullptr) return clock;
-  for (const league::RosterEntry& entry : roster->entries) {
-    if (entry.lineup_status != league::kStarter) continue;
-    const int team = TeamOfPlayer(data, entry.player_id);
-    AddGameTime(data, team, clock);
-    if (options.time_line && team >= 1) AddToTimeLine(data, options, team, entry.player_id, clock);
-  }
-  return clock;
 }
 
 // An "IP" or "NS" cell: the count, right-aligned; bold on `highlight`
@@ -426,24 +406,60 @@ GridModel GamesGridWithHeader(const ViewData& data) {
   return grid;
 }
 
-// The pair of rows of every matchup of the week, the higher values bold;
-// marks the franchises listed. Returns the last row written.
-int WriteMatchupRows(const ViewData& data, const FantasyGamesOptions& options,
-                     std::vector<bool>& listed, GridModel& grid) {
+// Both sides of every matchup of the week, away side first; marks the
+// franchises listed.
+void AddMatchupRows(const ViewData& data, const FantasyGamesOptions& options,
+                    std::vector<bool>& listed, std::vector<FantasyGameRow>& rows) {
   const int franchises = data.league.settings.franchise_count;
   auto mark_listed = [&](int f) {
     if (f >= 1 && f <= franchises) listed[static_cast<size_t>(f)] = true;
   };
-  int row = 0;
+  const scoring::WeekProjections* projections = ProjectionsOf(data);
   for (int index = 1; index <= data.league.games.count(); ++index) {
     const league::FantasyGame& game = data.league.games[index];
     if (game.week != data.week || game.away_franchise == 0 || game.home_franchise == 0) continue;
-    WriteFranchiseRow(data, options, grid, ++row, game.away_franchise, game.away_score);
-    WriteFranchiseRow(data, options, grid, ++row, game.home_franchise, game.home_score);
+    FantasyGameRow away = RowOf(data, options, game.away_franchise, game.away_score);
+    FantasyGameRow home = RowOf(data, options, game.home_franchise, game.home_score);
+    away.matched = home.matched = true;
     mark_listed(game.away_franchise);
     mark_listed(game.home_franchise);
-    const int first = row - 1;
-    WriteMatchupProjections(data, index, first, grid);
+    if (projections != nullptr && static_cast<size_t>(index) < projections->games.size()) {
+      const scoring::MatchupProjection& projected = projections->games[static_cast<size_t>(index)];
+      if (projected.valid) {
+        away.projection = home.opponent_projection = projected.away;
+        home.projection = away.opponent_projection = projected.home;
+        away.chance = projected.away_win;
+        home.chance = projected.home_win;
+      }
+    }
+    rows.push_back(std::move(away));
+    rows.push_back(std::move(home));
+  }
+}
+
+// A row for every franchise no matchup listed (every franchise in a
+// total-points league). The league-average pseudo-franchise gets none.
+void AddUnmatchedRows(const ViewData& data, const FantasyGamesOptions& options,
+                      const std::vector<bool>& listed, std::vector<FantasyGameRow>& rows) {
+  const bool head_to_head = !data.league.settings.no_head_to_head;
+  const scoring::WeekProjections* projections = ProjectionsOf(data);
+  for (int f = 1; f <= data.league.settings.franchise_count; ++f) {
+    const league::FantasyTeam* team = Franchise(data, f);
+    if (team == nullptr || team->league_average) continue;
+    if (head_to_head && listed[static_cast<size_t>(f)]) continue;
+    FantasyGameRow row = RowOf(data, options, f, ResultsOf(data, f).week_points);
+    if (projections != nullptr && static_cast<size_t>(f) < projections->franchises.size()) {
+      row.projection = projections->franchises[static_cast<size_t>(f)];
+    }
+    rows.push_back(std::move(row));
+  }
+}
+
+// The higher values of each matchup pair bold.
+void BoldMatchupLeaders(const std::vector<FantasyGameRow>& rows, GridModel& grid) {
+  for (size_t i = 0; i + 1 < rows.size(); i += 2) {
+    if (!rows[i].matched) break;
+    const int first = static_cast<int>(i) + 1;
     BoldHigher(grid, kPointsColumn, first, true);
     for (int c : {kProjectionColumn, kWinProbabilityColumn, kPotentialColumn, kBenchColumn,
                   kOffenseColumn, kDefenseColumn}) {
@@ -453,34 +469,21 @@ int WriteMatchupRows(const ViewData& data, const FantasyGamesOptions& options,
       BoldHigher(grid, c, first, false);
     }
   }
-  return row;
 }
 
-// A row for every franchise no matchup listed (every franchise in a
-// total-points league), after `row`; in a head-to-head league greyed and
-// italic. The league-average pseudo-franchise gets none. Returns the last
-// row written.
-int WriteUnmatchedRows(const ViewData& data, const FantasyGamesOptions& options,
-                       const std::vector<bool>& listed, int row, GridModel& grid) {
-  const bool head_to_head = !data.league.settings.no_head_to_head;
-  for (int f = 1; f <= data.league.settings.franchise_count; ++f) {
-    const league::FantasyTeam* team = Franchise(data, f);
-    if (team == nullptr || team->league_average) continue;
-    if (head_to_head && listed[static_cast<size_t>(f)]) continue;
-    ++row;
-    WriteFranchiseRow(data, options, grid, row, f, ResultsOf(data, f).week_points);
-    if (const scoring::WeekProjections* projections = ProjectionsOf(data);
-        projections != nullptr && static_cast<size_t>(f) < projections->franchises.size()) {
-      WriteProjectionCell(data, projections->franchises[static_cast<size_t>(f)], row, grid);
-    }
-    if (!head_to_head) continue;
-    grid.At(kFranchiseColumn, row).italic = true;
-    for (int c : {kFranchiseColumn, kPointsColumn, kProjectionColumn, kWinProbabilityColumn,
-                  kPotentialColumn, kBenchColumn, kOffenseColumn, kDefenseColumn}) {
-      grid.At(c, row).background = colours::kButtonFace;
-    }
+// A franchise no matchup lists, in a head-to-head league: greyed, italic.
+void GreyUnmatchedRow(int row, GridModel& grid) {
+  grid.At(kFranchiseColumn, row).italic = true;
+  for (int c : {kFranchiseColumn, kPointsColumn, kProjectionColumn, kWinProbabilityColumn,
+                kPotentialColumn, kBenchColumn, kOffenseColumn, kDefenseColumn}) {
+    grid.At(c, row).background = colours::kButtonFace;
   }
-  return row;
+}
+
+// Points as the grid shows them, for sorting as the user reads them.
+double ShownPoints(const ViewData& data, double points) {
+  const double scale = std::pow(10.0, std::clamp(data.league.settings.precision, 0, 15));
+  return std::round(points * scale) / scale;
 }
 
 // The franchise's evaluated lineup of the week, null when none.
@@ -677,9 +680,22 @@ void FinishBlock(const FantasyGamesOptions& options, int block, int first_row, i
 
 }  // namespace
 
-int DetailPlayerAt(const GridModel& detail, int row, int column) {
-  if (column < 0 || column % kBlockColumns != kPlayer) return 0;
-  return static_cast<int>(detail.RowKey(row, column / kBlockColumns));
+int DetailPlayerAt(const GridModel& detail, CellRef cell) {
+  if (cell.column < 0 || cell.column % kBlockColumns != kPlayer) return 0;
+  return static_cast<int>(detail.RowKey(cell.row, cell.column / kBlockColumns));
+}
+
+FranchiseClock ClockOf(const ViewData& data, const FantasyGamesOptions& options, int franchise) {
+  FranchiseClock clock;
+  const league::TeamRoster* roster = RosterOf(data, franchise);
+  if (roster == nullptr) return clock;
+  for (const league::RosterEntry& entry : roster->entries) {
+    if (entry.lineup_status != league::kStarter) continue;
+    const int team = TeamOfPlayer(data, entry.player_id);
+    AddGameTime(data, team, clock);
+    if (options.time_line && team >= 1) AddToTimeLine(data, options, team, entry.player_id, clock);
+  }
+  return clock;
 }
 
 int WinPercent(double chance) {
@@ -694,35 +710,64 @@ std::string FormatTimeRemaining(int seconds) {
   return std::to_string(minutes) + ":" + base::ZeroPad(seconds % 60, 2);
 }
 
-void FillFranchiseClock(const ViewData& data, const FantasyGamesOptions& options, int franchise,
-                        int row, GridModel& grid) {
-  const FranchiseClock clock = ClockOf(data, options, franchise);
+void PaintFranchiseClock(const FantasyGamesOptions& options, const FranchiseClock& clock, int row,
+                         GridModel& grid) {
   WriteStarterCount(grid, kInProgressColumn, row, clock.in_progress, colours::kMoneyGreen);
   WriteStarterCount(grid, kNotStartedColumn, row, clock.not_started, colours::kTooltip);
   WriteTimeCell(options, clock, row, grid);
   WriteTimeLine(options, clock, row, grid);
 }
 
-void BuildFantasyGamesGrid(const ViewData& data, const FantasyGamesOptions& options,
-                           FantasyGamesPage& page) {
-  GridModel grid = GamesGridWithHeader(data);
+std::vector<FantasyGameRow> FantasyGameRows(const ViewData& data,
+                                            const FantasyGamesOptions& options) {
+  std::vector<FantasyGameRow> rows;
   const int franchises = data.league.settings.franchise_count;
   const bool head_to_head = !data.league.settings.no_head_to_head;
   std::vector<bool> listed(static_cast<size_t>(std::max(franchises, 0) + 1), false);
-  int row = head_to_head ? WriteMatchupRows(data, options, listed, grid) : 0;
-  row = WriteUnmatchedRows(data, options, listed, row, grid);
-  grid.SetRowCount(row + 1);
-  grid.AutoSizeColumns();
-
-  page.games_unselected = grid;
-  PaintGamesGrid(data, page);
-  GamesGridClick(data, options, page, page.selected_game_row, kFranchiseColumn);
+  if (head_to_head) AddMatchupRows(data, options, listed, rows);
+  AddUnmatchedRows(data, options, listed, rows);
   if (!head_to_head && options.sort_by_total_points) {
-    page.games_unselected.SortByColumn(kPointsColumn, true);
-    PaintGamesGrid(data, page);
-    SelectFranchiseRow(data, options, page);
+    std::stable_sort(rows.begin(), rows.end(),
+                     [&data](const FantasyGameRow& a, const FantasyGameRow& b) {
+                       return ShownPoints(data, a.points) > ShownPoints(data, b.points);
+                     });
   }
-  HideGamesColumns(options, page.games_unselected);
+  return rows;
+}
+
+GridModel PaintFantasyGamesGrid(const ViewData& data, const FantasyGamesOptions& options,
+                                const std::vector<FantasyGameRow>& rows) {
+  GridModel grid = GamesGridWithHeader(data);
+  grid.SetRowCount(static_cast<int>(rows.size()) + 1);
+  const bool head_to_head = !data.league.settings.no_head_to_head;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const int row = static_cast<int>(i) + 1;
+    PaintFranchiseRow(data, options, rows[i], row, grid);
+    if (head_to_head && !rows[i].matched) GreyUnmatchedRow(row, grid);
+  }
+  BoldMatchupLeaders(rows, grid);
+  grid.AutoSizeColumns();
+  HideGamesColumns(options, grid);
+  return grid;
+}
+
+int FantasyGamesRowOf(const FantasyGamesPage& page, int franchise) {
+  for (size_t i = 0; i < page.rows.size(); ++i) {
+    if (page.rows[i].franchise == franchise) return static_cast<int>(i) + 1;
+  }
+  return 0;
+}
+
+void BuildFantasyGamesGrid(const ViewData& data, const FantasyGamesOptions& options,
+                           FantasyGamesPage& page) {
+  page.rows = FantasyGameRows(data, options);
+  page.games_unselected = PaintFantasyGamesGrid(data, options, page.rows);
+  const bool sorted = data.league.settings.no_head_to_head && options.sort_by_total_points;
+  // Sorted rows move under the selection: the owner's franchise is
+  // selected again where it now stands.
+  if (!sorted || !SelectFranchiseRow(data, options, page)) {
+    GamesGridClick(data, options, page, CellRef{page.selected_game_row, kFranchiseColumn});
+  }
   PaintGamesGrid(data, page);
 }
 
@@ -754,8 +799,9 @@ void BuildFranchiseBlock(const ViewData& data, const FantasyGamesOptions& option
 }
 
 void GamesGridClick(const ViewData& data, const FantasyGamesOptions& options,
-                    FantasyGamesPage& page, int row, int column) {
-  if (row <= 0 || column == kIdColumn) return;
+                    FantasyGamesPage& page, CellRef cell) {
+  const int row = cell.row;
+  if (row <= 0 || cell.column == kIdColumn) return;
   int lead = row;
   int partner = 0;
   if (options.two_franchises) {
@@ -765,13 +811,14 @@ void GamesGridClick(const ViewData& data, const FantasyGamesOptions& options,
   page.detail = GridModel(kBlockColumns, kDetailFixedRows);
   // A row past the end (the league changed under the selection) names no
   // franchise: the block stays empty.
-  const int lead_franchise = static_cast<int>(page.games_unselected.Number(kIdColumn, lead));
-  BuildFranchiseBlock(data, options, lead_franchise, 1, 0, page.detail);
-  if (partner > 0 && partner < page.games_unselected.RowCount() &&
-      !page.games_unselected.Text(kIdColumn, partner).empty()) {
-    const int partner_franchise =
-        static_cast<int>(page.games_unselected.Number(kIdColumn, partner));
-    BuildFranchiseBlock(data, options, partner_franchise, 2, 0, page.detail);
+  auto franchise_of = [&page](int r) {
+    return r >= 1 && r <= static_cast<int>(page.rows.size())
+               ? page.rows[static_cast<size_t>(r - 1)].franchise
+               : 0;
+  };
+  BuildFranchiseBlock(data, options, franchise_of(lead), 1, 0, page.detail);
+  if (partner > 0 && franchise_of(partner) != 0) {
+    BuildFranchiseBlock(data, options, franchise_of(partner), 2, 0, page.detail);
   }
   page.selected_game_row = lead;
   PaintGamesGrid(data, page);
@@ -780,14 +827,10 @@ void GamesGridClick(const ViewData& data, const FantasyGamesOptions& options,
 bool SelectFranchiseRow(const ViewData& data, const FantasyGamesOptions& options,
                         FantasyGamesPage& page) {
   if (data.my_franchise < 1) return false;
-  for (int row = 1; row < page.games_unselected.RowCount(); ++row) {
-    if (page.games_unselected.Text(kIdColumn, row).empty()) continue;
-    if (static_cast<int>(page.games_unselected.Number(kIdColumn, row)) == data.my_franchise) {
-      GamesGridClick(data, options, page, row, kFranchiseColumn);
-      return true;
-    }
-  }
-  return false;
+  const int row = FantasyGamesRowOf(page, data.my_franchise);
+  if (row == 0) return false;
+  GamesGridClick(data, options, page, CellRef{row, kFranchiseColumn});
+  return true;
 }
 
 }  // namespace scrimlet::views

@@ -5,8 +5,12 @@
 #ifndef SCRIMLET_VIEWS_FANTASY_GAMES_H_
 #define SCRIMLET_VIEWS_FANTASY_GAMES_H_
 
+#include <array>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "scoring/week_outlook.h"
 #include "views/grid_model.h"
 #include "views/view_helpers.h"
 
@@ -48,14 +52,63 @@ enum GamesColumn {
   kGamesColumns = 19,
 };
 
-// The page's own state: its two grids and the selected pair.
+inline constexpr size_t kTimeLineSlots = kLastTimeLineColumn - kFirstTimeLineColumn + 1;
+
+// What the starters of a franchise still have to play, and their points
+// by kickoff slot.
+struct FranchiseClock {
+  int in_progress = 0;  // starters whose game is under way
+  int not_started = 0;  // starters whose game has not begun
+  int remaining = 0;    // seconds of their games still to play
+  int elapsed = 0;      // seconds played, or over (a final game, a bye)
+  std::array<double, kTimeLineSlots> time_line{};
+  std::array<bool, kTimeLineSlots> time_line_used{};
+};
+
+// One row of the games grid: a franchise of the week.
+struct FantasyGameRow {
+  int franchise = 0;
+  // One side of a matchup; matchup rows come in pairs, away side first.
+  bool matched = false;
+  double points = 0;  // the matchup's score, or the franchise's week points
+  // Points the league host published for the final week, when they differ.
+  std::optional<double> host_points;
+  std::optional<scoring::FranchiseProjection> projection;
+  // In a projected matchup: the opponent's projection and the chance to
+  // finish ahead of him.
+  std::optional<scoring::FranchiseProjection> opponent_projection;
+  std::optional<double> chance;
+  double potential = 0;
+  double bench = 0;
+  double offense = 0;
+  double defense = 0;
+  FranchiseClock clock;
+};
+
+// The page's own state: its rows, its two grids and the selected pair.
 struct FantasyGamesPage {
-  GridModel games;            // sfGamesGrid
-  GridModel detail;           // sfGrid
-  int selected_game_row = 0;  // first row of the selected pair; 0 = none
+  std::vector<FantasyGameRow> rows;  // the games grid's rows from row 1 on
+  GridModel games;                   // sfGamesGrid
+  GridModel detail;                  // sfGrid
+  int selected_game_row = 0;         // first row of the selected pair; 0 = none
   // The games grid as built, before the selection was painted on it.
   GridModel games_unselected;
 };
+
+// The rows of the games grid, in the order shown: the week's matchups
+// (side by side in pairs), then the franchises no matchup lists, greyed;
+// in a total-points league every franchise, by points with "Sort
+// Franchises by Total Points".
+// REQUIRES: as BuildFantasyGamesGrid.
+std::vector<FantasyGameRow> FantasyGameRows(const ViewData& data,
+                                            const FantasyGamesOptions& options);
+
+// The games grid of the rows, before any selection is painted on it.
+GridModel PaintFantasyGamesGrid(const ViewData& data, const FantasyGamesOptions& options,
+                                const std::vector<FantasyGameRow>& rows);
+
+// The row of the games grid (1..) of a franchise; 0 when it has none.
+int FantasyGamesRowOf(const FantasyGamesPage& page, int franchise);
 
 // Rebuilds the games grid from the week's scores and refills the detail
 // grid for the current selection. Beside each franchise's points stand
@@ -68,11 +121,14 @@ struct FantasyGamesPage {
 void BuildFantasyGamesGrid(const ViewData& data, const FantasyGamesOptions& options,
                            FantasyGamesPage& page);
 
-// Columns 7-16 of one row of the games grid: starters in progress, not
-// started, their playing time still to come with a pie, and the time line.
+// The clock of a franchise's starters; empty without a roster.
 // REQUIRES: the week's rosters are built and its player points computed.
-void FillFranchiseClock(const ViewData& data, const FantasyGamesOptions& options, int franchise,
-                        int row, GridModel& grid);
+FranchiseClock ClockOf(const ViewData& data, const FantasyGamesOptions& options, int franchise);
+
+// Columns 9-18 of one row of the games grid: starters in progress, not
+// started, their playing time still to come with a pie, and the time line.
+void PaintFranchiseClock(const FantasyGamesOptions& options, const FranchiseClock& clock, int row,
+                         GridModel& grid);
 
 // Block 1 (columns 0-5) or 2 (columns 6-11) of the detail grid.
 // REQUIRES: the week's franchise scores are computed (scoring::ScoreWeek),
@@ -83,11 +139,11 @@ void BuildFranchiseBlock(const ViewData& data, const FantasyGamesOptions& option
 // A click on the games grid: fills the detail grid with the clicked
 // franchise (and, with "Two", its partner of the pair) and selects them.
 void GamesGridClick(const ViewData& data, const FantasyGamesOptions& options,
-                    FantasyGamesPage& page, int row, int column);
+                    FantasyGamesPage& page, CellRef cell);
 
 // The player whose name stands in the detail grid's cell (column, row);
 // 0 for any other cell: a header, a scoring line, another column.
-int DetailPlayerAt(const GridModel& detail, int row, int column);
+int DetailPlayerAt(const GridModel& detail, CellRef cell);
 
 // Clicks the first row of the owner's franchise; false when it has none.
 bool SelectFranchiseRow(const ViewData& data, const FantasyGamesOptions& options,

@@ -170,6 +170,13 @@ struct Borders {
   bool any() const { return left || top || right || bottom; }
 };
 
+// A cell of a grid, as a click reports it.
+struct CellRef {
+  int row = 0;
+  int column = 0;
+  friend bool operator==(const CellRef&, const CellRef&) = default;
+};
+
 class GridModel {
  public:
   GridModel() = default;

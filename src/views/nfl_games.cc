@@ -161,67 +161,74 @@ GridModel GamesGridWithHeader() {
   return grid;
 }
 
-// The cells both rows of a game share: name with the possession mark,
-// points with the scoring summary, points by quarter and the team number.
-void WriteTeamRow(const ViewData& data, int team, int row, GridModel& grid) {
-  Cell& name = grid.At(kNflTeamColumn, row);
-  name.text = nfldata::ProTeam(team).name;
-  if (TeamHasBallFor(data, team, 0)) {
-    name.text += " <IMG src=\"possession.gif\">";
-    name.font_colour = TeamInRedZoneFor(data, team, 0) ? colours::kRed : kBlack;
-  } else {
-    name.font_colour = kBlack;
-  }
-  grid.SetInt(kNflPointsColumn, row, TeamPoints(data, team));
-  grid.At(kNflPointsColumn, row).comment = ScoringSummaryText(data, team, 0);
-  const std::array<int, kQuarters> quarters = QuarterPoints(data, team);
-  for (int q = 0; q < kQuarters; ++q) grid.SetInt(kFirstQuarterColumn + q, row, quarters[q]);
-  for (int c = kFirstQuarterColumn; c <= kNflPointsColumn; ++c)
-    grid.At(c, row).align = Align::kRight;
-  grid.SetInt(kTeamIdColumn, row, team);
+NflTeamLine TeamLineOfGame(const ViewData& data, int team) {
+  NflTeamLine line;
+  line.team = team;
+  line.points = TeamPoints(data, team);
+  line.quarters = QuarterPoints(data, team);
+  line.has_ball = TeamHasBallFor(data, team, 0);
+  line.red_zone = line.has_ball && TeamInRedZoneFor(data, team, 0);
+  line.scoring_summary = ScoringSummaryText(data, team, 0);
+  return line;
 }
 
-// The home row's status: the down and distance of a game under way, in
-// parentheses; "Unofficial" after the final whistle.
-void WriteHomeStatus(const ViewData& data, int home, int row, GridModel& grid) {
-  const int period = PeriodOf(data, home);
-  if (period == nfldata::kPeriodNotStarted) return;
-  Cell& status = grid.At(kGameStatusColumn, row);
-  if (period == nfldata::kPeriodFinal) {
-    status.text = "Unofficial";
-  } else {
-    const std::string text = GameStatusText(data, home, 0, true);
-    std::string situation;
-    if (const size_t open = text.find('('); open != std::string::npos) {
-      const size_t close = text.find(')', open);
-      situation =
-          text.substr(open + 1, close == std::string::npos ? std::string::npos : close - open - 1);
-    }
-    status.text = "(" + situation + ")";
+NflGameRow GameRowOf(const ViewData& data, int away, int home) {
+  NflGameRow game;
+  game.away = TeamLineOfGame(data, away);
+  game.home = TeamLineOfGame(data, home);
+  if (GameFinal(data, away)) {
+    game.state = NflGameState::kFinal;
+  } else if (PeriodOf(data, away) != nfldata::kPeriodNotStarted) {
+    game.state = NflGameState::kInProgress;
   }
-  status.font_colour =
-      TeamHasBallFor(data, home, 0) && TeamInRedZoneFor(data, home, 0) ? colours::kRed : kBlack;
+  game.status = GameStatusOf(data, away, 0, false);
+  const int period = PeriodOf(data, home);
+  if (period == nfldata::kPeriodFinal) {
+    game.situation = "Unofficial";
+  } else if (period != nfldata::kPeriodNotStarted) {
+    game.situation = "(" + GameStatusOf(data, home, 0, true).situation.value_or("") + ")";
+  }
+  game.situation_red = game.home.red_zone;
+  return game;
+}
+
+// The cells both rows of a game share: name with the possession mark,
+// points with the scoring summary, points by quarter and the team number.
+void PaintTeamRow(const NflTeamLine& line, int row, GridModel& grid) {
+  Cell& name = grid.At(kNflTeamColumn, row);
+  name.text = nfldata::ProTeam(line.team).name;
+  if (line.has_ball) name.text += " <IMG src=\"possession.gif\">";
+  name.font_colour = line.red_zone ? colours::kRed : kBlack;
+  grid.SetInt(kNflPointsColumn, row, line.points);
+  grid.At(kNflPointsColumn, row).comment = line.scoring_summary;
+  for (int q = 0; q < kQuarters; ++q) {
+    grid.SetInt(kFirstQuarterColumn + q, row, line.quarters[static_cast<size_t>(q)]);
+  }
+  for (int c = kFirstQuarterColumn; c <= kNflPointsColumn; ++c)
+    grid.At(c, row).align = Align::kRight;
+  grid.SetInt(kTeamIdColumn, row, line.team);
 }
 
 // The two rows of a game from `row` on: the leader bold, the background
 // by the state of the game.
-void WriteGameRows(const ViewData& data, int away, int home, int row, GridModel& grid) {
-  WriteTeamRow(data, away, row, grid);
-  WriteTeamRow(data, home, row + 1, grid);
-  grid.SetText(kGameStatusColumn, row, GameStatusText(data, away, 0, false));
-  WriteHomeStatus(data, home, row + 1, grid);
-
-  const int away_points = TeamPoints(data, away);
-  const int home_points = TeamPoints(data, home);
-  if (away_points != home_points) {
-    const int leader = away_points > home_points ? row : row + 1;
+void PaintGameRows(const NflGameRow& game, int row, GridModel& grid) {
+  PaintTeamRow(game.away, row, grid);
+  PaintTeamRow(game.home, row + 1, grid);
+  grid.SetText(kGameStatusColumn, row, game.status.Markup());
+  if (!game.situation.empty()) {
+    Cell& status = grid.At(kGameStatusColumn, row + 1);
+    status.text = game.situation;
+    status.font_colour = game.situation_red ? colours::kRed : kBlack;
+  }
+  if (game.away.points != game.home.points) {
+    const int leader = game.away.points > game.home.points ? row : row + 1;
     grid.At(kNflTeamColumn, leader).bold = true;
     grid.At(kNflPointsColumn, leader).bold = true;
   }
   Colour background = colours::kTooltip;
-  if (GameFinal(data, away)) {
+  if (game.state == NflGameState::kFinal) {
     background = colours::kWindow;
-  } else if (PeriodOf(data, away) != nfldata::kPeriodNotStarted) {
+  } else if (game.state == NflGameState::kInProgress) {
     background = colours::kMoneyGreen;
   }
   for (int r = row; r <= row + 1; ++r) {
@@ -348,6 +355,7 @@ void WritePlayerRow(const ViewData& data, const NflGamesOptions& options, int pl
     players.At(column + kNflBlockPts, row).comment = StatLinesText(data, player);
   }
   players.SetInt(column + kNflBlockPid, row, player);
+  players.SetRowKey(row, column / kNflBlockColumns, player);
   Cell& franchise = players.At(column + kNflBlockFranchise, row);
   franchise.text = OwnerMarkText(data, player);
   if (data.league.settings.rosters_per_player > 1) {
@@ -426,22 +434,46 @@ std::array<int, 4> QuarterPoints(const ViewData& data, int team) {
   return points;
 }
 
-void BuildNFLGamesGrid(const ViewData& data, const NflGamesOptions& options, NflGamesPage& page) {
+NflGamesRows NflGameRows(const ViewData& data) {
+  NflGamesRows rows;
+  for (const auto& [away, home] : GamesOfWeek(data))
+    rows.games.push_back(GameRowOf(data, away, home));
+  for (int team = 1; team <= base::TeamsInSeason(data.season); ++team) {
+    if (nfldata::ByeWeek(data.nfl, team, data.season) == data.week) rows.byes.push_back(team);
+  }
+  return rows;
+}
+
+GridModel PaintNflGamesGrid(const NflGamesOptions& options, const NflGamesRows& rows) {
   GridModel grid = GamesGridWithHeader();
+  grid.SetRowCount(static_cast<int>(2 * rows.games.size() + rows.byes.size()) + 1);
   int row = 0;
-  for (const auto& [away, home] : GamesOfWeek(data)) {
-    WriteGameRows(data, away, home, row + 1, grid);
+  for (const NflGameRow& game : rows.games) {
+    PaintGameRows(game, row + 1, grid);
     row += 2;
   }
-  for (int team = 1; team <= base::TeamsInSeason(data.season); ++team) {
-    if (nfldata::ByeWeek(data.nfl, team, data.season) == data.week) WriteByeRow(team, ++row, grid);
-  }
-  grid.SetRowCount(row + 1);
+  for (int team : rows.byes) WriteByeRow(team, ++row, grid);
   grid.AutoSizeColumns();
   HideGamesColumns(options, grid);
-  page.games_unselected = std::move(grid);
+  return grid;
+}
+
+int NflTeamOfRow(const NflGamesRows& rows, int row) {
+  if (row < 1) return 0;
+  const size_t index = static_cast<size_t>(row - 1);
+  if (index < 2 * rows.games.size()) {
+    const NflGameRow& game = rows.games[index / 2];
+    return index % 2 == 0 ? game.away.team : game.home.team;
+  }
+  const size_t bye = index - 2 * rows.games.size();
+  return bye < rows.byes.size() ? rows.byes[bye] : 0;
+}
+
+void BuildNFLGamesGrid(const ViewData& data, const NflGamesOptions& options, NflGamesPage& page) {
+  page.rows = NflGameRows(data);
+  page.games_unselected = PaintNflGamesGrid(options, page.rows);
   PaintGamesGrid(page);
-  NflGamesGridClick(data, options, page, page.selected_game_row, kNflTeamColumn);
+  NflGamesGridClick(data, options, page, CellRef{page.selected_game_row, kNflTeamColumn});
 }
 
 void BuildTeamBlock(const ViewData& data, const NflGamesOptions& options, int team, int block,
@@ -472,13 +504,11 @@ void BuildTeamBlock(const ViewData& data, const NflGamesOptions& options, int te
 }
 
 void NflGamesGridClick(const ViewData& data, const NflGamesOptions& options, NflGamesPage& page,
-                       int row, int column) {
-  if (row <= 0 || column == kTeamIdColumn) return;
-  const GridModel& games = page.games_unselected;
+                       CellRef cell) {
+  const int row = cell.row;
+  if (row <= 0 || cell.column == kTeamIdColumn) return;
   const int away_row = row % 2 == 1 ? row : row - 1;
-  auto team_of = [&games](int r) {
-    return r < games.RowCount() ? static_cast<int>(games.Number(kTeamIdColumn, r)) : 0;
-  };
+  auto team_of = [&page](int r) { return NflTeamOfRow(page.rows, r); };
   page.players = GridModel(kNflBlockColumns, kPlayersFixedRows);
   // A row past the end (a week with fewer games than the selection) names
   // no team: the blocks stay empty.
@@ -491,21 +521,20 @@ void NflGamesGridClick(const ViewData& data, const NflGamesOptions& options, Nfl
 }
 
 int NflGamesRowOfTeam(const NflGamesPage& page, int team) {
-  const GridModel& games = page.games_unselected;
-  for (int row = 1; row < games.RowCount(); ++row) {
-    if (games.Text(kTeamIdColumn, row).empty()) continue;
-    if (static_cast<int>(games.Number(kTeamIdColumn, row)) == team) return row;
+  const int rows = static_cast<int>(2 * page.rows.games.size() + page.rows.byes.size());
+  for (int row = 1; row <= rows; ++row) {
+    if (NflTeamOfRow(page.rows, row) == team) return row;
   }
   return 0;
 }
 
-std::string FranchiseNameOfOwnerMark(const std::string& mark) {
-  const size_t tag_end = mark.find('>');
-  const std::string rest = tag_end == std::string::npos ? mark : mark.substr(tag_end + 1);
-  for (const char* cut : {" (S)", " (B)"}) {
-    if (const size_t at = rest.find(cut); at != std::string::npos) return rest.substr(0, at);
+int FranchiseAtPlayersCell(const ViewData& data, const GridModel& players, CellRef cell) {
+  if (cell.row < kPlayersFixedRows || cell.column < 0 ||
+      cell.column % kNflBlockColumns != kNflBlockFranchise) {
+    return 0;
   }
-  return std::string();
+  const int player = static_cast<int>(players.RowKey(cell.row, cell.column / kNflBlockColumns));
+  return player == 0 ? 0 : MarkedOwner(data, player);
 }
 
 }  // namespace scrimlet::views

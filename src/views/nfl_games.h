@@ -9,6 +9,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "views/grid_model.h"
 #include "views/view_helpers.h"
@@ -46,14 +47,55 @@ enum NflBlockColumn {
   kNflBlockColumns = 5,
 };
 
-// The page's own state: its two grids and the selected game.
+enum class NflGameState { kNotStarted, kInProgress, kFinal };
+
+// One team of a game as its row shows it.
+struct NflTeamLine {
+  int team = 0;
+  int points = 0;
+  std::array<int, 4> quarters{};  // points by quarter; overtime counts in none
+  bool has_ball = false;
+  bool red_zone = false;        // has the ball inside the opponent's 20
+  std::string scoring_summary;  // its comment: the team's scoring plays, one a line
+};
+
+// One game of the week: the away row, then the home row.
+struct NflGameRow {
+  NflTeamLine away;
+  NflTeamLine home;
+  NflGameState state = NflGameState::kNotStarted;
+  GameStatus status;  // the away row's status: kickoff, quarter and clock, final
+  // The home row's status: the down and distance in parentheses while the
+  // game is under way, "Unofficial" once it is over, nothing before.
+  std::string situation;
+  bool situation_red = false;
+};
+
+// The games grid's content: the games in kickoff order, then the teams on
+// their bye.
+struct NflGamesRows {
+  std::vector<NflGameRow> games;
+  std::vector<int> byes;
+};
+
+// The page's own state: its rows, its two grids and the selected game.
 struct NflGamesPage {
+  NflGamesRows rows;
   GridModel games;            // sfNFLGamesGrid, with the selection painted
   GridModel players;          // sfNFLGrid
   int selected_game_row = 0;  // the away row of the selected game; 0 = none
   // The games grid as built, before the selection was painted on it.
   GridModel games_unselected;
 };
+
+// The games of the selected week and the teams on their bye.
+NflGamesRows NflGameRows(const ViewData& data);
+
+// The games grid of the rows, before the selection is painted on it.
+GridModel PaintNflGamesGrid(const NflGamesOptions& options, const NflGamesRows& rows);
+
+// The team of a row of the games grid (1..); 0 for none.
+int NflTeamOfRow(const NflGamesRows& rows, int row);
 
 // Rebuilds the games grid of the selected week and refills the players
 // grid for the selected game.
@@ -71,7 +113,7 @@ void BuildTeamBlock(const ViewData& data, const NflGamesOptions& options, int te
 // A click on the games grid: the game of the clicked row pair fills the
 // players grid and is selected. Row 0 and the "ID" column do nothing.
 void NflGamesGridClick(const ViewData& data, const NflGamesOptions& options, NflGamesPage& page,
-                       int row, int column);
+                       CellRef cell);
 
 // The team's scoring plays of the selected week, one a line (carriage
 // returns): "Q2  07:12 Joe Runner 12yd Rush (Kim Kicker kick)". Quarter 0
@@ -86,9 +128,10 @@ std::array<int, 4> QuarterPoints(const ViewData& data, int team);
 // The first row of the games grid whose team is `team`; 0 when none.
 int NflGamesRowOfTeam(const NflGamesPage& page, int team);
 
-// The franchise name in an owner mark ("<font ...>Name (S)</font>"), or
-// empty for a free agent or a tiebreaker mark, which name no matchup.
-std::string FranchiseNameOfOwnerMark(const std::string& mark);
+// The franchise of the owner mark at a cell of the players grid: the
+// franchise that holds the player of its row; 0 for any other cell, a
+// free agent, or a player several franchises hold.
+int FranchiseAtPlayersCell(const ViewData& data, const GridModel& players, CellRef cell);
 
 }  // namespace scrimlet::views
 

@@ -98,22 +98,20 @@ void StyleCells(GridModel& grid, int first, int last, int row, const Style& styl
   }
 }
 
-void WritePlay(const ViewData& data, const ScoringPlay& play, int game, bool handled, int row,
-               GridModel& grid) {
+void WritePlay(const TouchdownRow& r, int row, GridModel& grid) {
+  const ScoringPlay& play = r.play;
   grid.SetText(kTdTimeColumn, row, PlayTimeText(play.game_time));
   grid.SetText(kTdTeamColumn, row, base::Trim(nfldata::ProTeam(play.team).abbreviation));
   grid.SetInt(kTdYardsColumn, row, play.length);
   grid.At(kTdYardsColumn, row).align = Align::kRight;
   grid.SetText(kTdTypeColumn, row, nfldata::PlayTypeName(play.play_type));
   grid.SetText(kTdPlayersColumn, row,
-               base::EscapeHtml(PlayersText(data.nfl.players, play)) +
-                   (handled ? std::string() : kSpeakerMark));
+               base::EscapeHtml(r.players) + (r.handled ? std::string() : kSpeakerMark));
   if (play.conversion != nfldata::kNoConversion) {
     grid.SetText(kTdPointsAfterColumn, row, nfldata::ConversionName(play.conversion));
   }
-  grid.SetText(kTdXpPlayersColumn, row,
-               base::EscapeHtml(ConversionPlayersText(data.nfl.players, play)));
-  grid.SetInt(kTdGameIdColumn, row, game);
+  grid.SetText(kTdXpPlayersColumn, row, base::EscapeHtml(r.conversion_players));
+  grid.SetInt(kTdGameIdColumn, row, r.game);
   grid.SetInt(kTdTeamIdColumn, row, play.team);
   grid.SetInt(kTdSecondsColumn, row, play.game_time);
   StyleCells(grid, kTdYardsColumn, kTdPlayersColumn, row, PlayStyle(play.play_type));
@@ -200,61 +198,79 @@ std::string PlayTimeText(int game_time) {
   return text;
 }
 
-bool BuildTouchdowns(const ViewData& data, const std::vector<std::string>& selector_items,
-                     const PlayHandledFn& handled, TouchdownsPage& page) {
-  GridModel& grid = page.grid;
-  grid.RemoveFilter();
-  grid.fixed_rows = 1;
-  grid.Resize(kTdColumns, 1);
-  grid.ClearNonFixed();
-  for (int c = 0; c < kTdColumns; ++c) {
-    Cell& header = grid.At(c, 0);
-    header.text = kHeaders[c];
-    header.background = colours::kButtonFace;
-  }
-  grid.At(kTdYardsColumn, 0).align = Align::kRight;
-  grid.SetRowCount(kInitialRows);
-
+std::vector<TouchdownRow> TouchdownRows(const ViewData& data, const PlayHandledFn& handled) {
+  std::vector<TouchdownRow> rows;
   const std::vector<const ScoringPlay*> plays = PlaysOfWeek(data.stats, data.week);
-  int row = 0;
   int game = 0;
   for (const nfldata::TeamWeekGame& entry : GamesByKickoff(data.nfl)) {
     if (entry.team < 1 || entry.opponent < 1 || entry.home != 1) continue;
     ++game;
     for (const ScoringPlay* play : plays) {
       if (play->team != entry.team && play->team != entry.opponent) continue;
-      ++row;  // writes beyond the initial rows grow the grid
-      WritePlay(data, *play, game, !handled || handled(*play), row, grid);
+      rows.push_back(TouchdownRow{*play, game, !handled || handled(*play),
+                                  PlayersText(data.nfl.players, *play),
+                                  ConversionPlayersText(data.nfl.players, *play)});
     }
   }
-  grid.SetRowCount(std::max(row, 1) + 1);
-  grid.AutoSizeColumns();
+  return rows;
+}
+
+GridModel PaintTouchdownsGrid(const std::vector<TouchdownRow>& rows,
+                              const std::vector<size_t>& shown) {
+  GridModel grid(kTdColumns, static_cast<int>(std::max<size_t>(shown.size(), 1)) + 1);
+  grid.fixed_rows = 1;
+  for (int c = 0; c < kTdColumns; ++c) {
+    Cell& header = grid.At(c, 0);
+    header.text = kHeaders[c];
+    header.background = colours::kButtonFace;
+  }
+  grid.At(kTdYardsColumn, 0).align = Align::kRight;
+  for (size_t i = 0; i < shown.size(); ++i) {
+    WritePlay(rows[shown[i]], static_cast<int>(i) + 1, grid);
+  }
+  // Columns are as wide as every play needs, shown or not, so that they
+  // keep their width while the selection changes.
+  GridModel all(kTdColumns, static_cast<int>(rows.size()) + 1);
+  for (int c = 0; c < kTdColumns; ++c) all.At(c, 0) = grid.At(c, 0);
+  for (size_t i = 0; i < rows.size(); ++i) WritePlay(rows[i], static_cast<int>(i) + 1, all);
+  all.AutoSizeColumns();
+  for (int c = 0; c < kTdColumns; ++c) grid.SetColumnWidth(c, all.ColumnWidth(c));
   grid.HideColumn(kTdGameIdColumn);
   grid.HideColumn(kTdTeamIdColumn);
   grid.HideColumn(kTdSecondsColumn);
+  PaintGames(grid);
+  return grid;
+}
+
+bool BuildTouchdowns(const ViewData& data, const std::vector<std::string>& selector_items,
+                     const PlayHandledFn& handled, TouchdownsPage& page) {
+  page.rows = TouchdownRows(data, handled);
   return ApplyTDFilter(selector_items, page);
 }
 
 bool ApplyTDFilter(const std::vector<std::string>& selector_items, TouchdownsPage& page) {
-  GridModel& grid = page.grid;
   auto apply = [&] {
-    grid.RemoveFilter();
-    std::string teams;
+    std::vector<int> teams;
     for (int row : page.selected) {
       if (row < 1 || row >= static_cast<int>(selector_items.size())) continue;
       for (int team : TeamsOfGameRow(selector_items[static_cast<size_t>(row)])) {
-        if (!teams.empty()) teams += " ^ ";
-        teams += std::to_string(team);
+        teams.push_back(team);
       }
     }
-    // No game chosen (only "All Games", say) narrows nothing.
-    if (grid.RowCount() > 2 && !teams.empty()) {
-      grid.ApplyFilter({GridModel::FilterCondition{kTdTeamIdColumn, teams}});
+    page.shown.clear();
+    for (size_t i = 0; i < page.rows.size(); ++i) {
+      // No game chosen (only "All Games", say) narrows nothing, nor is a
+      // list of one play narrowed.
+      const bool narrowed = page.rows.size() > 1 && !teams.empty();
+      if (!narrowed ||
+          std::find(teams.begin(), teams.end(), page.rows[i].play.team) != teams.end()) {
+        page.shown.push_back(i);
+      }
     }
   };
   apply();
   bool all_chosen = false;
-  if (grid.RowCount() <= grid.fixed_rows) {
+  if (page.shown.empty() && !page.rows.empty()) {
     page.selected.clear();
     for (int row = 1; row < static_cast<int>(selector_items.size()); ++row) {
       page.selected.push_back(row);
@@ -262,7 +278,7 @@ bool ApplyTDFilter(const std::vector<std::string>& selector_items, TouchdownsPag
     apply();
     all_chosen = true;
   }
-  PaintGames(grid);
+  page.grid = PaintTouchdownsGrid(page.rows, page.shown);
   BuildTouchdownsSelector(selector_items, page);
   return all_chosen;
 }
@@ -314,11 +330,15 @@ void TouchdownsSelectorClick(const std::vector<std::string>& selector_items, int
 }
 
 std::optional<ListedPlay> PlayOfRow(const TouchdownsPage& page, int row) {
-  const GridModel& grid = page.grid;
-  if (row < grid.fixed_rows || row >= grid.RowCount()) return std::nullopt;
-  if (grid.Text(kTdTeamIdColumn, row).empty()) return std::nullopt;
-  return ListedPlay{static_cast<int>(grid.Number(kTdTeamIdColumn, row)),
-                    static_cast<int>(grid.Number(kTdSecondsColumn, row))};
+  if (row < 1 || static_cast<size_t>(row) > page.shown.size()) return std::nullopt;
+  const ScoringPlay& play = page.rows[page.shown[static_cast<size_t>(row - 1)]].play;
+  return ListedPlay{play.team, play.game_time};
+}
+
+void MarkPlayNotHandled(TouchdownsPage& page, int row) {
+  if (row < 1 || static_cast<size_t>(row) > page.shown.size()) return;
+  page.rows[page.shown[static_cast<size_t>(row - 1)]].handled = false;
+  page.grid = PaintTouchdownsGrid(page.rows, page.shown);
 }
 
 }  // namespace scrimlet::views

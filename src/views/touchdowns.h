@@ -34,8 +34,20 @@ enum TouchdownsColumn {
 // The speaker picture of a play the announcer has not handled.
 inline constexpr const char* kSpeakerMark = " <IMG src=\"sound.bmp\">";
 
-// The page's own state: the list, the game selector and its selection.
+// One scoring play of the list.
+struct TouchdownRow {
+  nfldata::ScoringPlay play;
+  int game = 0;                    // the play's game, by its number in kickoff order
+  bool handled = true;             // the announcer has handled it
+  std::string players;             // as PlayersText names them
+  std::string conversion_players;  // as ConversionPlayersText names them
+};
+
+// The page's own state: the plays, those the selector shows, the list,
+// the game selector and its selection.
 struct TouchdownsPage {
+  std::vector<TouchdownRow> rows;   // every play of the week, in list order
+  std::vector<size_t> shown;        // the rows the list shows, by index into `rows`
   GridModel grid;                   // sfTDGrid
   GridModel selector;               // sfTDSelect
   std::vector<int> selected = {0};  // selector rows chosen; row 0 after a week change
@@ -49,6 +61,14 @@ using PlayHandledFn = std::function<bool(const nfldata::ScoringPlay&)>;
 // (ApplyTDFilter). Returns what ApplyTDFilter returns.
 bool BuildTouchdowns(const ViewData& data, const std::vector<std::string>& selector_items,
                      const PlayHandledFn& handled, TouchdownsPage& page);
+
+// The week's scoring plays in list order: game by game in kickoff order,
+// within a game by game time; missed kicks are left out.
+std::vector<TouchdownRow> TouchdownRows(const ViewData& data, const PlayHandledFn& handled);
+
+// The list of the shown rows.
+GridModel PaintTouchdownsGrid(const std::vector<TouchdownRow>& rows,
+                              const std::vector<size_t>& shown);
 
 // Narrows the list to the plays of the games chosen in the selector (all
 // games when no game row is chosen) and draws the game stripes. A list of
@@ -74,6 +94,9 @@ struct ListedPlay {
   int game_time = 0;
 };
 std::optional<ListedPlay> PlayOfRow(const TouchdownsPage& page, int row);
+
+// The play of a list row counts as not handled again, and shows so.
+void MarkPlayNotHandled(TouchdownsPage& page, int row);
 
 // The players of a scoring play as the list names them: "A to B" for a
 // passing touchdown, "A (from B)" for a return of B's pass or fumble.

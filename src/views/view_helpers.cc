@@ -106,38 +106,61 @@ bool TeamInRedZoneFor(const ViewData& data, int team, int player) {
   return own_side ? defender : !defender;
 }
 
-std::string GameStatusText(const ViewData& data, int team, int player, bool with_situation) {
+std::string GameStatus::Markup() const {
+  std::string text = lead;
+  if (bold) text = "<b>" + text + "</b>";
+  if (italic) text = "<i>" + text + "</i>";
+  if (situation) text += " (" + *situation + ")";
+  return red ? "<font color=\"clRed\">" + text + "</font>" : text;
+}
+
+std::string GameStatus::Plain() const { return situation ? lead + " (" + *situation + ")" : lead; }
+
+GameStatus GameStatusOf(const ViewData& data, int team, int player, bool with_situation) {
+  GameStatus status;
   if (team < 1 || team > nfldata::kMaxTeams ||
       nfldata::ByeWeek(data.nfl, team, data.season) == data.week) {
-    return "<i>BYE</i>";
+    status.lead = "BYE";
+    status.italic = true;
+    return status;
   }
   const int zone = (data.zone_index < 0 || data.zone_index > 5) ? 0 : data.zone_index;
   const nfldata::TeamWeekGame& game = data.nfl.week_games[static_cast<size_t>(team)];
-  std::string text = base::FormatDateTime("ddd h:mma/p", game.kickoff - zone / 24.0);
+  status.lead = base::FormatDateTime("ddd h:mma/p", game.kickoff - zone / 24.0);
 
   const nfldata::TeamGameState& state = *StateOf(data, team);
   if (state.period != nfldata::kPeriodNotStarted) {
     if (state.period == nfldata::kPeriodFinal) {
-      text = "Final (Unofficial)";
+      status.lead = "Final (Unofficial)";
     } else if (with_situation) {
       const std::string period =
           state.period == nfldata::kPeriodOvertime ? std::string("OT") : QuarterName(state.period);
-      text = "<b>" + state.clock + " " + period + "</b> (" + Situation(state) + ")";
+      status.lead = state.clock + " " + period;
+      status.bold = true;
+      status.situation = Situation(state);
     } else {
       const std::string quarter = QuarterName(state.period);
-      if (!quarter.empty()) text = quarter;
-      text += " - " + state.clock + " Rem";
+      if (!quarter.empty()) status.lead = quarter;
+      status.lead += " - " + state.clock + " Rem";
     }
   }
-  if (TeamHasBallFor(data, team, player) && TeamInRedZoneFor(data, team, player)) {
-    text = "<font color=\"clRed\">" + text + "</font>";
-  }
+  status.red = TeamHasBallFor(data, team, player) && TeamInRedZoneFor(data, team, player);
   if (state.period == 2 && (state.clock == "00:00" || state.clock.empty())) {
-    text = "<b>Half Time</b>";
+    status = GameStatus();
+    status.lead = "Half Time";
+    status.bold = true;
   }
   const nfldata::StatLine* line = TeamLineOf(data, team);
-  if (line != nullptr && line->game_status == nfldata::kGameFinal) text = "<b>Final</b>";
-  return text;
+  if (line != nullptr && line->game_status == nfldata::kGameFinal) {
+    status = GameStatus();
+    status.lead = "Final";
+    status.bold = true;
+  }
+  return status;
+}
+
+std::string GameStatusText(const ViewData& data, int team, int player, bool with_situation) {
+  return GameStatusOf(data, team, player, with_situation).Markup();
 }
 
 std::string StatLinesText(const ViewData& data, int player) {
@@ -250,6 +273,16 @@ std::vector<int> EntriesOfPlayer(const ViewData& data, int player) {
 
 std::string OwnerMarkText(const ViewData& data, int player) {
   return OwnerMarkOf(data, EntriesOfPlayer(data, player));
+}
+
+int MarkedOwner(const ViewData& data, int player) {
+  int owner = 0;
+  for (int index : EntriesOfPlayer(data, player)) {
+    const league::PlayerStarter& entry = data.league.starters[index];
+    if (!PassesPlayerLimit(data, entry.franchise)) continue;
+    owner = entry.tiebreaker ? 0 : entry.franchise;
+  }
+  return owner;
 }
 
 std::string OwnerNamesText(const ViewData& data, int player) {

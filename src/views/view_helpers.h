@@ -5,6 +5,7 @@
 #define SCRIMLET_VIEWS_VIEW_HELPERS_H_
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -48,6 +49,23 @@ bool TeamInRedZoneFor(const ViewData& data, int team, int player);
 // the red zone with the ball.
 std::string GameStatusText(const ViewData& data, int team, int player, bool with_situation);
 
+// The same status in parts: a lead (bold or italic as marked), the down
+// and distance where the text gives them, and the red of the red zone.
+struct GameStatus {
+  std::string lead;
+  std::optional<std::string> situation;  // "(...)" after the lead
+  bool bold = false;
+  bool italic = false;
+  bool red = false;
+
+  std::string Markup() const;
+  std::string Plain() const;
+};
+GameStatus GameStatusOf(const ViewData& data, int team, int player, bool with_situation);
+
+// The franchise the owner mark names: the one it shows, unless that holds
+// the player only as a tiebreaker; 0 for a free agent.
+int MarkedOwner(const ViewData& data, int player);
 // The franchise holding the player this week, as marked-up text:
 // "<b>Free Agent</b>" when none does.
 std::string OwnerMarkText(const ViewData& data, int player);

@@ -9,6 +9,7 @@
 #include "app/live_cycle.h"
 #include "app/startup.h"
 #include "app/subsystems.h"
+#include "app/touchdowns_page.h"
 #include "base/files.h"
 #include "base/text.h"
 #include "platform/wav.h"
@@ -519,7 +520,7 @@ TEST_F(AnnouncementsTest, TheTouchdownsPageMarksAndForgetsPlays) {
 
   // A double click: the speaker comes back and the play is said again,
   // with the alarm.
-  TouchdownsDoubleClick(f_.program, platform_, 2, views::kTdTypeColumn);
+  TouchdownsDoubleClick(f_.program, platform_, CellRef{2, views::kTdTypeColumn});
   EXPECT_TRUE(HasSpeaker(2));
   EXPECT_FALSE(HasSpeaker(1));
   f_.program.live.new_statistics = true;

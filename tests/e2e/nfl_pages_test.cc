@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/live_cycle.h"
+#include "app/pages.h"
 #include "app/program.h"
 #include "app/startup.h"
 #include "app/subsystems.h"
@@ -96,8 +97,7 @@ class NflPagesTest : public DemoServerTest {
   std::pair<int, int> SelectedGame() const {
     const views::NflGamesPage& page = program_.screen.nfl_games;
     const int row = page.selected_game_row;
-    return {static_cast<int>(page.games_unselected.Number(views::kTeamIdColumn, row)),
-            static_cast<int>(page.games_unselected.Number(views::kTeamIdColumn, row + 1))};
+    return {views::NflTeamOfRow(page.rows, row), views::NflTeamOfRow(page.rows, row + 1)};
   }
 
   testing_support::TempDir home_;
@@ -174,43 +174,49 @@ TEST_F(NflPagesTest, DoubleClicksJumpBetweenThePages) {
   UpdateAt(2600);
   // A player of the owner's matchup: his NFL game.
   app::SelectPage(program_, platform_, app::kFantasyGamesPage);
-  app::FantasyGamesClick(program_, platform_, 1, 0);
+  app::HandleCellEvent(program_, platform_,
+                       {app::Grid::kFantasyGames, app::CellAction::kClick, {1, 0}});
   const views::GridModel& detail = program_.screen.fantasy_games.detail;
   const int player = static_cast<int>(detail.Number(4, 2));
   ASSERT_GT(player, 0);
   const int team = views::TeamOfPlayer(app::ViewDataOf(program_), player);
-  app::FantasyGamesDoubleClick(program_, platform_, 2, 1);
+  app::HandleCellEvent(program_, platform_,
+                       {app::Grid::kFantasyDetail, app::CellAction::kDoubleClick, {2, 1}});
   EXPECT_EQ(program_.screen.active_page, app::kNflGamesPage);
   const auto [away, home] = SelectedGame();
   EXPECT_TRUE(team == away || team == home) << team;
 
   // A franchise's owner mark in that game: the franchise's matchup.
   const views::GridModel& players = program_.screen.nfl_games.players;
-  int row = 2;
-  int column = views::kNflBlockFranchise;
-  std::string name;
-  for (; row < players.RowCount() && name.empty(); ++row) {
-    for (column = views::kNflBlockFranchise; column < players.ColumnCount();
+  views::CellRef mark;
+  int franchise = 0;
+  for (int row = 2; row < players.RowCount() && franchise == 0; ++row) {
+    for (int column = views::kNflBlockFranchise; column < players.ColumnCount();
          column += views::kNflBlockColumns) {
-      name = views::FranchiseNameOfOwnerMark(players.Text(column, row));
-      if (!name.empty()) break;
+      mark = views::CellRef{row, column};
+      franchise = views::FranchiseAtPlayersCell(app::ViewDataOf(program_), players, mark);
+      if (franchise != 0) break;
     }
   }
-  ASSERT_FALSE(name.empty());
-  app::NflGamesDoubleClick(program_, platform_, row - 1, column);
+  ASSERT_NE(franchise, 0);
+  app::HandleCellEvent(program_, platform_,
+                       {app::Grid::kNflPlayers, app::CellAction::kDoubleClick, mark});
   EXPECT_EQ(program_.screen.active_page, app::kFantasyGamesPage);
   const views::FantasyGamesPage& fantasy = program_.screen.fantasy_games;
   const int selected = fantasy.selected_game_row;
-  EXPECT_TRUE(fantasy.games_unselected.Text(views::kFranchiseColumn, selected) == name ||
-              fantasy.games_unselected.Text(views::kFranchiseColumn, selected + 1) == name)
-      << name;
+  ASSERT_GE(selected, 1);
+  EXPECT_TRUE(fantasy.rows[static_cast<size_t>(selected - 1)].franchise == franchise ||
+              fantasy.rows[static_cast<size_t>(selected)].franchise == franchise)
+      << franchise;
 
   // The top performer's name: his NFL game.
   app::SelectPage(program_, platform_, app::kTopPerformersPage);
   const views::GridModel& top = program_.screen.top_performers.grid;
   const int top_team =
       views::TeamOfPlayer(app::ViewDataOf(program_), views::TopPlayerOfRow(top, 1));
-  app::TopPerformersDoubleClick(program_, platform_, 1, views::kTopPlayerColumn);
+  app::HandleCellEvent(
+      program_, platform_,
+      {app::Grid::kTopList, app::CellAction::kDoubleClick, {1, views::kTopPlayerColumn}});
   EXPECT_EQ(program_.screen.active_page, app::kNflGamesPage);
   const auto [top_away, top_home] = SelectedGame();
   EXPECT_TRUE(top_team == top_away || top_team == top_home) << top_team;

@@ -85,9 +85,9 @@ class GridViewTest : public QObject {
     QVERIFY(saw_green);
 
     int clicked_column = -1, clicked_row = -1;
-    view.on_click = [&](int c, int r) {
-      clicked_column = c;
-      clicked_row = r;
+    view.on_click = [&](views::CellRef clicked) {
+      clicked_column = clicked.column;
+      clicked_row = clicked.row;
     };
     QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, cell.center());
     QCOMPARE(clicked_column, 1);

@@ -233,7 +233,7 @@ TEST_F(FantasyGamesTest, TotalPointsLeagueSortedAndOwnerSelected) {
 
 TEST_F(FantasyGamesTest, TwoFillsBothBlocksFromEitherRowOfThePair) {
   Build();
-  GamesGridClick(Data(), FantasyGamesOptions(), page, 2, kPointsColumn);
+  GamesGridClick(Data(), FantasyGamesOptions(), page, CellRef{2, kPointsColumn});
   EXPECT_EQ(page.selected_game_row, 1);
   EXPECT_EQ(page.detail.ColumnCount(), 12);
   EXPECT_EQ(page.detail.Text(0, 0), "Team 1");
@@ -244,17 +244,17 @@ TEST_F(FantasyGamesTest, TwoFillsBothBlocksFromEitherRowOfThePair) {
 
   FantasyGamesOptions one;
   one.two_franchises = false;
-  GamesGridClick(Data(), one, page, 2, kFranchiseColumn);
+  GamesGridClick(Data(), one, page, CellRef{2, kFranchiseColumn});
   EXPECT_EQ(page.detail.ColumnCount(), 6);
   EXPECT_EQ(page.detail.Text(0, 0), "Team 2");
   // The ID column does nothing.
-  GamesGridClick(Data(), FantasyGamesOptions(), page, 3, kIdColumn);
+  GamesGridClick(Data(), FantasyGamesOptions(), page, CellRef{3, kIdColumn});
   EXPECT_EQ(page.detail.Text(0, 0), "Team 2");
 }
 
 TEST_F(FantasyGamesTest, SelectionPastTheEndOfASmallerLeagueEmptiesTheDetail) {
   Build();
-  GamesGridClick(Data(), FantasyGamesOptions(), page, 3, kFranchiseColumn);
+  GamesGridClick(Data(), FantasyGamesOptions(), page, CellRef{3, kFranchiseColumn});
   ASSERT_EQ(page.detail.Text(0, 0), "Team 3");
   // Another league, with one matchup only.
   league.games.Clear();
@@ -307,7 +307,7 @@ TEST_F(FantasyGamesTest, ClockOfStartersNotStartedInProgressFinishedAndOnBye) {
     nfl.players[1012].nfl_team = kLateTeam;
     c.arrange();
     GridModel grid(kGamesColumns, 2);
-    FillFranchiseClock(Data(), FantasyGamesOptions(), 1, 1, grid);
+    PaintFranchiseClock(FantasyGamesOptions(), ClockOf(Data(), FantasyGamesOptions(), 1), 1, grid);
     const Cell& time = grid.At(kTimeColumn, 1);
     EXPECT_EQ(time.text, c.time);
     EXPECT_EQ(time.pie, c.pie);
@@ -323,7 +323,7 @@ TEST_F(FantasyGamesTest, NineStartersNotStartedShowMinutesWithAFullGreenPie) {
     AddPlayer(1, 2000 + i, nfldata::kWideReceiver, kEarlyTeam, league::kStarter);
   }
   GridModel grid(kGamesColumns, 2);
-  FillFranchiseClock(Data(), FantasyGamesOptions(), 1, 1, grid);
+  PaintFranchiseClock(FantasyGamesOptions(), ClockOf(Data(), FantasyGamesOptions(), 1), 1, grid);
   EXPECT_EQ(grid.Text(kTimeColumn, 1), "540");
   EXPECT_EQ(grid.At(kTimeColumn, 1).pie, 100);
   EXPECT_EQ(grid.At(kTimeColumn, 1).pie_colour, colours::kGreen);
@@ -332,7 +332,7 @@ TEST_F(FantasyGamesTest, NineStartersNotStartedShowMinutesWithAFullGreenPie) {
   FantasyGamesOptions no_pies;
   no_pies.hide_minutes_pie_chart = true;
   GridModel without(kGamesColumns, 2);
-  FillFranchiseClock(Data(), no_pies, 1, 1, without);
+  PaintFranchiseClock(no_pies, ClockOf(Data(), no_pies, 1), 1, without);
   EXPECT_EQ(without.At(kTimeColumn, 1).pie, -1);
 }
 
@@ -381,7 +381,7 @@ TEST_F(FantasyGamesTest, StatsDetailOnlyForGamesStillToBePlayed) {
   options.stats_detail_only_active = true;
   options.two_franchises = false;
   Build(options);
-  GamesGridClick(Data(), options, page, 1, kFranchiseColumn);
+  GamesGridClick(Data(), options, page, CellRef{1, kFranchiseColumn});
   const GridModel& detail = page.detail;
   // Rows: franchise, headers, then the players by lineup and position.
   ASSERT_EQ(detail.Text(4, 2), "1011");
@@ -402,7 +402,7 @@ TEST_F(FantasyGamesTest, StatsDetailOnlyForGamesStillToBePlayed) {
   for (const Case& c : {Case{2, 1, 1011}, Case{3, 1, 1012}, Case{4, 1, 0}, Case{1, 1, 0},
                         Case{3, 0, 0}, Case{3, 4, 0}, Case{3, 7, 0}, Case{-1, 1, 0}}) {
     SCOPED_TRACE(testing::Message() << c.row << "," << c.column);
-    EXPECT_EQ(DetailPlayerAt(detail, c.row, c.column), c.player);
+    EXPECT_EQ(DetailPlayerAt(detail, CellRef{c.row, c.column}), c.player);
   }
 }
 
@@ -419,7 +419,7 @@ TEST_F(FantasyGamesTest, DetailMarksAndBackgrounds) {
   FantasyGamesOptions options;
   options.two_franchises = false;
   Build(options);
-  GamesGridClick(Data(), options, page, 1, kFranchiseColumn);
+  GamesGridClick(Data(), options, page, CellRef{1, kFranchiseColumn});
   const GridModel& d = page.detail;
   ASSERT_EQ(d.Text(4, 4), "1013");
   EXPECT_EQ(d.Text(1, 4),

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 
 #include "base/date_time.h"
 #include "league/league.h"
@@ -288,7 +289,7 @@ TEST_F(NflGamesTest, ClickShowsBothTeamsWithPlayersWhoPlayedFirst) {
   Played(kKicker, nfldata::kGameFinal);
   scoring::StoreWeekScore(book, kRb, 2025, kWeek, 12.5);
   Build();
-  NflGamesGridClick(Data(), NflGamesOptions(), page, 2, kGameStatusColumn);
+  NflGamesGridClick(Data(), NflGamesOptions(), page, CellRef{2, kGameStatusColumn});
   EXPECT_EQ(page.selected_game_row, 1);
   EXPECT_EQ(page.games.At(kNflTeamColumn, 1).background, colours::kSkyBlue);
   EXPECT_EQ(page.games.At(kNflTeamColumn, 2).background, colours::kSkyBlue);
@@ -320,10 +321,10 @@ TEST_F(NflGamesTest, ClickShowsBothTeamsWithPlayersWhoPlayedFirst) {
   EXPECT_FALSE(players.ColumnHidden(block + kNflBlockFranchise));
 
   // The owner's franchise holds the quarterback: his row is money green.
-  NflGamesGridClick(Data(0, 1), NflGamesOptions(), page, 1, kNflTeamColumn);
+  NflGamesGridClick(Data(0, 1), NflGamesOptions(), page, CellRef{1, kNflTeamColumn});
   EXPECT_EQ(page.players.At(block + kNflBlockPos, 5).background, colours::kMoneyGreen);
   // Row 0 and the ID column do nothing.
-  NflGamesGridClick(Data(), NflGamesOptions(), page, 3, kTeamIdColumn);
+  NflGamesGridClick(Data(), NflGamesOptions(), page, CellRef{3, kTeamIdColumn});
   EXPECT_EQ(page.selected_game_row, 1);
 }
 
@@ -392,17 +393,26 @@ TEST_F(NflGamesTest, RowOfATeamAndTheFranchiseOfAnOwnerMark) {
   EXPECT_EQ(NflGamesRowOfTeam(page, kSea), 4);
   EXPECT_EQ(NflGamesRowOfTeam(page, kBuf), 5);
   EXPECT_EQ(NflGamesRowOfTeam(page, 7), 0);
-  struct Case {
-    const char* mark;
-    const char* name;
-  };
-  const Case cases[] = {
-      {"<font color=\"clGreen\">Gridiron Gang (S)</font>", "Gridiron Gang"},
-      {"<font color=\"clBlue\">Blitz (B)</font>", "Blitz"},
-      {"<font color=\"clGray\">Blitz [T]</font>", ""},
-      {"<b>Free Agent</b>", ""},
-  };
-  for (const Case& c : cases) EXPECT_EQ(FranchiseNameOfOwnerMark(c.mark), c.name) << c.mark;
+
+  // The kicker is franchise 2's only as a tiebreaker, which names no
+  // matchup; the linebacker is nobody's.
+  league::SetLineupEntry(league, kWeek, 2, kKicker, false, false, true, league::kNonStarter);
+  page.selected_game_row = 1;
+  Build();
+  const GridModel& players = page.players;
+  const int dallas = kNflBlockColumns;  // the home team's block
+  std::map<int, int> owners;            // player -> franchise of his mark
+  for (int row = 2; row < players.RowCount(); ++row) {
+    const int player = static_cast<int>(players.Number(dallas + kNflBlockPid, row));
+    if (player == 0) continue;
+    owners[player] =
+        FranchiseAtPlayersCell(Data(), players, CellRef{row, dallas + kNflBlockFranchise});
+    // Any other cell of the row names no franchise.
+    EXPECT_EQ(FranchiseAtPlayersCell(Data(), players, CellRef{row, dallas + kNflBlockPlayer}), 0);
+  }
+  EXPECT_EQ(owners,
+            (std::map<int, int>{{kQb, 1}, {kRb, 2}, {kKicker, 0}, {kDefense, 0}, {kLb, 0}}));
+  EXPECT_EQ(FranchiseAtPlayersCell(Data(), players, CellRef{1, kNflBlockFranchise}), 0);
 }
 
 }  // namespace
