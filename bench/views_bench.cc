@@ -153,7 +153,7 @@ void BM_SortTopPerformers(benchmark::State& state) {
   BuildTopPerformers(data, TopPerformersOptions(), selectors, page);
   int column = 0;
   for (auto _ : state) {
-    SortTopPerformers(data, selectors, page, column, true);
+    SortTopPerformers(data, TopPerformersOptions(), selectors, page, column, true);
     column = (column + 1) % kTopPlayerIdColumn;
     benchmark::DoNotOptimize(page.grid.RowCount());
   }

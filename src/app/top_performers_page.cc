@@ -24,8 +24,8 @@ void ApplyTopFilter(Program& program, platform::Platform& platform) {
   bool reset = false;
   {
     base::BusySection busy(platform.busy);
-    reset = views::ApplyTopFilter(ViewDataOf(program), SelectorsOf(program),
-                                  program.screen.top_performers);
+    reset = views::ApplyTopFilter(ViewDataOf(program), TopPerformersOptionsOf(program.options),
+                                  SelectorsOf(program), program.screen.top_performers);
   }
   program.Notify(ProgramView::kGrids);
   if (reset) platform.prompts.ShowInfo(kNoPlayersMessage);
@@ -64,26 +64,24 @@ void ShowTopColumnGroups(Program& program) {
 }
 
 void TopPerformersDoubleClick(Program& program, platform::Platform& platform, CellRef cell) {
-  const views::GridModel& grid = program.screen.top_performers.grid;
-  if (cell.row < 1 || cell.row >= grid.RowCount()) return;
+  const views::TopPerformerRow* row = views::TopRowAt(program.screen.top_performers, cell.row);
+  if (row == nullptr) return;
   if (cell.column == views::kTopPlayerColumn) {
-    ShowNflGameOfTeam(program, platform,
-                      static_cast<int>(grid.RowKey(cell.row, views::kTopTeamKey)));
+    ShowNflGameOfTeam(program, platform, row->team);
   } else if (cell.column == views::kTopFranchiseColumn) {
-    const int player = static_cast<int>(grid.RowKey(cell.row, views::kTopPlayerKey));
-    ShowFranchiseMatchup(program, platform, views::MarkedOwner(ViewDataOf(program), player));
+    ShowFranchiseMatchup(program, platform, views::MarkedOwner(ViewDataOf(program), row->player));
   }
 }
 
 void TopPerformersHeaderClick(Program& program, platform::Platform&, int column) {
-  views::TopPerformersHeaderClick(ViewDataOf(program), SelectorsOf(program),
-                                  program.screen.top_performers, column);
+  views::TopPerformersHeaderClick(ViewDataOf(program), TopPerformersOptionsOf(program.options),
+                                  SelectorsOf(program), program.screen.top_performers, column);
   program.Notify(ProgramView::kGrids);
 }
 
 void SortTopPerformers(Program& program, platform::Platform&, int column, bool descending) {
-  views::SortTopPerformers(ViewDataOf(program), SelectorsOf(program), program.screen.top_performers,
-                           column, descending);
+  views::SortTopPerformers(ViewDataOf(program), TopPerformersOptionsOf(program.options),
+                           SelectorsOf(program), program.screen.top_performers, column, descending);
   program.Notify(ProgramView::kGrids);
 }
 

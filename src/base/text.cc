@@ -285,6 +285,27 @@ std::string FormatFixed(double value, int decimals) {
   return out;
 }
 
+double RoundAsShown(double value, int decimals) {
+  if (!std::isfinite(value)) return 0;
+  decimals = std::clamp(decimals, 0, 15);
+  static constexpr double kScales[16] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  const double scale = kScales[decimals];
+  const double scaled = value * scale;
+  // Far from a half, the binary value and its shortest decimal form round
+  // the same way, and a quotient of whole numbers is the nearest double of
+  // the decimal: no text is needed. Below 1e9 the product is off by less
+  // than 1e-7, well inside the margin.
+  if (std::fabs(scaled) < 1e9) {
+    const double magnitude = std::fabs(scaled);
+    if (std::fabs(magnitude - std::floor(magnitude) - 0.5) > 1e-6) {
+      const double rounded = std::round(scaled) / scale;
+      return rounded == 0 ? 0.0 : rounded;  // no -0
+    }
+  }
+  return ParseReal(FormatFixed(value, decimals)).value_or(0.0);
+}
+
 bool IsValidLeagueId(std::string_view id) {
   if (id.empty() || id.size() > 10) return false;
   for (char c : id) {

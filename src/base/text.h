@@ -73,6 +73,9 @@ std::vector<std::string> SplitLines(std::string_view s);
 // Formats a double with a fixed number of decimals, halves away from
 // zero as the C library rounds the binary value.
 std::string FormatFixed(double value, int decimals);
+// The number FormatFixed shows, as a double: what a reader of the text
+// would type back in.
+double RoundAsShown(double value, int decimals);
 
 // True for a league ID we accept as a file name and URL part: 1 to 10
 // ASCII letters or digits.

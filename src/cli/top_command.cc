@@ -80,16 +80,9 @@ bool SelectPositions(Runtime& runtime, const std::vector<std::string>& positions
   return true;
 }
 
-bool IsNumberColumn(int column) {
-  return column == views::kTopPointsColumn ||
-         (column >= views::kTopCompletionsColumn && column <= views::kTopTargetsColumn) ||
-         (column >= views::kTopPuntReturnsColumn &&
-          column <= views::kTopKickoffReturnYardsColumn) ||
-         column >= views::kTopInterceptionsColumn;
-}
-
-Json PlayersJson(const app::Program& program, const views::GridModel& grid, int rows) {
+Json PlayersJson(const app::Program& program, int rows) {
   const views::TopPerformersPage& page = program.screen.top_performers;
+  const views::ViewData data = app::ViewDataOf(program);
   Json json = Json::object();
   json["week"] = program.selected_week;
   json["league"] = program.session.league.settings.league_loaded
@@ -97,13 +90,15 @@ Json PlayersJson(const app::Program& program, const views::GridModel& grid, int 
                        : Json(nullptr);
   json["sort"] = views::TopColumnKey(page.sort_column);
   Json players = Json::array();
-  for (int row = 1; row <= rows; ++row) {
+  for (int rank = 1; rank <= rows; ++rank) {
+    const views::TopPerformerRow& row = *views::TopRowAt(page, rank);
     Json player = Json::object();
-    player["rank"] = row;
-    player["id"] = views::TopPlayerOfRow(grid, row);
+    player["rank"] = rank;
+    player["id"] = row.player;
     for (int c = 0; c < views::kTopPlayerIdColumn; ++c) {
-      player[views::TopColumnKey(c)] =
-          IsNumberColumn(c) ? JsonNumber(grid.Number(c, row)) : Json(CellText(grid, c, row));
+      player[views::TopColumnKey(c)] = views::TopNumberColumn(c)
+                                           ? JsonNumber(views::TopCellNumber(row, c))
+                                           : JsonText(views::TopCellText(data, row, c));
     }
     players.push_back(player);
   }
@@ -129,10 +124,10 @@ int Run(Runtime& runtime, const ParsedArgs& args) {
   app::SortTopPerformers(program, platform, sort_column, true);
 
   const views::GridModel& grid = program.screen.top_performers.grid;
-  const int listed = grid.RowCount() - 1;
+  const int listed = static_cast<int>(program.screen.top_performers.shown.size());
   const int rows = args.Has("--limit") ? std::min(args.Int("--limit"), listed) : listed;
   if (args.Has("--json")) {
-    WriteJson(runtime.out(), PlayersJson(program, grid, rows));
+    WriteJson(runtime.out(), PlayersJson(program, rows));
   } else {
     std::vector<int> table(static_cast<size_t>(rows) + 1);
     for (int i = 0; i <= rows; ++i) table[static_cast<size_t>(i)] = i;

@@ -117,10 +117,11 @@ const std::array<ColumnStyle, kTopColumns>& ColumnStyles() {
 
 // "<a>-<b>", written in the memory `text` has.
 void WritePair(std::string& text, int a, int b) {
+  // An int takes at most 11 characters.
   char digits[24];
-  char* end = std::to_chars(digits, digits + sizeof digits, a).ptr;
+  char* end = std::to_chars(digits, digits + 11, a).ptr;
   *end++ = '-';
-  end = std::to_chars(end, digits + sizeof digits, b).ptr;
+  end = std::to_chars(end, end + 11, b).ptr;
   text.assign(digits, end);
 }
 
@@ -138,7 +139,55 @@ void AppendHalf(std::string& text, int doubled) {
   text.append(digits, end);
 }
 
-// What every row of one build shares: the owners of the week, each
+// The pair columns and the two statistics each shows.
+struct PairColumn {
+  int column;
+  int first_slot;
+  int second_slot;  // added to the first for the extra points tried
+};
+constexpr PairColumn kPairColumns[] = {
+    {kTopExtraPointsColumn, nfldata::kSlotExtraPointsMade, nfldata::kSlotExtraPointsMissed},
+    {kTopPuntsColumn, nfldata::kSlotPunts, nfldata::kSlotPuntingYards},
+    {kTopTacklesColumn, nfldata::kSlotDefensiveTackles, nfldata::kSlotDefensiveAssists},
+    {kTopSacksColumn, nfldata::kSlotSacks, nfldata::kSlotSackYards},
+};
+
+bool IsPairColumn(int column) {
+  return column == kTopExtraPointsColumn || column == kTopPuntsColumn ||
+         column == kTopTacklesColumn || column == kTopSacksColumn;
+}
+
+// The text of a pair: "3-4"; sacks kept doubled as "1.5-7.0".
+void WritePairOf(const TopPerformerRow& row, int column, std::string& text) {
+  const size_t c = static_cast<size_t>(column);
+  if (column == kTopSacksColumn && row.half_sacks) {
+    text.clear();
+    AppendHalf(text, row.first[c]);
+    text += '-';
+    AppendHalf(text, row.second[c]);
+    return;
+  }
+  WritePair(text, row.first[c], row.second[c]);
+}
+
+// The "Scores" text of a player from the plays he takes part in (or more):
+// his scoring plays' codes, then his field goals, a miss in red with
+// `markup`.
+void WriteScoresOf(std::span<const nfldata::ScoringPlay> plays, int week, int player, bool markup,
+                   std::string& text) {
+  text.clear();
+  if (player < 1 || plays.empty()) return;
+  text = nfldata::ScoringPlayCodes(plays, week, player, 0, 0, false);
+  bool first = true;
+  for (int distance : nfldata::FieldGoalDistances(plays, week, player)) {
+    text += first ? "FGs:" : ",";
+    first = false;
+    const std::string yards = std::to_string(distance);
+    text += distance < 0 && markup ? "<font color=\"clRed\">" + yards + "</font>" : yards;
+  }
+}
+
+// What every row of one paint shares: the owners of the week, each
 // player's scoring plays of the week, and the game status texts, which
 // depend only on the team and the side of the ball.
 class RowWriter {
@@ -148,20 +197,16 @@ class RowWriter {
     IndexPlays();
   }
 
-  // Row `row` for `player`, whose statistics are `line` of NFL team
-  // `team`; `team_line` when the line is his team's. Returns his points as
-  // the row shows them.
-  double Write(int row, int player, const nfldata::StatLine& line, int team, bool team_line);
+  // List row `row` for `r`.
+  void Write(int row, const TopPerformerRow& r);
+  void WriteScores(int player, bool markup, std::string& text) const;
+  const GameStatus& StatusOf(int team, int player);
 
  private:
   void IndexPlays();
   std::span<const nfldata::ScoringPlay> PlaysOf(int player) const;
-  const std::string& StatusText(int team, int player);
-  void WriteScores(int player, std::string& text) const;
-  void WriteSacks(int player, const nfldata::StatLine& line, bool team_line,
-                  std::string& text) const;
   bool OnMyFranchise(std::span<const int> entries) const;
-  void Paint(std::span<Cell> cells, bool mine, const nfldata::StatLine& line) const;
+  void Paint(std::span<Cell> cells, bool mine, int game_status) const;
 
   const ViewData& data_;
   WeekOwners owners_;
@@ -173,8 +218,10 @@ class RowWriter {
   std::vector<int> players_in_plays_;
   std::vector<int> play_starts_;
   // By team and side of the ball (defender or not).
-  std::array<std::string, 2 * (nfldata::kMaxTeams + 1)> status_;
+  std::array<GameStatus, 2 * (nfldata::kMaxTeams + 1)> status_;
+  std::array<std::string, 2 * (nfldata::kMaxTeams + 1)> status_markup_;
   std::array<bool, 2 * (nfldata::kMaxTeams + 1)> status_made_{};
+  size_t last_status_ = 0;
 };
 
 void RowWriter::IndexPlays() {
@@ -210,66 +257,42 @@ std::span<const nfldata::ScoringPlay> RowWriter::PlaysOf(int player) const {
       static_cast<size_t>(play_starts_[at + 1] - play_starts_[at]));
 }
 
-const std::string& RowWriter::StatusText(int team, int player) {
+const GameStatus& RowWriter::StatusOf(int team, int player) {
   const bool defender =
       player != 0 && nfldata::IsDefensivePosition(data_.nfl.players[player].position);
   // Every team outside the table has the same text: a bye.
   if (team < 1 || team > nfldata::kMaxTeams) team = 0;
   const size_t at = static_cast<size_t>(2 * team + (defender ? 1 : 0));
   if (!status_made_[at]) {
-    status_[at] = GameStatusText(data_, team, player, true);
+    status_[at] = GameStatusOf(data_, team, player, true);
+    status_markup_[at] = status_[at].Markup();
     status_made_[at] = true;
   }
+  last_status_ = at;
   return status_[at];
 }
 
-void RowWriter::WriteScores(int player, std::string& text) const {
-  text.clear();
-  const std::span<const nfldata::ScoringPlay> plays = PlaysOf(player);
-  if (player < 1 || plays.empty()) return;
-  text = nfldata::ScoringPlayCodes(plays, data_.week, player, 0, 0, false);
-  // A miss in red.
-  bool first = true;
-  for (int distance : nfldata::FieldGoalDistances(plays, data_.week, player)) {
-    text += first ? "FGs:" : ",";
-    first = false;
-    const std::string yards = std::to_string(distance);
-    text += distance < 0 ? "<font color=\"clRed\">" + yards + "</font>" : yards;
-  }
+void RowWriter::WriteScores(int player, bool markup, std::string& text) const {
+  WriteScoresOf(PlaysOf(player), data_.week, player, markup, text);
 }
 
-// Player lines keep sacks and their yards doubled (a half sack is 1);
-// team lines keep them whole.
-void RowWriter::WriteSacks(int player, const nfldata::StatLine& line, bool team_line,
-                           std::string& text) const {
-  const int sacks = line.Slot(nfldata::kSlotSacks);
-  const int yards = line.Slot(nfldata::kSlotSackYards);
-  if (team_line || (player >= kFirstTeamDefenseId && player <= kLastTeamDefenseId)) {
-    WritePair(text, sacks, yards);
-    return;
-  }
-  text.clear();
-  AppendHalf(text, sacks);
-  text += '-';
-  AppendHalf(text, yards);
-}
-
-double RowWriter::Write(int row, int player, const nfldata::StatLine& line, int team,
-                        bool team_line) {
+void RowWriter::Write(int row, const TopPerformerRow& r) {
   const nfldata::PlayerTable& players = data_.nfl.players;
+  const int player = r.player;
   GridModel& g = grid_;
   const std::span<Cell> cells = g.WritableRow(row);
-  cells[kTopPosColumn].text = nfldata::PositionOf(players[player].position).display_abbreviation;
+  cells[kTopPosColumn].text = nfldata::PositionOf(r.position).display_abbreviation;
   std::string& name = cells[kTopPlayerColumn].text;
   name = base::EscapeHtml(
       nfldata::PlayerName(players, player, nfldata::kNameFirstLast, 0, false, false, false));
-  if (TeamHasBallFor(data_, team, player)) name += "<IMG src=\"possession.gif\">";
-  cells[kTopTeamColumn].text = nfldata::ProTeam(team).display_abbreviation;
-  g.SetRowKey(row, kTopTeamKey, team);
+  if (TeamHasBallFor(data_, r.team, player)) name += "<IMG src=\"possession.gif\">";
+  cells[kTopTeamColumn].text = nfldata::ProTeam(r.team).display_abbreviation;
+  g.SetRowKey(row, kTopTeamKey, r.team);
   Cell& points = cells[kTopPointsColumn];
-  points.text = base::FormatFixed(WeekPointsOf(data_, player), g.float_decimals);
+  points.text = base::FormatFixed(r.points, g.float_decimals);
   stat_texts_.Write(player, points.comment.Edit());
-  cells[kTopStatusColumn].text = StatusText(team, player);
+  StatusOf(r.team, player);
+  cells[kTopStatusColumn].text = status_markup_[last_status_];
   const std::span<const int> entries = owners_.EntriesOf(player);
   Cell& franchise = cells[kTopFranchiseColumn];
   franchise.text = OwnerMarkText(data_, entries);
@@ -278,23 +301,16 @@ double RowWriter::Write(int row, int player, const nfldata::StatLine& line, int 
     if (names.find('\r') != std::string::npos) franchise.comment = std::move(names);
   }
   for (const SlotColumn& s : kSlotColumns) {
-    char digits[8];
-    char* end = std::to_chars(digits, digits + sizeof digits, line.Slot(s.slot)).ptr;
+    char digits[12];
+    char* end =
+        std::to_chars(digits, digits + sizeof digits, r.first[static_cast<size_t>(s.column)]).ptr;
     cells[s.column].text.assign(digits, end);
   }
-  const int made = line.Slot(nfldata::kSlotExtraPointsMade);
-  WritePair(cells[kTopExtraPointsColumn].text, made,
-            made + line.Slot(nfldata::kSlotExtraPointsMissed));
-  WriteScores(player, cells[kTopScoresColumn].text);
-  WritePair(cells[kTopPuntsColumn].text, line.Slot(nfldata::kSlotPunts),
-            line.Slot(nfldata::kSlotPuntingYards));
-  WritePair(cells[kTopTacklesColumn].text, line.Slot(nfldata::kSlotDefensiveTackles),
-            line.Slot(nfldata::kSlotDefensiveAssists));
-  WriteSacks(player, line, team_line, cells[kTopSacksColumn].text);
+  for (const PairColumn& p : kPairColumns) WritePairOf(r, p.column, cells[p.column].text);
+  WriteScores(player, true, cells[kTopScoresColumn].text);
   g.SetInt(kTopPlayerIdColumn, row, player);
   g.SetRowKey(row, kTopPlayerKey, player);
-  Paint(cells, OnMyFranchise(entries), line);
-  return base::ParseReal(points.text).value_or(0.0);
+  Paint(cells, OnMyFranchise(entries), r.game_status);
 }
 
 // FranchiseHoldsPlayer, for the player's entries of the week.
@@ -306,11 +322,11 @@ bool RowWriter::OnMyFranchise(std::span<const int> entries) const {
   return false;
 }
 
-void RowWriter::Paint(std::span<Cell> cells, bool mine, const nfldata::StatLine& line) const {
+void RowWriter::Paint(std::span<Cell> cells, bool mine, int game_status) const {
   OptionalColour background;
   if (mine) background = colours::kMoneyGreen;
-  if (line.game_status == nfldata::kGameInProgress) background = colours::kYellow;
-  if (line.game_status == nfldata::kGameOtherStatus) background = colours::kTooltip;
+  if (game_status == nfldata::kGameInProgress) background = colours::kYellow;
+  if (game_status == nfldata::kGameOtherStatus) background = colours::kTooltip;
   if (background) {
     for (int c = kTopPosColumn; c <= kTopPointsColumn; ++c) cells[c].background = background;
   }
@@ -417,14 +433,6 @@ struct SortKey {
   int row = 0;  // where it stands before sorting
 };
 
-// The plain text of a cell, trimmed; `scratch` holds it when the cell has
-// markup to take out.
-std::string_view PlainView(const std::string& markup, std::string& scratch) {
-  if (markup.find_first_of("<&") == std::string::npos) return base::TrimView(markup);
-  scratch = base::Trim(PlainText(markup));
-  return scratch;
-}
-
 // A number at the start of `text`: digits with an optional sign, point and
 // exponent; `end` is where it stops.
 bool LeadingNumber(std::string_view text, double& value, const char*& end) {
@@ -460,112 +468,98 @@ int CompareNumbers(const SortKey& a, const SortKey& b) {
   return 0;
 }
 
-// The sort keys of the list's rows, row 1 first.
-class RowKeys {
- public:
-  // Reads the keys of a row from its cells: its cell in the sort column,
-  // its points (as shown) and its player.
-  void Add(const GridModel& grid, int row, int column) {
-    SortKey key;
-    key.points = grid.Number(kTopPointsColumn, row);
-    key.player = TopPlayerOfRow(grid, row);
-    const std::string_view plain = PlainView(grid.Text(column, row), scratch_);
-    ReadNumericKey(plain, key);
-    if (!key.numeric && !plain.empty()) numeric_ = false;
-    Push(key);
-  }
-  // A row whose key in the sort column is a plain number known to the
-  // caller, as the text it shows reads.
-  void AddNumber(double value, double points, int player) {
-    SortKey key;
-    key.numeric = true;
-    key.first = value;
-    key.points = points;
-    key.player = player;
-    Push(key);
-  }
-
-  // The row order, as ReorderRows takes it. Ties are ordered by what the
-  // rows hold, not by where they stood, so that a rebuild puts them back in
-  // the same order.
-  std::vector<int> Order(const GridModel& grid, int column, bool descending) {
-    auto ties = [](const SortKey& a, const SortKey& b) {
-      if (a.points != b.points) return a.points > b.points;
-      return a.player < b.player;
-    };
-    if (numeric_) {
-      std::sort(keys_.begin(), keys_.end(), [&](const SortKey& a, const SortKey& b) {
-        const int c = CompareNumbers(a, b);
-        if (c != 0) return descending ? c > 0 : c < 0;
-        return ties(a, b);
-      });
-    } else {
-      std::vector<std::string> texts(keys_.size());
-      for (size_t i = 0; i < keys_.size(); ++i) {
-        texts[i] = base::UpperCase(PlainView(grid.Text(column, keys_[i].row), scratch_));
+// The row order of a sort: indices into the rows. Ties are ordered by
+// what the rows hold, not by where they stood, so that a rebuild puts them
+// back in the same order.
+std::vector<size_t> SortedOrder(const ViewData& data, const std::vector<TopPerformerRow>& rows,
+                                int column, bool descending) {
+  std::vector<SortKey> keys(rows.size());
+  std::vector<std::string> texts;
+  bool numeric = true;
+  if (TopNumberColumn(column) || IsPairColumn(column)) {
+    for (size_t i = 0; i < rows.size(); ++i) {
+      SortKey& key = keys[i];
+      key.numeric = true;
+      if (IsPairColumn(column)) {
+        const size_t c = static_cast<size_t>(column);
+        const double scale = column == kTopSacksColumn && rows[i].half_sacks ? 0.5 : 1.0;
+        key.first = rows[i].first[c] * scale;
+        key.second = rows[i].second[c] * scale;
+      } else {
+        key.first = TopCellNumber(rows[i], column);
       }
-      std::sort(keys_.begin(), keys_.end(), [&](const SortKey& a, const SortKey& b) {
-        const int c =
-            texts[static_cast<size_t>(a.row - 1)].compare(texts[static_cast<size_t>(b.row - 1)]);
-        if (c != 0) return descending ? c > 0 : c < 0;
-        return ties(a, b);
-      });
     }
-    std::vector<int> order(keys_.size());
-    for (size_t i = 0; i < keys_.size(); ++i) order[i] = keys_[i].row;
-    return order;
+  } else {
+    // A column of texts sorts by their numbers when every text that is
+    // not empty starts with one ("12:34 Q2 (...)").
+    texts.resize(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+      texts[i] = base::Trim(TopCellText(data, rows[i], column));
+      ReadNumericKey(texts[i], keys[i]);
+      if (!keys[i].numeric && !texts[i].empty()) numeric = false;
+    }
+    if (!numeric) {
+      for (std::string& text : texts) text = base::UpperCase(text);
+    }
   }
-
- private:
-  void Push(SortKey& key) {
-    key.row = static_cast<int>(keys_.size()) + 1;
-    keys_.push_back(key);
+  for (size_t i = 0; i < rows.size(); ++i) {
+    keys[i].points = rows[i].points;
+    keys[i].player = rows[i].player;
+    keys[i].row = static_cast<int>(i);
   }
-
-  std::vector<SortKey> keys_;
-  bool numeric_ = true;
-  std::string scratch_;
-};
-
-// Puts the rows in the keys' order and marks the sort column's header.
-void OrderRows(RowKeys& keys, TopPerformersPage& page, int column, bool descending) {
-  page.sort_column = column;
-  page.sort_descending = descending;
-  GridModel& grid = page.grid;
-  grid.ReorderRows(keys.Order(grid, column, descending));
-  for (int c = 0; c < kTopColumns; ++c) {
-    std::string header = kTopHeaders[c];
-    if (c == column)
-      header += descending ? "<IMG src=\"sort_down.gif\">" : "<IMG src=\"sort_up.gif\">";
-    grid.SetText(c, 0, std::move(header));
-  }
+  auto ties = [](const SortKey& a, const SortKey& b) {
+    if (a.points != b.points) return a.points > b.points;
+    return a.player < b.player;
+  };
+  std::sort(keys.begin(), keys.end(), [&](const SortKey& a, const SortKey& b) {
+    int c = 0;
+    if (numeric) {
+      c = CompareNumbers(a, b);
+    } else {
+      c = texts[static_cast<size_t>(a.row)].compare(texts[static_cast<size_t>(b.row)]);
+    }
+    if (c != 0) return descending ? c > 0 : c < 0;
+    return ties(a, b);
+  });
+  std::vector<size_t> order(keys.size());
+  for (size_t i = 0; i < keys.size(); ++i) order[i] = static_cast<size_t>(keys[i].row);
+  return order;
 }
 
-// The alternatives of the selected positions, with the positions the
-// league groups into each.
-std::string PositionCondition(const ViewData& data, const std::vector<std::string>& items,
-                              const std::vector<int>& rows) {
-  std::vector<std::string> alternatives;
+// Orders the rows by the column.
+void SortRows(const ViewData& data, TopPerformersPage& page, int column, bool descending) {
+  page.sort_column = column;
+  page.sort_descending = descending;
+  page.order = SortedOrder(data, page.rows, column, descending);
+}
+
+// The upper-case, trimmed texts a selection lets through: the selected
+// positions with the positions the league groups into each.
+std::vector<std::string> PositionChoices(const ViewData& data,
+                                         const std::vector<std::string>& items,
+                                         const std::vector<int>& rows) {
+  std::vector<std::string> choices;
   for (int row : rows) {
     if (row < 1 || row >= static_cast<int>(items.size())) continue;
-    const std::string& text = items[static_cast<size_t>(row)];
-    alternatives.push_back(text);
+    const std::string text = base::Trim(items[static_cast<size_t>(row)]);
+    choices.push_back(base::UpperCase(text));
     for (int p = 1; p <= nfldata::kLastPosition; ++p) {
-      if (base::Trim(nfldata::PositionOf(p).display_abbreviation) != base::Trim(text)) continue;
+      if (base::Trim(nfldata::PositionOf(p).display_abbreviation) != text) continue;
       for (int q = 1; q <= nfldata::kLastPosition; ++q) {
         if (data.league.settings.lineup_rules[static_cast<size_t>(q)].lineup_group == p) {
-          alternatives.push_back(nfldata::PositionOf(q).display_abbreviation);
+          choices.push_back(
+              base::UpperCase(base::Trim(nfldata::PositionOf(q).display_abbreviation)));
         }
       }
     }
   }
-  std::string condition;
-  for (const std::string& a : alternatives) condition += (condition.empty() ? "" : " ^ ") + a;
-  return condition;
+  return choices;
 }
 
-std::string TeamCondition(const std::vector<std::string>& items, const std::vector<int>& rows) {
-  std::string condition;
+// The teams of the selected games, as the "Team" column names them.
+std::vector<std::string> TeamChoices(const std::vector<std::string>& items,
+                                     const std::vector<int>& rows) {
+  std::vector<std::string> choices;
   for (int row : rows) {
     if (row < 1 || row >= static_cast<int>(items.size())) continue;
     const std::string& text = items[static_cast<size_t>(row)];
@@ -573,10 +567,16 @@ std::string TeamCondition(const std::vector<std::string>& items, const std::vect
     if (at == std::string::npos) continue;
     for (const std::string& team :
          {base::Trim(text.substr(0, at)), base::Trim(text.substr(at + 1))}) {
-      condition += (condition.empty() ? "" : " ^ ") + team;
+      choices.push_back(base::UpperCase(team));
     }
   }
-  return condition;
+  return choices;
+}
+
+bool Chosen(const std::vector<std::string>& choices, const char* text) {
+  if (choices.empty()) return true;
+  const std::string value = base::UpperCase(base::TrimView(text));
+  return std::find(choices.begin(), choices.end(), value) != choices.end();
 }
 
 void SelectAll(int count, std::vector<int>& rows) {
@@ -584,49 +584,102 @@ void SelectAll(int count, std::vector<int>& rows) {
   for (int r = 1; r < count; ++r) rows.push_back(r);
 }
 
+void ShowEveryRow(TopPerformersPage& page) { page.shown = page.order; }
+
 }  // namespace
+
+void CollectTopPerformerRows(const ViewData& data, std::vector<TopPerformerRow>& rows) {
+  rows.clear();
+  const int decimals = std::clamp(data.league.settings.precision, 0, 15);
+  ForEachRow(data, [&](int player, const nfldata::StatLine& line, int team, bool team_line) {
+    TopPerformerRow& row = rows.emplace_back();
+    row.player = player;
+    row.team = team;
+    row.team_line = team_line;
+    row.position = data.nfl.players[player].position;
+    row.points = base::RoundAsShown(WeekPointsOf(data, player), decimals);
+    row.game_status = line.game_status;
+    for (const SlotColumn& s : kSlotColumns) {
+      row.first[static_cast<size_t>(s.column)] = line.Slot(s.slot);
+    }
+    for (const PairColumn& p : kPairColumns) {
+      const size_t c = static_cast<size_t>(p.column);
+      row.first[c] = line.Slot(p.first_slot);
+      row.second[c] = line.Slot(p.second_slot);
+    }
+    const size_t xp = static_cast<size_t>(kTopExtraPointsColumn);
+    row.second[xp] += row.first[xp];  // made, tried
+    row.half_sacks = !team_line && !(player >= kFirstTeamDefenseId && player <= kLastTeamDefenseId);
+  });
+}
+
+void PaintTopPerformersGrid(const ViewData& data, const TopPerformersOptions& options,
+                            TopPerformersPage& page) {
+  // The list is painted into the grid it replaces: a week's list keeps its
+  // length between updates, so its cells' memory is used again.
+  GridModel& grid = page.grid;
+  WriteHeader(data, static_cast<int>(page.shown.size()), grid);
+  RowWriter writer(data, grid);
+  int row = 0;
+  for (size_t i : page.shown) writer.Write(++row, page.rows[i]);
+  ShowColumnGroups(options, grid);
+  const int column = page.sort_column;
+  grid.SetText(
+      column, 0,
+      std::string(kTopHeaders[column]) +
+          (page.sort_descending ? "<IMG src=\"sort_down.gif\">" : "<IMG src=\"sort_up.gif\">"));
+}
+
+bool TopNumberColumn(int column) {
+  return column == kTopPointsColumn || column == kTopPlayerIdColumn || IsSlotColumn(column);
+}
+
+double TopCellNumber(const TopPerformerRow& row, int column) {
+  if (column == kTopPointsColumn) return row.points;
+  if (column == kTopPlayerIdColumn) return row.player;
+  if (column < 0 || column >= kTopColumns) return 0;
+  return row.first[static_cast<size_t>(column)];
+}
+
+std::string TopCellText(const ViewData& data, const TopPerformerRow& row, int column) {
+  std::string text;
+  switch (column) {
+    case kTopPosColumn:
+      return base::Trim(nfldata::PositionOf(row.position).display_abbreviation);
+    case kTopPlayerColumn:
+      return nfldata::PlayerName(data.nfl.players, row.player, nfldata::kNameFirstLast, 0, false,
+                                 false, false);
+    case kTopTeamColumn:
+      return base::Trim(nfldata::ProTeam(row.team).display_abbreviation);
+    case kTopPointsColumn:
+      return base::FormatFixed(row.points, std::clamp(data.league.settings.precision, 0, 15));
+    case kTopStatusColumn:
+      return GameStatusOf(data, row.team, row.player, true).Plain();
+    case kTopFranchiseColumn:
+      return OwnerMarkPlain(data, EntriesOfPlayer(data, row.player));
+    case kTopScoresColumn:
+      WriteScoresOf(data.stats.plays, data.week, row.player, false, text);
+      return text;
+    default:
+      break;
+  }
+  if (IsPairColumn(column)) {
+    WritePairOf(row, column, text);
+    return text;
+  }
+  return std::to_string(static_cast<long long>(TopCellNumber(row, column)));
+}
+
+const TopPerformerRow* TopRowAt(const TopPerformersPage& page, int row) {
+  if (row < 1 || static_cast<size_t>(row) > page.shown.size()) return nullptr;
+  return &page.rows[page.shown[static_cast<size_t>(row - 1)]];
+}
 
 bool BuildTopPerformers(const ViewData& data, const TopPerformersOptions& options,
                         const TopSelectors& selectors, TopPerformersPage& page) {
-  // The list is rebuilt in the grid it replaces: a week's list keeps its
-  // length between updates, so its cells' memory is used again.
-  struct Listed {
-    int player;
-    const nfldata::StatLine* line;
-    int team;
-    bool team_line;
-  };
-  std::vector<Listed> listed;
-  ForEachRow(data, [&listed](int player, const nfldata::StatLine& line, int team, bool team_line) {
-    listed.push_back({player, &line, team, team_line});
-  });
-  WriteHeader(data, static_cast<int>(listed.size()), page.grid);
-  RowWriter writer(data, page.grid);
-  // Each row's sort keys are taken as it is written: from the numbers at
-  // hand when the column shows one as it is, else from its cell, while it
-  // is in the cache.
-  const int column = std::clamp(page.sort_column, 0, kTopColumns - 1);
-  const SlotColumn* slot = nullptr;
-  for (const SlotColumn& s : kSlotColumns) {
-    if (s.column == column) slot = &s;
-  }
-  RowKeys keys;
-  int row = 0;
-  for (const Listed& l : listed) {
-    const double points = writer.Write(++row, l.player, *l.line, l.team, l.team_line);
-    if (column == kTopPointsColumn) {
-      keys.AddNumber(points, points, l.player);
-    } else if (column == kTopPlayerIdColumn) {
-      keys.AddNumber(l.player, points, l.player);
-    } else if (slot != nullptr) {
-      keys.AddNumber(l.line->Slot(slot->slot), points, l.player);
-    } else {
-      keys.Add(page.grid, row, column);
-    }
-  }
-  ShowColumnGroups(options, page.grid);
-  OrderRows(keys, page, column, page.sort_descending);
-  return ApplyTopFilter(data, selectors, page);
+  CollectTopPerformerRows(data, page.rows);
+  SortRows(data, page, std::clamp(page.sort_column, 0, kTopColumns - 1), page.sort_descending);
+  return ApplyTopFilter(data, options, selectors, page);
 }
 
 void ShowColumnGroups(const TopPerformersOptions& options, GridModel& grid) {
@@ -638,42 +691,49 @@ void ShowColumnGroups(const TopPerformersOptions& options, GridModel& grid) {
   grid.HideColumn(kTopPlayerIdColumn);
 }
 
-bool ApplyTopFilter(const ViewData& data, const TopSelectors& selectors, TopPerformersPage& page) {
-  GridModel& grid = page.grid;
-  grid.RemoveFilter();
-  if (grid.RowCount() <= 2) return false;
-  std::vector<GridModel::FilterCondition> conditions;
-  const std::string positions = PositionCondition(data, selectors.positions, page.position_rows);
-  if (!positions.empty()) conditions.push_back({kTopPosColumn, positions});
-  const std::string teams = TeamCondition(selectors.games, page.game_rows);
-  if (!teams.empty()) conditions.push_back({kTopTeamColumn, teams});
-  if (conditions.empty()) return false;
-  grid.ApplyFilter(conditions);
-  if (grid.RowCount() > 1) return false;
-  grid.RemoveFilter();
-  SelectAll(static_cast<int>(selectors.positions.size()), page.position_rows);
-  SelectAll(static_cast<int>(selectors.games.size()), page.game_rows);
-  return true;
+bool ApplyTopFilter(const ViewData& data, const TopPerformersOptions& options,
+                    const TopSelectors& selectors, TopPerformersPage& page) {
+  bool reset = false;
+  const std::vector<std::string> positions =
+      PositionChoices(data, selectors.positions, page.position_rows);
+  const std::vector<std::string> teams = TeamChoices(selectors.games, page.game_rows);
+  // A list of one player is left whole.
+  if (page.rows.size() <= 1 || (positions.empty() && teams.empty())) {
+    ShowEveryRow(page);
+  } else {
+    page.shown.clear();
+    for (size_t i : page.order) {
+      const TopPerformerRow& row = page.rows[i];
+      if (Chosen(positions, nfldata::PositionOf(row.position).display_abbreviation.c_str()) &&
+          Chosen(teams, nfldata::ProTeam(row.team).display_abbreviation.c_str())) {
+        page.shown.push_back(i);
+      }
+    }
+    if (page.shown.empty()) {
+      ShowEveryRow(page);
+      SelectAll(static_cast<int>(selectors.positions.size()), page.position_rows);
+      SelectAll(static_cast<int>(selectors.games.size()), page.game_rows);
+      reset = true;
+    }
+  }
+  PaintTopPerformersGrid(data, options, page);
+  return reset;
 }
 
-void SortTopPerformers(const ViewData& data, const TopSelectors& selectors, TopPerformersPage& page,
-                       int column, bool descending) {
+void SortTopPerformers(const ViewData& data, const TopPerformersOptions& options,
+                       const TopSelectors& selectors, TopPerformersPage& page, int column,
+                       bool descending) {
   if (column < 0 || column >= kTopColumns) return;
-  GridModel& grid = page.grid;
-  const bool filtered = grid.filtered();
-  grid.RemoveFilter();
-  RowKeys keys;
-  for (int row = 1; row < grid.RowCount(); ++row) keys.Add(grid, row, column);
-  OrderRows(keys, page, column, descending);
-  // The same selection over the same rows leaves some rows: the filter
-  // cannot come out empty here.
-  if (filtered) ApplyTopFilter(data, selectors, page);
+  SortRows(data, page, column, descending);
+  // The same selection over the same rows leaves the same rows: it cannot
+  // come out empty here.
+  ApplyTopFilter(data, options, selectors, page);
 }
 
-void TopPerformersHeaderClick(const ViewData& data, const TopSelectors& selectors,
-                              TopPerformersPage& page, int column) {
+void TopPerformersHeaderClick(const ViewData& data, const TopPerformersOptions& options,
+                              const TopSelectors& selectors, TopPerformersPage& page, int column) {
   const bool descending = column == page.sort_column ? !page.sort_descending : true;
-  SortTopPerformers(data, selectors, page, column, descending);
+  SortTopPerformers(data, options, selectors, page, column, descending);
 }
 
 int TopPlayerOfRow(const GridModel& grid, int row) {

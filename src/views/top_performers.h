@@ -6,6 +6,7 @@
 #ifndef SCRIMLET_VIEWS_TOP_PERFORMERS_H_
 #define SCRIMLET_VIEWS_TOP_PERFORMERS_H_
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -65,10 +66,28 @@ enum TopColumn {
 // The header texts, by column.
 extern const char* const kTopHeaders[kTopColumns];
 
-// The page's own state: the list and what survives its rebuilds (the sort
-// and the selectors' selections).
+// One player or team unit of the list, as numbers and ids.
+struct TopPerformerRow {
+  int player = 0;
+  int team = 0;            // the NFL team the "Team" column shows
+  bool team_line = false;  // his numbers are his team's line
+  int position = 0;        // his position
+  double points = 0;       // his week points as the list shows them
+  int game_status = 0;     // of his statistics line
+  // The numbers of each number column: a count, or the two of a pair
+  // ("made-tried", "punts-yards", "tackles-assists", "sacks-yards").
+  std::array<int, kTopColumns> first{};
+  std::array<int, kTopColumns> second{};
+  bool half_sacks = false;  // sacks and their yards are kept doubled
+};
+
+// The page's own state: its rows, the list and what survives its rebuilds
+// (the sort and the selectors' selections).
 struct TopPerformersPage {
-  GridModel grid;  // sfStatsGrid, sorted and filtered
+  std::vector<TopPerformerRow> rows;  // every row of the week, in statistics-line order
+  std::vector<size_t> order;          // `rows` indices in the sort order
+  std::vector<size_t> shown;          // those the selectors leave, in the sort order
+  GridModel grid;                     // sfStatsGrid: the rows shown
   int sort_column = kTopPointsColumn;
   bool sort_descending = true;
   // Selected rows of the position and game selectors, in the order they
@@ -90,6 +109,26 @@ struct TopSelectors {
 bool BuildTopPerformers(const ViewData& data, const TopPerformersOptions& options,
                         const TopSelectors& selectors, TopPerformersPage& page);
 
+// Fills `rows` with the rows of the week, in the order of the statistics
+// lines; the vector's memory is used again.
+// REQUIRES: as BuildTopPerformers.
+void CollectTopPerformerRows(const ViewData& data, std::vector<TopPerformerRow>& rows);
+
+// The list of the shown rows, with the sort column's header marked.
+void PaintTopPerformersGrid(const ViewData& data, const TopPerformersOptions& options,
+                            TopPerformersPage& page);
+
+// Whether a column holds a number ("Pts", the counts and the player id);
+// the others hold texts, the pairs among them ("3-4").
+bool TopNumberColumn(int column);
+// A row's number in a number column.
+double TopCellNumber(const TopPerformerRow& row, int column);
+// A row's cell as plain text, as the list shows it without its marks.
+std::string TopCellText(const ViewData& data, const TopPerformerRow& row, int column);
+
+// The row a list row (1..) shows; null for none.
+const TopPerformerRow* TopRowAt(const TopPerformersPage& page, int row);
+
 // Sizes the columns to their contents and hides the groups whose check box
 // is off.
 void ShowColumnGroups(const TopPerformersOptions& options, GridModel& grid);
@@ -100,19 +139,21 @@ void ShowColumnGroups(const TopPerformersOptions& options, GridModel& grid);
 // nothing would be left, the list stays whole, every row of both
 // selectors is selected and the function returns true: the caller tells
 // the user so.
-bool ApplyTopFilter(const ViewData& data, const TopSelectors& selectors, TopPerformersPage& page);
+bool ApplyTopFilter(const ViewData& data, const TopPerformersOptions& options,
+                    const TopSelectors& selectors, TopPerformersPage& page);
 
 // Sorts the list by `column`: numbers by value, texts that start with a
 // number ("3-4", "1.5-7.0") by their numbers, other texts alphabetically.
 // Rows equal in the column are in order of points, highest first, then
 // of player id. The selectors stay applied.
-void SortTopPerformers(const ViewData& data, const TopSelectors& selectors, TopPerformersPage& page,
-                       int column, bool descending);
+void SortTopPerformers(const ViewData& data, const TopPerformersOptions& options,
+                       const TopSelectors& selectors, TopPerformersPage& page, int column,
+                       bool descending);
 
 // A click on a header cell: sorts by that column, highest first on the
 // first click and the other way round on the next.
-void TopPerformersHeaderClick(const ViewData& data, const TopSelectors& selectors,
-                              TopPerformersPage& page, int column);
+void TopPerformersHeaderClick(const ViewData& data, const TopPerformersOptions& options,
+                              const TopSelectors& selectors, TopPerformersPage& page, int column);
 
 // The player id of a row of the list; 0 for none.
 int TopPlayerOfRow(const GridModel& grid, int row);

@@ -224,24 +224,34 @@ bool PassesPlayerLimit(const ViewData& data, int franchise) {
 
 namespace {
 
-// The owner mark of the entries `indices` (of the player, in stored
-// order): the last one that passes the player-limit filter wins.
+// The entry the owner mark of the entries `indices` (of the player, in
+// stored order) shows: the last one that passes the player-limit filter;
+// null for a free agent.
 template <typename Indices>
-std::string OwnerMarkOf(const ViewData& data, const Indices& indices) {
-  std::string text = "<b>Free Agent</b>";
+const league::PlayerStarter* MarkedEntry(const ViewData& data, const Indices& indices) {
+  const league::PlayerStarter* marked = nullptr;
   for (int index : indices) {
     const league::PlayerStarter& entry = data.league.starters[index];
-    if (!PassesPlayerLimit(data, entry.franchise)) continue;
-    const std::string name = FranchiseName(data, entry.franchise);
-    if (entry.tiebreaker) {
-      text = "<font color=\"clGray\">" + name + " [T]</font>";
-    } else if (entry.lineup_status == league::kStarter) {
-      text = "<font color=\"clGreen\">" + name + " (S)</font>";
-    } else {
-      text = "<font color=\"clBlue\">" + name + " (B)</font>";
-    }
+    if (PassesPlayerLimit(data, entry.franchise)) marked = &entry;
   }
-  return text;
+  return marked;
+}
+
+// How an entry holds its player, as the mark ends.
+const char* HoldingSuffix(const league::PlayerStarter& entry) {
+  if (entry.tiebreaker) return " [T]";
+  return entry.lineup_status == league::kStarter ? " (S)" : " (B)";
+}
+
+template <typename Indices>
+std::string OwnerMarkOf(const ViewData& data, const Indices& indices) {
+  const league::PlayerStarter* entry = MarkedEntry(data, indices);
+  if (entry == nullptr) return "<b>Free Agent</b>";
+  const char* colour = entry->tiebreaker                          ? "clGray"
+                       : entry->lineup_status == league::kStarter ? "clGreen"
+                                                                  : "clBlue";
+  return std::string("<font color=\"") + colour + "\">" + FranchiseName(data, entry->franchise) +
+         HoldingSuffix(*entry) + "</font>";
 }
 
 template <typename Indices>
@@ -260,6 +270,8 @@ std::string OwnerNamesOf(const ViewData& data, const Indices& indices) {
 }
 
 // The indices of the player's entries of the week, in stored order.
+}  // namespace
+
 std::vector<int> EntriesOfPlayer(const ViewData& data, int player) {
   std::vector<int> indices;
   for (int i = 0; i < data.league.starters.size(); ++i) {
@@ -269,20 +281,13 @@ std::vector<int> EntriesOfPlayer(const ViewData& data, int player) {
   return indices;
 }
 
-}  // namespace
-
 std::string OwnerMarkText(const ViewData& data, int player) {
   return OwnerMarkOf(data, EntriesOfPlayer(data, player));
 }
 
 int MarkedOwner(const ViewData& data, int player) {
-  int owner = 0;
-  for (int index : EntriesOfPlayer(data, player)) {
-    const league::PlayerStarter& entry = data.league.starters[index];
-    if (!PassesPlayerLimit(data, entry.franchise)) continue;
-    owner = entry.tiebreaker ? 0 : entry.franchise;
-  }
-  return owner;
+  const league::PlayerStarter* entry = MarkedEntry(data, EntriesOfPlayer(data, player));
+  return entry == nullptr || entry->tiebreaker ? 0 : entry->franchise;
 }
 
 std::string OwnerNamesText(const ViewData& data, int player) {
@@ -310,6 +315,17 @@ std::span<const int> WeekOwners::EntriesOf(int player) const {
 
 std::string OwnerMarkText(const ViewData& data, std::span<const int> entries) {
   return OwnerMarkOf(data, entries);
+}
+
+std::string OwnerMarkPlain(const ViewData& data, std::span<const int> entries) {
+  const league::PlayerStarter* entry = MarkedEntry(data, entries);
+  if (entry == nullptr) return "Free Agent";
+  std::string name;
+  if (entry->franchise >= 1 && entry->franchise < static_cast<int>(data.league.teams.size())) {
+    name = data.league.teams[static_cast<size_t>(entry->franchise)].name.substr(
+        0, kFranchiseNameLength);
+  }
+  return name + HoldingSuffix(*entry);
 }
 
 std::string OwnerNamesText(const ViewData& data, std::span<const int> entries) {

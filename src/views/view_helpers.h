@@ -63,6 +63,8 @@ struct GameStatus {
 };
 GameStatus GameStatusOf(const ViewData& data, int team, int player, bool with_situation);
 
+// The indices of the player's lineup entries of the week, in stored order.
+std::vector<int> EntriesOfPlayer(const ViewData& data, int player);
 // The franchise the owner mark names: the one it shows, unless that holds
 // the player only as a tiebreaker; 0 for a free agent.
 int MarkedOwner(const ViewData& data, int player);
@@ -93,6 +95,9 @@ class WeekOwners {
 // player.
 std::string OwnerMarkText(const ViewData& data, std::span<const int> entries);
 std::string OwnerNamesText(const ViewData& data, std::span<const int> entries);
+// The owner mark of those entries as plain text: "Free Agent", or the
+// franchise's name and " (S)", " (B)" or " [T]".
+std::string OwnerMarkPlain(const ViewData& data, std::span<const int> entries);
 
 // The player's scoring lines of the computed week, each " <text> ", one
 // a line (carriage returns); empty when he has none.

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
+#include <vector>
 
 namespace scrimlet::base {
 namespace {
@@ -119,6 +121,26 @@ TEST(FormatFixedTest, RoundsTheShortestFormHalfAwayFromZero) {
   for (const Case& c : kCases) {
     EXPECT_EQ(FormatFixed(c.value, c.decimals), c.text) << c.value << " to " << c.decimals;
   }
+}
+
+TEST(RoundAsShownTest, IsTheNumberFormatFixedShows) {
+  std::vector<double> values = {12.5,  0.125, -0.001,    -2.5,     2.675,  1.005,
+                                9.995, 99.5,  0.1 + 0.2, 1e20,     5e-324, -1234.5678,
+                                0.05,  0.15,  0.25,      1e9 + 0.5};
+  // Fantasy points: tenths, hundredths, thousandths and sums of them.
+  for (int k = -3000; k <= 30000; k += 7) {
+    values.push_back(k / 1000.0);
+    values.push_back(k * 0.1 + k * 0.04);
+    values.push_back(k / 3.0);
+  }
+  for (double value : values) {
+    for (int decimals : {0, 1, 2, 3}) {
+      const double shown = ParseReal(FormatFixed(value, decimals)).value_or(0.0);
+      EXPECT_EQ(RoundAsShown(value, decimals), shown) << value << " to " << decimals;
+    }
+  }
+  EXPECT_EQ(RoundAsShown(std::numeric_limits<double>::quiet_NaN(), 2), 0.0);
+  EXPECT_FALSE(std::signbit(RoundAsShown(-0.001, 2)));
 }
 
 TEST(SplitLinesTest, AcceptsEveryLineEnd) {

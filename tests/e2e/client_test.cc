@@ -10,8 +10,11 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "app/fantasy_games_page.h"
 #include "app/live_cycle.h"
 #include "app/my_leagues.h"
+#include "app/nfl_games_page.h"
+#include "app/pages.h"
 #include "app/program.h"
 #include "app/startup.h"
 #include "app/subsystems.h"
@@ -30,6 +33,8 @@
 #include "support/temp_dir.h"
 #include "views/fantasy_games.h"
 #include "views/my_leagues.h"
+#include "views/nfl_games.h"
+#include "views/top_performers.h"
 
 namespace scrimlet::e2e {
 namespace {
@@ -408,6 +413,107 @@ TEST_F(ClientTest, MyLeaguesShowsEachLeaguesLiveScoresAndThePlaysPanel) {
     EXPECT_EQ(effects,
               base::Cp1252ToUtf8(views::PlainText(panel.Text(views::kPlEffectColumn, row))));
   }
+}
+
+// Looking at other leagues on My Leagues leaves the league on screen with
+// its owner: his players stay money green on NFL Games and Top Performers.
+// And a franchise name the league host sent with markup in it is shown as
+// the text it is, on every page.
+TEST_F(ClientTest, OwnersPlayersStayGreenAndNamesWithMarkupStayText) {
+  const std::string markup = "<font color=red>PAID</font> <s>Blitz</s>";
+  for (const char* id : {"10001", "10002", "10003"}) {
+    ASSERT_TRUE(Import(id));
+    app::SelectFranchise(program_, platform_, 2);
+  }
+  app::SaveLeagueList(program_, platform_);
+  std::string file = FileOf("10001");
+  const size_t section = file.find("[FRANCHISE0002]");
+  const size_t name = file.find("FRANCHISE_NAME ", section);
+  ASSERT_NE(name, std::string::npos);
+  const size_t name_end = file.find("\r\n", name);
+  file.replace(name, name_end - name, "FRANCHISE_NAME " + markup);
+  ASSERT_TRUE(base::WriteFileAtomically(program_.folders.HomeFile("10001.vrl"), file).ok());
+  ASSERT_TRUE(app::OpenLeague(program_, platform_, "10001"));
+  ASSERT_EQ(program_.session.my_franchise(), 2);
+  SetDemoTime(5200);
+  Update();
+
+  // A player of the owner's with statistics this week.
+  app::SelectPage(program_, platform_, app::kTopPerformersPage);
+  int player = 0;
+  int team = 0;
+  for (size_t i : program_.screen.top_performers.order) {
+    const views::TopPerformerRow& row = program_.screen.top_performers.rows[i];
+    if (row.player > 1000 &&
+        views::FranchiseHoldsPlayer(app::ViewDataOf(program_), 2, row.player)) {
+      player = row.player;
+      team = row.team;
+      break;
+    }
+  }
+  ASSERT_NE(player, 0);
+  auto expect_green = [&](const char* when) {
+    SCOPED_TRACE(when);
+    app::ShowNflGameOfTeam(program_, platform_, team);
+    const views::GridModel& players = program_.screen.nfl_games.players;
+    bool found = false;
+    for (int row = 2; row < players.RowCount(); ++row) {
+      for (int block : {0, static_cast<int>(views::kNflBlockColumns)}) {
+        if (players.Number(block + views::kNflBlockPid, row) != player) continue;
+        found = true;
+        EXPECT_EQ(players.At(block + views::kNflBlockPlayer, row).background,
+                  views::colours::kMoneyGreen);
+      }
+    }
+    EXPECT_TRUE(found);
+    app::SelectPage(program_, platform_, app::kTopPerformersPage);
+    const views::TopPerformersPage& top = program_.screen.top_performers;
+    found = false;
+    for (int row = 1; row < top.grid.RowCount(); ++row) {
+      if (views::TopPlayerOfRow(top.grid, row) != player) continue;
+      found = true;
+      const std::optional<views::Colour>& background =
+          top.grid.At(views::kTopPosColumn, row).background;
+      // In-progress yellow outranks the owner's green.
+      const bool live = views::TopRowAt(top, row)->game_status == nfldata::kGameInProgress;
+      EXPECT_EQ(background, live ? views::colours::kYellow : views::colours::kMoneyGreen);
+    }
+    EXPECT_TRUE(found);
+  };
+  expect_green("before My Leagues");
+  app::SelectPage(program_, platform_, app::kMyLeaguesPage);
+  app::HandleCellEvent(program_, platform_,
+                       {app::Grid::kMyLeagues, app::CellAction::kClick, {2, 0}});
+  app::HandleCellEvent(program_, platform_,
+                       {app::Grid::kMyLeagues, app::CellAction::kClick, {3, 0}});
+  expect_green("after another league's rows");
+
+  const std::string escaped = "&lt;font color=red&gt;PAID&lt;/font&gt; &lt;s&gt;Blitz&lt;/s&gt;";
+  auto shows_as_text = [&](const views::GridModel& grid, const char* which) {
+    int escaped_cells = 0;
+    for (int row = 0; row < grid.RowCount(); ++row) {
+      for (int column = 0; column < grid.ColumnCount(); ++column) {
+        const std::string& text = grid.Text(column, row);
+        EXPECT_EQ(text.find("<s>"), std::string::npos) << which << ": " << text;
+        EXPECT_EQ(text.find("<font color=red>"), std::string::npos) << which << ": " << text;
+        escaped_cells += text.find(escaped.substr(0, 40)) != std::string::npos;
+      }
+    }
+    return escaped_cells;
+  };
+  app::SelectPage(program_, platform_, app::kFantasyGamesPage);
+  app::SelectFranchiseRow(program_, platform_);
+  EXPECT_GT(shows_as_text(program_.screen.fantasy_games.games, "games"), 0);
+  EXPECT_GT(shows_as_text(program_.screen.fantasy_games.detail, "detail"), 0);
+  app::ShowNflGameOfTeam(program_, platform_, team);
+  EXPECT_GT(shows_as_text(program_.screen.nfl_games.players, "NFL players"), 0);
+  app::SelectPage(program_, platform_, app::kTopPerformersPage);
+  EXPECT_GT(shows_as_text(program_.screen.top_performers.grid, "top"), 0);
+  app::SelectPage(program_, platform_, app::kMyLeaguesPage);
+  EXPECT_GT(shows_as_text(program_.screen.my_leagues.grid, "my leagues"), 0);
+  shows_as_text(program_.screen.my_leagues.plays, "plays");
+  app::SelectPage(program_, platform_, app::kTouchdownsPage);
+  shows_as_text(program_.screen.touchdowns.grid, "touchdowns");
 }
 
 }  // namespace

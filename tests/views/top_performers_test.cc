@@ -261,7 +261,7 @@ TEST_F(TopPerformersTest, SortingByAClickedColumnKeepsTiesInOrderOfPoints) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TopPerformersHeaderClick(Data(), Selectors(), page, c.column);
+    TopPerformersHeaderClick(Data(), TopPerformersOptions(), Selectors(), page, c.column);
     EXPECT_EQ(Listed(), c.order);
     // A rebuild after a live update keeps the clicked order, ties included.
     Build();
@@ -312,7 +312,7 @@ TEST_F(TopPerformersTest, SelectionThatLeavesNobodySelectsEverything) {
   page.position_rows = {0};
   Build();
   PositionSelectorClick(static_cast<int>(positions.size()), page.position_rows, 4);
-  EXPECT_TRUE(ApplyTopFilter(Data(), Selectors(), page));
+  EXPECT_TRUE(ApplyTopFilter(Data(), TopPerformersOptions(), Selectors(), page));
 }
 
 TEST_F(TopPerformersTest, OnePlayerIsNeverNarrowed) {
