@@ -302,6 +302,15 @@ TEST(StartUpDatabaseTest, AFreshHomeFetchesTheDatabasesBeforeChoosingTheWeek) {
   EXPECT_EQ(f.program.nfl.injury_versions.database.version, 1);
 }
 
+TEST(StartUpDatabaseTest, AFreshHomeGivenAnErrorPageForTheControlFileSaysSo) {
+  testing_support::ProgramFixture f;
+  f.clock.Set(base::EncodeDateTime(2025, 9, 14, 13, 30));
+  f.http.SetReply(kControlUrl, "<html><body>It works!</body></html>\r\n");
+  StartUp(f.program, f.platform, f.live);
+  EXPECT_THAT(f.prompts.errors, testing::Contains("Could not find Control File."));
+  EXPECT_TRUE(DatabasesMissing(f.program.nfl));
+}
+
 TEST(StartUpDatabaseTest, ReadOnlyPreparationNeverDownloads) {
   testing_support::ProgramFixture f;
   PrepareHeadless(f.program, f.platform, 1);

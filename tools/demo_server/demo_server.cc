@@ -274,6 +274,7 @@ void DemoServer::ServePublish(const httplib::Request& request, httplib::Response
 
 void DemoServer::ServeFault(const httplib::Request& request, httplib::Response& response) {
   control_file_missing_ = Param(request, "control") == "missing";
+  control_file_page_ = Param(request, "control") == "page";
   archives_damaged_ = Param(request, "archive") == "damaged";
   const std::string reply = Param(request, "reply");
   const std::string as = Param(request, "as");
@@ -283,7 +284,10 @@ void DemoServer::ServeFault(const httplib::Request& request, httplib::Response& 
   }
   FaultReply(reply, as);
   Text(response,
-       std::string("control file ") + (control_file_missing_ ? "missing" : "served") +
+       std::string("control file ") +
+           (control_file_missing_ ? "missing"
+            : control_file_page_  ? "an error page"
+                                  : "served") +
            ", archives " + (archives_damaged_ ? "damaged" : "whole") + ", " +
            (reply.empty() ? std::string("league replies whole") : reply + " replies " + as) +
            "\r\n");
@@ -327,6 +331,11 @@ void DemoServer::ServeWeekPackage(const httplib::Request& request, httplib::Resp
 void DemoServer::ServeControlFile(const httplib::Request& request, httplib::Response& response) {
   if (control_file_missing_) {
     Refuse(response, 404, "No control file");
+    return;
+  }
+  if (control_file_page_) {
+    // What a proxy in front of a sleeping server answers, with status 200.
+    response.set_content("<html><body><h1>Service Unavailable</h1></body></html>\r\n", "text/html");
     return;
   }
   std::string text =

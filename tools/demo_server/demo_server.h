@@ -135,6 +135,7 @@ class DemoServer {
   int port_ = 0;
   // Faults of the update server that /demo/fault switches on and off.
   std::atomic<bool> control_file_missing_{false};
+  std::atomic<bool> control_file_page_{false};
   std::atomic<bool> archives_damaged_{false};
   // A fault of the league host: the reply to one download type answered
   // badly (an error page, repeated, cut short, refused), as a hostile
