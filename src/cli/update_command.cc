@@ -34,7 +34,9 @@ extern const Command kUpdateCommand{
     .details =
         "Reads the update server's control file and fetches every database file newer than the\n"
         "one in the home folder; prints the progress lines of the Options page as they come.\n"
-        "Nothing is replaced unless every newer file arrived whole and loads.",
+        "Nothing is replaced unless every newer file arrived whole and loads; then they are\n"
+        "all replaced as one set. Without a control file nothing is fetched and the command\n"
+        "fails, saying why.",
     .run = Run,
 };
 
