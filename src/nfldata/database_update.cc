@@ -346,6 +346,11 @@ base::Status CheckRecordCount(DatabaseFile file, std::string_view bytes,
 
 base::Status InstallDatabaseFiles(const std::vector<StagedFile>& files,
                                   const std::string& data_folder, const InstallStepHook& hook) {
+  // An earlier install left unfinished goes first: its journal must not
+  // take this one's files for its own.
+  if (!FinishDatabaseInstall(data_folder)) {
+    return base::Status::Error("an earlier install in " + data_folder + " cannot be finished");
+  }
   // Before the journal: a failure takes back what was written.
   std::string journal;
   for (const StagedFile& staged : files) {
@@ -391,7 +396,7 @@ base::Status InstallDatabaseFiles(const std::vector<StagedFile>& files,
   return base::Status::Ok();
 }
 
-void FinishDatabaseInstall(const std::string& data_folder) {
+bool FinishDatabaseInstall(const std::string& data_folder) {
   const std::string journal_path = base::JoinPath(data_folder, kInstallJournal);
   std::string journal;
   const bool decided = base::ReadFile(journal_path, journal).ok();
@@ -415,6 +420,7 @@ void FinishDatabaseInstall(const std::string& data_folder) {
     SyncFolder(data_folder);
     base::RemoveFile(journal_path);
   }
+  return finished;
 }
 
 }  // namespace scrimlet::nfldata

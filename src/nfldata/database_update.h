@@ -130,8 +130,10 @@ base::Status InstallDatabaseFiles(const std::vector<StagedFile>& files,
 
 // Completes an install that a crash interrupted after its journal was
 // written, or removes the new files of one interrupted before. Does
-// nothing when no install was under way.
-void FinishDatabaseInstall(const std::string& data_folder);
+// nothing when no install was under way. False when a file of a decided
+// install could not be renamed into place: the journal stays for the
+// next try.
+bool FinishDatabaseInstall(const std::string& data_folder);
 
 }  // namespace scrimlet::nfldata
 

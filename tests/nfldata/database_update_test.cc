@@ -492,5 +492,25 @@ TEST(InstallSetTest, AFailedStepLeavesOneWholeSet) {
   }
 }
 
+// The journal of an earlier install that could not be finished must not
+// take a later install's files for its own: it is finished first.
+TEST(InstallSetTest, AnEarlierDecidedInstallIsFinishedFirst) {
+  testing_support::TempDir data;
+  WriteSet(data, 1);
+  base::WriteFileAtomically(data.File("play2005.nfl.new"), PlayerFile(3, 4));
+  base::WriteFileAtomically(data.File("install.set"), "play2005.nfl\r\n");
+  const base::Status installed =
+      InstallDatabaseFiles(DatabaseSet(2), data.path(), [](const std::string& step) {
+        return step == "write inj2005.nfl.new" ? base::Status::Error("No space left on device")
+                                               : base::Status::Ok();
+      });
+  EXPECT_FALSE(installed.ok());
+  EXPECT_EQ(Files(data.path()), kSetFiles);
+  auto nfl = std::make_unique<NflData>();
+  LoadNflDatabases(data.path(), *nfl);
+  EXPECT_EQ(nfl->player_versions.database.version, 3);
+  EXPECT_EQ(nfl->transaction_versions.database.version, 1);
+}
+
 }  // namespace
 }  // namespace scrimlet::nfldata
