@@ -346,6 +346,7 @@ base::Status CheckRecordCount(DatabaseFile file, std::string_view bytes,
 
 base::Status InstallDatabaseFiles(const std::vector<StagedFile>& files,
                                   const std::string& data_folder, const InstallStepHook& hook) {
+  if (files.empty()) return base::Status::Ok();
   // An earlier install left unfinished goes first: its journal must not
   // take this one's files for its own.
   if (!FinishDatabaseInstall(data_folder)) {

@@ -444,6 +444,15 @@ TEST(InstallSetTest, GoesThroughItsStepsInOrder) {
   EXPECT_EQ(steps, kInstallSteps);
   EXPECT_EQ(LoadedSet(data.path()), 2);
   EXPECT_EQ(Files(data.path()), kSetFiles);
+
+  // A statistics package without databases installs nothing, and writes
+  // nothing, every 30 seconds.
+  steps.clear();
+  ASSERT_TRUE(InstallDatabaseFiles({}, data.path(), [&](const std::string& step) {
+                steps.push_back(step);
+                return base::Status::Ok();
+              }).ok());
+  EXPECT_TRUE(steps.empty());
 }
 
 // Killed before any step, the program finds one whole set when it next
