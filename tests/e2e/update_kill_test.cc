@@ -10,11 +10,13 @@
 #include <unistd.h>
 
 #include <array>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "base/files.h"
+#include "base/text.h"
 #include "e2e/demo_server_fixture.h"
 #include "nfldata/database_update.h"
 #include "nfldata/nfl_data.h"
@@ -56,10 +58,18 @@ bool RunUpdateKilledAt(const std::string& home, int kill_at) {
   const std::string resource = home + "/Resource";
   std::vector<std::string> args = {SCRIMLET_CLI, "--home",           home,
                                    "--server",   Server().BaseUrl(), "update"};
+  // A sanitizer runtime wants to be loaded first; the shim goes before it.
+  const char* asan = std::getenv("ASAN_OPTIONS");
   std::vector<std::string> env_text = {
       std::string("LD_PRELOAD=") + SCRIMLET_KILL_SHIM, "SCRIMLET_KILL_FOLDER=" + resource,
-      "SCRIMLET_KILL_AT=" + std::to_string(kill_at), "ASAN_OPTIONS=verify_asan_link_order=0"};
-  for (char** e = environ; *e != nullptr; ++e) env_text.emplace_back(*e);
+      "SCRIMLET_KILL_AT=" + std::to_string(kill_at),
+      std::string("ASAN_OPTIONS=") + (asan != nullptr ? std::string(asan) + ":" : "") +
+          "verify_asan_link_order=0"};
+  for (char** e = environ; *e != nullptr; ++e) {
+    if (!base::StartsWith(*e, "ASAN_OPTIONS=") && !base::StartsWith(*e, "LD_PRELOAD=")) {
+      env_text.emplace_back(*e);
+    }
+  }
   std::vector<char*> argv;
   for (std::string& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);
