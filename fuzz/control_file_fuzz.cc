@@ -47,6 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   published.base_url = "http://127.0.0.1:8642/files/";
   published.versions = {1, 2, 3, 4, 5, 6, 7, 8};
   const nfldata::PublishedVersions before = published;
+  // What passes for a control file holds a line of its kind.
+  if (nfldata::CheckControlText(text).ok() && base::Trim(text).empty()) abort();
   if (!nfldata::ReadControlText(text, published).ok()) {
     if (published.base_url != before.base_url || published.versions != before.versions) abort();
     return 0;

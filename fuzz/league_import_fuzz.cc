@@ -74,7 +74,7 @@ class ReplyServer final : public platform::HttpClient {
     } else if (base::StartsWith(type, "FRANCHISE") && replies_.size() > kFixedReplies) {
       // Each franchise reply serves two franchises, so that players held
       // by two franchises come with every league; the franchises past
-      // those get an empty reply. Serving every franchise of the league
+      // those get an empty reply, which ends the import. Serving every franchise of the league
       // from the few replies an input holds did the same work over and
       // over, most of each run.
       const size_t given = replies_.size() - kFixedReplies;
@@ -122,8 +122,12 @@ bool Download(league::LeagueHost& host, int week, league::LeagueFileSections& se
     if (league::KeepLinfoLine(line)) sections.settings.push_back(line);
   }
   const int franchises = league::ReplyInteger(host.reply(), "FRANCHISES");
-  if (week >= 10 && host.DownloadLeagueData(kLeagueId, "MATCHUPS", week) == Result::kOk) {
-    league::MergeMatchups(host.reply(), sections.leading, sections.settings);
+  if (week >= 10) {
+    const Result matchups = host.DownloadLeagueData(kLeagueId, "MATCHUPS", week);
+    if (matchups == Result::kFailed) return false;
+    if (matchups == Result::kOk) {
+      league::MergeMatchups(host.reply(), sections.leading, sections.settings);
+    }
   }
   const struct {
     const char* type;
@@ -131,14 +135,21 @@ bool Download(league::LeagueHost& host, int week, league::LeagueFileSections& se
   } kSections[] = {{"RULES", &sections.rules},
                    {"PLAYER_ADJUSTMENTS", &sections.score_adjustments},
                    {"PLAYERS", &sections.players}};
+  // The rules and every franchise must come; the other sections may be
+  // refused.
   for (const auto& section : kSections) {
-    if (host.DownloadLeagueData(kLeagueId, section.type, 0) != Result::kOk) continue;
+    const Result result = host.DownloadLeagueData(kLeagueId, section.type, 0);
+    if (result == Result::kFailed) return false;
+    if (result != Result::kOk) {
+      if (section.lines == &sections.rules) return false;
+      continue;
+    }
     *section.lines = host.reply();
     if (section.lines == &sections.rules) sections.has_rules = true;
   }
   for (int n = 1; n <= franchises; ++n) {
     if (host.DownloadLeagueData(kLeagueId, "FRANCHISE" + base::ZeroPad(n, 4), 0) != Result::kOk) {
-      continue;
+      return false;
     }
     league::FranchiseSection section;
     section.number = n;

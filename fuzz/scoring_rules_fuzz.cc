@@ -118,6 +118,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   scoring::ScoreBook& book = world.book;
   scoring::ResetScoreBook(book);
   scoring::ParseScoringRules(world.league.rules_text, book.rules);
+  // Rules the import would take hold at least one rule.
+  if (scoring::CheckRulesText(world.league.rules_text).ok() && book.rules.empty()) abort();
 
   const nfldata::StatContext stat_context =
       scoring::ScoringStatContext(world.nfl->players, 2025, kWeek);

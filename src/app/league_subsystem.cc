@@ -13,6 +13,7 @@
 #include "league/pool_rules.h"
 #include "nfldata/player_pool.h"
 #include "scoring/franchise_scores.h"
+#include "scoring/scoring_rules.h"
 #include "views/disclaimer.h"
 
 namespace scrimlet::app {
@@ -53,17 +54,42 @@ Result Request(platform::Platform& platform, league::LeagueHost& host, const std
   return result;
 }
 
+// A request whose reply the league file cannot do without: a refusal ends
+// the import too, and the user is told which request it was.
+Result RequestRequired(platform::Platform& platform, league::LeagueHost& host,
+                       const std::string& id, const std::string& type) {
+  const Result result = host.DownloadLeagueData(id, type, 0);
+  if (result == Result::kRefused) {
+    platform.prompts.ShowError("The league host refused " + type + ": " + host.problem() +
+                               ". Nothing was changed.");
+  } else if (result != Result::kOk) {
+    platform.prompts.ShowError(host.problem());
+  }
+  return result;
+}
+
 // Downloads one optional section into `lines`; false when the request
 // failed in a way that ends the import (a refusal leaves `lines` alone).
 bool DownloadSection(platform::Platform& platform, league::LeagueHost& host, const std::string& id,
-                     const std::string& type, std::vector<std::string>& lines,
-                     bool* present = nullptr) {
+                     const std::string& type, std::vector<std::string>& lines) {
   const Result result = Request(platform, host, id, type, 0);
   if (result == Result::kFailed) return false;
-  if (result == Result::kOk) {
-    lines = host.reply();
-    if (present != nullptr) *present = true;
+  if (result == Result::kOk) lines = host.reply();
+  return true;
+}
+
+// The rules, which every score is made of: a league without them, or with
+// rules that do not read, would score 0 everywhere, so a refusal or a reply
+// that is no rules ends the import.
+bool DownloadScoringRules(platform::Platform& platform, league::LeagueHost& host,
+                          const std::string& id, league::LeagueFileSections& sections) {
+  if (RequestRequired(platform, host, id, "RULES") != Result::kOk) return false;
+  if (base::Status checked = scoring::CheckRulesText(host.reply()); !checked.ok()) {
+    platform.prompts.ShowError(league::UnusableReplyMessage("RULES", checked.message()));
+    return false;
   }
+  sections.rules = host.reply();
+  sections.has_rules = true;
   return true;
 }
 
@@ -104,13 +130,13 @@ bool DownloadRules(Program& program, platform::Platform& platform, league::Leagu
   SetImportProgress(program, 3, 5);
   SetImportStatus(program, platform, "Importing Rules...");
   platform.clock.Sleep(kRulesPauseMs);
-  return DownloadSection(platform, host, id, "RULES", sections.rules, &sections.has_rules) &&
+  return DownloadScoringRules(platform, host, id, sections) &&
          DownloadSection(platform, host, id, "PLAYER_ADJUSTMENTS", sections.score_adjustments) &&
          DownloadSection(platform, host, id, "PLAYERS", sections.players);
 }
 
-// Franchises 1..`franchises`, with progress; a refused franchise is left
-// out.
+// Franchises 1..`franchises`, with progress. Every franchise must come: a
+// refused one ends the import, since the league file would lose it.
 bool DownloadFranchises(Program& program, platform::Platform& platform, league::LeagueHost& host,
                         const std::string& id, int franchises,
                         league::LeagueFileSections& sections) {
@@ -121,9 +147,9 @@ bool DownloadFranchises(Program& program, platform::Platform& platform, league::
     SetImportProgress(program, n, franchises);
     platform.status.SetProgress(n, franchises);
     SetImportStatus(program, platform, "Importing Franchises ... " + std::to_string(n));
-    const Result franchise = Request(platform, host, id, "FRANCHISE" + base::ZeroPad(n, 4), 0);
-    if (franchise == Result::kFailed) return false;
-    if (franchise != Result::kOk) continue;
+    if (RequestRequired(platform, host, id, "FRANCHISE" + base::ZeroPad(n, 4)) != Result::kOk) {
+      return false;
+    }
     league::FranchiseSection section;
     section.number = n;
     for (const std::string& line : host.reply()) {

@@ -123,20 +123,41 @@ class PausedTimer {
 };
 
 // Downloads and reads the control file into the published versions; it is
-// deleted afterwards. A control file that never arrives leaves the
-// versions of earlier checks and is not an error; a damaged one is.
-base::Status ReadControlFile(Program& program, platform::Platform& platform, bool& arrived) {
+// deleted afterwards. A reply that is no control file (an error status, an
+// empty body, an error page) counts as a control file that never arrived:
+// "Could not find Control File.", `why` says what failed, and the versions
+// of earlier checks stay. A control file that arrived damaged is an error.
+base::Status ReadControlFile(Program& program, platform::Platform& platform, bool& arrived,
+                             std::string& why) {
   platform::StatusSink& memo = platform.status;
   const std::string path = program.folders.HomeFile(nfldata::kControlFile);
   base::BusySection busy(platform.busy);
   base::RemoveFile(path);
   memo.AppendMemoLine("Retrieving Control File...");
-  const base::Status got = platform.http.GetToFile(base::ControlFileUrl(program.servers), path);
+  platform::HttpResponse response;
+  base::Status got = platform.http.Get(base::ControlFileUrl(program.servers), response);
+  if (got.ok() && response.status_code != 200) {
+    got = base::Status::Error("the update server answered " + std::to_string(response.status_code) +
+                              " with no control file");
+  } else if (got.ok()) {
+    if (base::Status checked = nfldata::CheckControlText(response.body); !checked.ok()) {
+      got = base::Status::Error("the update server's reply is not a control file (" +
+                                checked.message() + ")");
+    }
+  }
+  if (!got.ok()) {
+    why = "could not retrieve the control file: " + got.message();
+  } else if (base::Status saved = base::WriteFileAtomically(path, response.body); !saved.ok()) {
+    // The home folder is full or read-only: the reply was good.
+    why = "could not save the control file: " + saved.message();
+    got = saved;
+  }
   memo.AppendMemoLine(got.ok() ? "  >> Retrieved Control File."
                                : "  >> Could not retrieve the Control File: " + got.message());
   std::string text;
-  arrived = base::ReadFile(path, text).ok();
+  arrived = got.ok() && base::ReadFile(path, text).ok();
   if (!arrived) {
+    if (why.empty()) why = "could not read the control file back from " + path;
     platform.prompts.ShowError("Could not find Control File.");
     return base::Status::Ok();
   }
@@ -161,6 +182,11 @@ base::Status FetchPlannedFiles(Program& program, platform::Platform& platform,
       base::BusySection busy(platform.busy);
       status = nfldata::FetchDatabaseFile(platform.http, platform.zip, published, file,
                                           program.folders.resource, fetched);
+    }
+    // A database that loads but lost most of its records would empty the
+    // leagues' rosters.
+    if (status.ok()) {
+      status = nfldata::CheckRecordCount(file, fetched.bytes, program.folders.resource);
     }
     if (!status.ok()) {
       staged.clear();
@@ -190,10 +216,13 @@ DatabaseCheck CheckDatabaseUpdates(Program& program, platform::Platform& platfor
   memo.ClearMemo();
   PausedTimer paused(program);
   DatabaseCheck check;
-  base::Status status = ReadControlFile(program, platform, check.control_file);
+  base::Status status =
+      ReadControlFile(program, platform, check.control_file, check.no_control_file);
   nfldata::FetchPlan plan;
   std::vector<nfldata::StagedFile> staged;
-  if (status.ok()) {
+  // Without a control file nothing is fetched, whatever earlier checks of
+  // the run published.
+  if (status.ok() && check.control_file) {
     plan = nfldata::PlanDatabaseFetch(program.nfl, program.published_databases);
     if (plan.newer > 0) {
       base::BusySection busy(platform.busy);
@@ -206,7 +235,7 @@ DatabaseCheck CheckDatabaseUpdates(Program& program, platform::Platform& platfor
     status = nfldata::InstallDatabaseFiles(staged, program.folders.resource);
   }
   if (!status.ok()) {
-    // Files already written stay (each is whole); nothing else changed.
+    // The install is all or nothing: the reload finds one whole set.
     memo.AppendMemoLine("  >> " + status.message());
     memo.AppendMemoLine("*** UPDATE STOPPED ***");
     check.error = status.message();

@@ -50,10 +50,11 @@ base::Status OpenStatsPackage(Program& program, platform::Platform& platform,
                               const std::string& path);
 // How a database check ended.
 struct DatabaseCheck {
-  bool control_file = false;  // the control file arrived
-  bool completed = false;     // the check ran to its end (the last check time is set)
-  int fetched = 0;            // files replaced
-  std::string error;          // why it stopped, when it did not complete
+  bool control_file = false;    // the control file arrived
+  std::string no_control_file;  // when it did not: why, for the user
+  bool completed = false;       // the check ran to its end (the last check time is set)
+  int fetched = 0;              // files replaced
+  std::string error;            // why it stopped, when it did not complete
 };
 
 // The "Check for NFL Player and Schedule Updates Now" sequence: the control

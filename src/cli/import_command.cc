@@ -56,7 +56,9 @@ int Run(Runtime& runtime, const ParsedArgs& args) {
 extern const Command kImportCommand{
     .name = "import",
     .summary = "Import a league from the league host into the home folder",
-    .details = "Adds it to the league list. Progress goes to the error stream.",
+    .details =
+        "Adds it to the league list. Progress goes to the error stream. A reply of the league\n"
+        "host that cannot be used leaves every file as it was and fails, naming the reply.",
     .flags = kFlags,
     .run = Run,
 };

@@ -37,7 +37,7 @@ int Run(Runtime& runtime, const ParsedArgs& args) {
   const base::Status status = league::LoadLeagueFile(
       runtime.home(), base::Utf8ToCp1252(args.Text("--league")), options, league);
   if (!status.ok()) return runtime.Fail(Utf8(status.message()));
-  runtime.out() << Utf8(league::LeagueSummary(league, options.selected_week));
+  runtime.out() << Utf8Text(league::LeagueSummary(league, options.selected_week));
   return kExitOk;
 }
 

@@ -9,13 +9,19 @@
 
 namespace scrimlet::cli {
 
-std::string Utf8(const std::string& cp1252) {
+namespace {
+
+std::string Shown(const std::string& cp1252, bool keep_layout) {
   const std::string utf8 = base::Cp1252ToUtf8(cp1252);
   std::string shown;
   shown.reserve(utf8.size());
   for (size_t i = 0; i < utf8.size(); ++i) {
     const auto c = static_cast<unsigned char>(utf8[i]);
-    if (c < 0x20 || c == 0x7F) {
+    if (keep_layout && (c == '\n' || c == '\t')) {
+      shown += static_cast<char>(c);
+    } else if (keep_layout && c == '\r' && i + 1 < utf8.size() && utf8[i + 1] == '\n') {
+      // A Windows line end is a line end; a lone CR would overwrite the line.
+    } else if (c < 0x20 || c == 0x7F) {
       shown += '?';
     } else if (c == 0xC2 && i + 1 < utf8.size() &&
                static_cast<unsigned char>(utf8[i + 1]) <= 0x9F) {
@@ -27,6 +33,12 @@ std::string Utf8(const std::string& cp1252) {
   }
   return shown;
 }
+
+}  // namespace
+
+std::string Utf8(const std::string& cp1252) { return Shown(cp1252, false); }
+
+std::string Utf8Text(const std::string& cp1252) { return Shown(cp1252, true); }
 
 std::string PadRight(std::string utf8, size_t width) {
   size_t chars = 0;

@@ -23,6 +23,10 @@ inline constexpr const char* kNoStatistics = "no statistics yet: run `scrimlet-c
 // keeps texts as they are (the JSON writer escapes them).
 std::string Utf8(const std::string& cp1252);
 
+// The same for a text of several lines (a summary, a report): line breaks
+// and tabs stay, every other control character becomes "?".
+std::string Utf8Text(const std::string& cp1252);
+
 // `utf8` filled with blanks to `width` characters (not bytes); a longer
 // text is returned whole.
 std::string PadRight(std::string utf8, size_t width);

@@ -19,9 +19,10 @@ int Run(Runtime& runtime, const ParsedArgs&) {
   const app::DatabaseCheck check = app::CheckDatabaseUpdates(program, platform);
   runtime.ShowMemo(false);
   if (!check.completed) return runtime.Fail(Utf8(check.error));
-  if (!check.control_file) return runtime.Fail("the update server sent no control file");
-  // The time of the last check is kept with the league list.
+  // The time of the last check is kept with the league list, also when the
+  // control file did not come: the window does the same.
   app::SaveLeagueList(program, platform);
+  if (!check.control_file) return runtime.Fail(Utf8(check.no_control_file));
   return kExitOk;
 }
 
@@ -33,7 +34,9 @@ extern const Command kUpdateCommand{
     .details =
         "Reads the update server's control file and fetches every database file newer than the\n"
         "one in the home folder; prints the progress lines of the Options page as they come.\n"
-        "Nothing is replaced unless every newer file arrived whole and loads.",
+        "Nothing is replaced unless every newer file arrived whole and loads; then they are\n"
+        "all replaced as one set. Without a control file nothing is fetched and the command\n"
+        "fails, saying why.",
     .run = Run,
 };
 

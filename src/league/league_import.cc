@@ -1,6 +1,8 @@
 #include "league/league_import.h"
 
+#include <algorithm>
 #include <optional>
+#include <set>
 
 #include "base/files.h"
 #include "base/text.h"
@@ -131,6 +133,109 @@ base::Status CheckLeagueFileText(std::string_view text, std::string_view league_
   return base::Status::Ok();
 }
 
+namespace {
+
+// The text of a line up to its first blank: the key of a key line.
+std::string_view KeyOf(std::string_view line) { return line.substr(0, line.find(' ')); }
+
+// The reply's line `n` (from 1) as a message quotes it.
+std::string LineAt(size_t n, const std::string& line) {
+  constexpr size_t kShown = 60;
+  return "line " + std::to_string(n) + " (\"" +
+         (line.size() > kShown ? line.substr(0, kShown) + "..." : line) + "\")";
+}
+
+bool IsKeyValueLine(std::string_view line) {
+  const size_t equals = line.find('=');
+  if (equals == 0 || equals == std::string_view::npos) return false;
+  return std::all_of(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(equals), [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+  });
+}
+
+bool IsAdjustmentLine(std::string line) {
+  const std::optional<int32_t> id = base::ParseInt(base::NextField(line, ' '));
+  const std::optional<int32_t> week = base::ParseInt(base::NextField(line, ' '));
+  const std::optional<double> points = base::ParseReal(base::NextField(line, ' '));
+  return id && week && points;
+}
+
+bool IsPlayerLine(std::string line) {
+  return base::ParseInt(base::NextField(line, ' ')).has_value() &&
+         std::count(line.begin(), line.end(), '|') >= 2;
+}
+
+// Each line of `reply` is empty or passes `fits`; the keys `key_of` gives
+// come once. Returns why not.
+template <typename Fits, typename KeyOfLine>
+std::string CheckLines(const std::vector<std::string>& reply, const char* kind, Fits fits,
+                       KeyOfLine key_of) {
+  std::set<std::string> keys;
+  for (size_t i = 0; i < reply.size(); ++i) {
+    const std::string line = base::Trim(reply[i]);
+    if (line.empty()) continue;
+    if (!fits(line)) return LineAt(i + 1, line) + " is not " + kind;
+    const std::string key = key_of(line);
+    if (!key.empty() && !keys.insert(key).second) return LineAt(i + 1, line) + " comes twice";
+  }
+  return std::string();
+}
+
+std::string WhyNotUsable(std::string_view type, int week, const std::vector<std::string>& reply) {
+  const auto whole_line = [](const std::string& line) { return line; };
+  const auto no_key = [](const std::string&) { return std::string(); };
+  if (type == "LEAGUE_INFO") {
+    return CheckLines(reply, "KEY=value", IsKeyValueLine, no_key);
+  }
+  if (type == "LINFO") {
+    return CheckLines(
+        reply, "a setting", [](const std::string&) { return true; },
+        [](const std::string& line) {
+          return KeepLinfoLine(line) ? std::string(KeyOf(line)) : std::string();
+        });
+  }
+  if (type == "MATCHUPS") {
+    const std::string key = "H2H" + base::TwoDigits(week);
+    return CheckLines(
+        reply, ("a matchup line of week " + base::TwoDigits(week)).c_str(),
+        [&](const std::string& line) { return KeyOf(line) == key; },
+        [](const std::string& line) { return std::string(KeyOf(line)); });
+  }
+  if (type == "PLAYER_ADJUSTMENTS") {
+    return CheckLines(reply, "an adjustment", IsAdjustmentLine, whole_line);
+  }
+  if (type == "PLAYERS") {
+    return CheckLines(reply, "a player", IsPlayerLine,
+                      [](const std::string& line) { return std::string(KeyOf(line)); });
+  }
+  if (base::StartsWith(type, "FRANCHISE")) {
+    const bool named = std::any_of(reply.begin(), reply.end(), [](const std::string& line) {
+      return KeyOf(line) == "FRANCHISE_NAME";
+    });
+    if (!named) return "it names no franchise";
+    return CheckLines(
+        reply, "a franchise line", [](const std::string&) { return true; },
+        [](const std::string& line) {
+          return KeepFranchiseLine(line) ? std::string(KeyOf(line)) : std::string();
+        });
+  }
+  return std::string();
+}
+
+}  // namespace
+
+base::Status CheckLeagueReply(std::string_view type, int week,
+                              const std::vector<std::string>& reply) {
+  const std::string why = WhyNotUsable(type, week, reply);
+  if (why.empty()) return base::Status::Ok();
+  return base::Status::Error(UnusableReplyMessage(type, why));
+}
+
+std::string UnusableReplyMessage(std::string_view type, std::string_view why) {
+  return "The league host's reply to " + std::string(type) +
+         " cannot be used: " + std::string(why) + ". Nothing was changed.";
+}
+
 void MergeMatchups(const std::vector<std::string>& reply, std::vector<std::string>& leading,
                    std::vector<std::string>& settings) {
   for (const std::string& line : reply) {
@@ -191,9 +296,31 @@ LeagueHost::Result LeagueHost::Send(const std::string& query) {
     problem_ = "Failed: " + status.message();
     return Result::kFailed;
   }
+  reply_whole_ = body.empty() || body.back() == '\n' || body.back() == '\r';
   reply_ = base::SplitLines(body);
   return Result::kOk;
 }
+
+LeagueHost::Result LeagueHost::CheckReply(const std::string& type, int week) {
+  if (!reply_whole_) {
+    problem_ = UnusableReplyMessage(type, "it was cut short");
+    return Result::kFailed;
+  }
+  if (base::Status checked = CheckLeagueReply(type, week, reply_); !checked.ok()) {
+    problem_ = checked.message();
+    return Result::kFailed;
+  }
+  return Result::kOk;
+}
+
+namespace {
+
+bool IsRefusal(const std::vector<std::string>& reply) {
+  return !reply.empty() &&
+         (base::StartsWith(reply[0], "Invalid") || base::StartsWith(reply[0], "Missing"));
+}
+
+}  // namespace
 
 LeagueHost::Result LeagueHost::LookUpLeague(const std::string& league_id) {
   if (league_id == cache_.looked_up_id && options_.season == cache_.looked_up_season) {
@@ -202,6 +329,11 @@ LeagueHost::Result LeagueHost::LookUpLeague(const std::string& league_id) {
   cache_.server_label = servers_.default_server_label;
   Result result = Send(base::LeagueLookupQuery(league_id, ""));
   if (result != Result::kOk) return result;
+  if (IsRefusal(reply_)) {
+    problem_ = reply_[0];
+    return Result::kRefused;
+  }
+  if (result = CheckReply("LEAGUE_INFO", 0); result != Result::kOk) return result;
   for (const std::string& line : reply_) {
     if (!base::StartsWith(line, "SUBDOMAIN=")) continue;
     std::string label = base::Trim(line.substr(10)).substr(0, kMaxLabelLength);
@@ -220,12 +352,11 @@ LeagueHost::Result LeagueHost::DownloadLeagueData(const std::string& league_id,
   if (looked_up != Result::kOk) return looked_up;
   Result result = Send(base::LeagueDownloadQuery(league_id, type, week));
   if (result != Result::kOk) return result;
-  if (!reply_.empty() &&
-      (base::StartsWith(reply_[0], "Invalid") || base::StartsWith(reply_[0], "Missing"))) {
+  if (IsRefusal(reply_)) {
     problem_ = reply_[0];
     return Result::kRefused;
   }
-  return Result::kOk;
+  return CheckReply(type, week);
 }
 
 }  // namespace scrimlet::league

@@ -46,6 +46,23 @@ base::Status CheckLeagueSettings(const std::vector<std::string>& reply);
 // franchises.
 base::Status CheckLeagueFileText(std::string_view text, std::string_view league_id);
 
+// Whether the reply to a download of `type` ("LEAGUE_INFO" for the lookup)
+// is what that download gives, so that it may go into the league file:
+//   LEAGUE_INFO         KEY=value lines
+//   LINFO               no setting twice (CheckLeagueSettings checks the rest)
+//   MATCHUPS            only the lines of week `week` ("H2Hww ..."), each once
+//   PLAYER_ADJUSTMENTS  "id week points description" lines, each once
+//   PLAYERS             "id name|team|position" lines, each player once
+//   FRANCHISEnnnn       a FRANCHISE_NAME, and no kept key twice
+// RULES is left to the scoring rules. Empty lines are allowed everywhere.
+// The message names the reply and says what is wrong, for the user.
+base::Status CheckLeagueReply(std::string_view type, int week,
+                              const std::vector<std::string>& reply);
+
+// What the user is told of a reply that cannot be used: which reply, and
+// why (`why` as CheckLeagueReply and the rules check word it).
+std::string UnusableReplyMessage(std::string_view type, std::string_view why);
+
 // Merges the MATCHUPS reply into the [LINFO] lines: each reply line
 // replaces every line that starts with the same five characters; a line
 // that replaced nothing goes first, right after "[LINFO]" (so several end
@@ -71,7 +88,8 @@ class LeagueHost {
   enum class Result {
     kOk,       // the reply may be used (it may be empty)
     kRefused,  // "Invalid..." or "Missing...": problem() says which
-    kFailed,   // transport error (problem() says which); the calling operation ends
+    kFailed,   // transport error, or a reply cut short or not of its kind
+               // (problem() says which); the calling operation ends
   };
 
   struct Options {
@@ -88,10 +106,14 @@ class LeagueHost {
   std::string server_label() const;
 
   // Looks the league up unless it was the last one looked up this season.
-  // Returns kFailed on a transport error.
+  // Returns kRefused for a refusal and kFailed on a transport error or a
+  // reply that is no lookup (CheckLeagueReply); either way the lookup is
+  // not taken as done.
   Result LookUpLeague(const std::string& league_id);
 
   // One download (week 0 = none); the reply lines are left in reply().
+  // A reply that does not end with a line break was cut short, and one
+  // that CheckLeagueReply refuses is not of its kind: both are kFailed.
   Result DownloadLeagueData(const std::string& league_id, const std::string& type, int week);
 
   const std::vector<std::string>& reply() const { return reply_; }
@@ -104,6 +126,9 @@ class LeagueHost {
 
  private:
   Result Send(const std::string& query);
+  // kFailed, with the problem set, for a reply to `type` that was cut
+  // short or is not of its kind; else kOk.
+  Result CheckReply(const std::string& type, int week);
 
   const base::ServerConfig& servers_;
   LookupCache& cache_;
@@ -111,6 +136,7 @@ class LeagueHost {
   base::BusyCounter& busy_;
   Options options_;
   std::vector<std::string> reply_;
+  bool reply_whole_ = true;  // the last reply ended with a line break
   std::string problem_;
 };
 

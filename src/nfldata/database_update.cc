@@ -1,5 +1,9 @@
 #include "nfldata/database_update.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -181,6 +185,29 @@ base::Status ReadControlText(std::string_view text, PublishedVersions& published
   return base::Status::Ok();
 }
 
+base::Status CheckControlText(std::string_view text) {
+  if (base::Trim(text).empty()) return base::Status::Error("the reply is empty");
+  int number = 0;
+  for (const std::string& raw : base::SplitLines(std::string(text))) {
+    ++number;
+    const std::string line = base::Trim(raw);
+    if (line.empty() || line[0] == ';') continue;
+    const size_t comma = line.find(',');
+    const std::string key = base::Trim(line.substr(0, comma));
+    const bool key_ok = comma != std::string::npos && !key.empty() &&
+                        std::all_of(key.begin(), key.end(), [](char c) {
+                          return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                                 (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '_';
+                        });
+    if (!key_ok) {
+      constexpr size_t kShown = 60;
+      return base::Status::Error("line " + std::to_string(number) +
+                                 " is not KEY,value: " + line.substr(0, kShown));
+    }
+  }
+  return base::Status::Ok();
+}
+
 FetchPlan PlanDatabaseFetch(const NflData& loaded, const PublishedVersions& published) {
   FetchPlan plan;
   // A newer database makes its update file count as missing: the update
@@ -262,17 +289,139 @@ base::Status FetchDatabaseFile(platform::HttpClient& http, platform::ZipReader& 
   return base::Status::Ok();
 }
 
+namespace {
+
+// Records in a player or schedule database file alone (no update file
+// applied); 0 when it does not load.
+int CountRecords(DatabaseFile file, const std::string& bytes) {
+  DatabaseVersions versions;
+  if (file == DatabaseFile::kPlayers) {
+    auto players = std::make_unique<PlayerTable>();
+    if (!LoadPlayerImages(&bytes, nullptr, *players, versions).ok()) return 0;
+    int count = 0;
+    players->ForEachUsed(1, [&](int, const ProPlayer& player) { count += player.id != 0; });
+    return count;
+  }
+  std::vector<ScheduleGame> games;
+  if (!LoadScheduleImages(&bytes, nullptr, games, versions).ok()) return 0;
+  return static_cast<int>(games.size());
+}
+
+void SyncFolder(const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+std::string NewName(std::string_view name) { return std::string(name) + ".new"; }
+
+base::Status Step(const InstallStepHook& hook, const std::string& step) {
+  return hook ? hook(step) : base::Status::Ok();
+}
+
+}  // namespace
+
+base::Status CheckRecordCount(DatabaseFile file, std::string_view bytes,
+                              const std::string& data_folder) {
+  if (file != DatabaseFile::kPlayers && file != DatabaseFile::kSchedule) {
+    return base::Status::Ok();
+  }
+  const std::string name(DatabaseFileName(file));
+  const int records = CountRecords(file, std::string(bytes));
+  if (records == 0) return base::Status::Error(name + " holds no records");
+  std::string held_bytes;
+  const int held = ReadDatabaseFile(data_folder, name, held_bytes) == FileRead::kRead
+                       ? CountRecords(file, held_bytes)
+                       : 0;
+  // A new season's file is smaller than a busy old one, but not by half:
+  // a file that small was cut short where the server made it.
+  if (records * 2 < held) {
+    return base::Status::Error(name + " holds " + std::to_string(records) +
+                               " records, fewer than half of the " + std::to_string(held) +
+                               " held");
+  }
+  return base::Status::Ok();
+}
+
 base::Status InstallDatabaseFiles(const std::vector<StagedFile>& files,
-                                  const std::string& data_folder) {
+                                  const std::string& data_folder, const InstallStepHook& hook) {
+  if (files.empty()) return base::Status::Ok();
+  // An earlier install left unfinished goes first: its journal must not
+  // take this one's files for its own.
+  if (!FinishDatabaseInstall(data_folder)) {
+    return base::Status::Error("an earlier install in " + data_folder + " cannot be finished");
+  }
+  // Before the journal: a failure takes back what was written.
+  std::string journal;
+  for (const StagedFile& staged : files) {
+    const std::string_view name = DatabaseFileName(staged.file);
+    const std::string path = base::JoinPath(data_folder, NewName(name));
+    base::Status written = Step(hook, "write " + NewName(name));
+    if (written.ok()) written = WriteDatabaseFile(path, staged.bytes);
+    journal += std::string(name) + "\r\n";
+    if (!written.ok()) {
+      FinishDatabaseInstall(data_folder);
+      return base::Status::Error("could not write " + std::string(name) + ": " + written.message());
+    }
+  }
+  const std::string journal_path = base::JoinPath(data_folder, kInstallJournal);
+  base::Status committed = Step(hook, "write " + std::string(kInstallJournal));
+  if (committed.ok()) committed = base::WriteFileAtomically(journal_path, journal);
+  if (!committed.ok()) {
+    FinishDatabaseInstall(data_folder);
+    return base::Status::Error("could not install the new files: " + committed.message());
+  }
+
+  // After it: the new set is decided; a failure leaves the rest to the next
+  // load.
   for (const StagedFile& staged : files) {
     const std::string name(DatabaseFileName(staged.file));
-    if (base::Status written = WriteDatabaseFile(base::JoinPath(data_folder, name), staged.bytes);
-        !written.ok()) {
-      return base::Status::Error("could not write " + name + ": " + written.message());
+    base::Status renamed = Step(hook, "rename " + NewName(name));
+    if (renamed.ok() && !base::RenameFile(base::JoinPath(data_folder, NewName(name)),
+                                          base::JoinPath(data_folder, name))) {
+      renamed = base::Status::Error("cannot rename " + NewName(name));
+    }
+    if (!renamed.ok()) {
+      return base::Status::Error("could not install " + name + ": " + renamed.message());
     }
     RemoveBackup(data_folder, name);
   }
+  // The renames reach the disk before the journal that would redo them
+  // goes.
+  SyncFolder(data_folder);
+  if (base::Status removed = Step(hook, "remove " + std::string(kInstallJournal)); !removed.ok()) {
+    return removed;
+  }
+  base::RemoveFile(journal_path);
   return base::Status::Ok();
+}
+
+bool FinishDatabaseInstall(const std::string& data_folder) {
+  const std::string journal_path = base::JoinPath(data_folder, kInstallJournal);
+  std::string journal;
+  const bool decided = base::ReadFile(journal_path, journal).ok();
+  std::vector<std::string> listed;
+  if (decided) listed = base::SplitLines(journal);
+  bool finished = true;
+  for (std::string_view name : kFileNames) {
+    const std::string fresh = base::JoinPath(data_folder, NewName(name));
+    if (!base::FileExists(fresh)) continue;
+    if (decided && std::find(listed.begin(), listed.end(), name) != listed.end()) {
+      if (base::RenameFile(fresh, base::JoinPath(data_folder, name))) {
+        RemoveBackup(data_folder, name);
+      } else {
+        finished = false;  // tried again by the next load
+      }
+    } else {
+      base::RemoveFile(fresh);
+    }
+  }
+  if (decided && finished) {
+    SyncFolder(data_folder);
+    base::RemoveFile(journal_path);
+  }
+  return finished;
 }
 
 }  // namespace scrimlet::nfldata

@@ -3,12 +3,13 @@
 // files, the choice of files to fetch, and fetching them so that nothing
 // held is lost: every archive is downloaded and unpacked aside, the file it
 // brings must load, and only when every file of a check has arrived whole
-// are the data folder's files replaced, each in one step.
+// are the data folder's files replaced, all of them as one set.
 
 #ifndef SCRIMLET_NFLDATA_DATABASE_UPDATE_H_
 #define SCRIMLET_NFLDATA_DATABASE_UPDATE_H_
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,6 +58,12 @@ struct PublishedVersions {
 // address.
 base::Status ReadControlText(std::string_view text, PublishedVersions& published);
 
+// Whether text that came as the control file is one: not empty, and every
+// line empty, a comment (";") or KEY,value with a key of letters, digits,
+// '.', '-' and '_'. An error page or an empty reply is no control file,
+// whatever its status said. The message says which line is wrong.
+base::Status CheckControlText(std::string_view text);
+
 // What one check does: how many files the control file shows as newer than
 // the loaded ones, and the files to fetch, in order. A database newer than
 // the loaded one brings its update file along whenever any version of that
@@ -89,12 +96,44 @@ base::Status FetchDatabaseFile(platform::HttpClient& http, platform::ZipReader& 
                                const PublishedVersions& published, DatabaseFile file,
                                const std::string& work_folder, StagedFile& staged);
 
-// Writes each staged file into `data_folder`, replacing the file there in
-// one step, and removes its ".f~0" copy. Stops at the first file that
-// cannot be written: the files written before stay (each is whole and
-// loads).
+// Whether a fetched player or schedule database may replace the one held
+// in `data_folder`: it must hold records, and at least half as many as the
+// held one (a held file that is missing or does not load counts as none).
+// Injury and transaction files, and every update file, may shrink. The
+// message says why not, for the status memo.
+base::Status CheckRecordCount(DatabaseFile file, std::string_view bytes,
+                              const std::string& data_folder);
+
+// The file in the data folder that names the files of an install under
+// way, one per line.
+inline constexpr std::string_view kInstallJournal = "install.set";
+
+// Called before each step of an install that writes, renames or removes
+// a file, with what it is about to do ("write play2005.nfl.new", "write
+// install.set", "rename play2005.nfl.new", "remove install.set"). An error
+// is taken as that step's failure. For tests that break an install at
+// every step.
+using InstallStepHook = std::function<base::Status(const std::string& step)>;
+
+// Installs the staged files in `data_folder` as one set: after a crash at
+// any step, the next FinishDatabaseInstall (which every load runs first)
+// leaves either all the old files or all the new ones. Each new file is
+// written whole beside its old one as "<name>.new", then the journal
+// kInstallJournal names them, then each is renamed into place and its
+// ".f~0" copy removed, then the journal goes. A failure before the journal
+// is written removes the new files and leaves the old set; a failure after
+// it leaves the journal, and the next FinishDatabaseInstall completes the
+// install.
 base::Status InstallDatabaseFiles(const std::vector<StagedFile>& files,
-                                  const std::string& data_folder);
+                                  const std::string& data_folder,
+                                  const InstallStepHook& hook = nullptr);
+
+// Completes an install that a crash interrupted after its journal was
+// written, or removes the new files of one interrupted before. Does
+// nothing when no install was under way. False when a file of a decided
+// install could not be renamed into place: the journal stays for the
+// next try.
+bool FinishDatabaseInstall(const std::string& data_folder);
 
 }  // namespace scrimlet::nfldata
 

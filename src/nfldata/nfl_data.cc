@@ -1,11 +1,15 @@
 #include "nfldata/nfl_data.h"
 
 #include "base/seasons.h"
+#include "nfldata/database_update.h"
 #include "nfldata/player_database.h"
 
 namespace scrimlet::nfldata {
 
 std::vector<std::string> LoadNflDatabases(const std::string& folder, NflData& data) {
+  // An install that a crash broke off is finished (or taken back) first,
+  // so the files read are one set.
+  FinishDatabaseInstall(folder);
   std::vector<std::string> messages;
   for (const LoadReport& report :
        {LoadPlayerDatabase(folder, data.players, data.player_versions),
@@ -21,6 +25,7 @@ std::vector<std::string> LoadNflDatabases(const std::string& folder, NflData& da
 }
 
 LoadReport LoadSchedule(const std::string& folder, NflData& data) {
+  FinishDatabaseInstall(folder);
   LoadReport report = LoadSchedule(folder, data.schedule, data.schedule_versions);
   data.current_byes = CurrentSeasonByeWeeks(data.schedule);
   return report;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <set>
 
 #include "base/text.h"
 #include "nfldata/stat_catalogue.h"
@@ -342,6 +343,80 @@ void ParseScoringRules(const std::vector<std::string>& rules_text, ScoringRuleLi
       }
     }
   }
+}
+
+namespace {
+
+// Whether a rule's code names only statistics of the catalogue.
+bool NamesKnownStatistics(const ScoringRule& rule) {
+  const std::vector<ExpressionStep>& steps = rule.program.expression.steps;
+  return std::none_of(steps.begin(), steps.end(), [](const ExpressionStep& step) {
+    return step.op == ExpressionStep::kStat && step.category == 0;
+  });
+}
+
+bool ReadsAsNumber(const std::string& text, bool may_be_empty) {
+  return text.empty() ? may_be_empty : base::ParseReal(text).has_value();
+}
+
+// Whether the range and points of a rule read as numbers, where given.
+bool ReadsAsRule(const ScoringRule& rule) {
+  return ReadsAsNumber(rule.low_text, false) && ReadsAsNumber(rule.high_text, true) &&
+         ReadsAsNumber(rule.points_text, false) && ReadsAsNumber(rule.per_text, true) &&
+         ReadsAsNumber(rule.bonus_text, true);
+}
+
+// A line of the rules as an error message quotes it.
+std::string Quoted(const std::string& line) {
+  constexpr size_t kShown = 60;
+  return "\"" + (line.size() > kShown ? line.substr(0, kShown) + "..." : line) + "\"";
+}
+
+bool NamesAnyPosition(std::string_view header) {
+  for (int position = 1; position <= nfldata::kLastPosition; ++position) {
+    if (HeaderNamesPosition(header, position)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+base::Status CheckRulesText(const std::vector<std::string>& rules_text) {
+  std::set<std::string> headers;
+  std::set<std::string> group;
+  std::string header;
+  bool expect_header = true;
+  int rules = 0;
+  for (const std::string& raw : rules_text) {
+    const std::string line = base::Trim(raw);
+    if (line.empty()) {
+      expect_header = true;
+      continue;
+    }
+    if (expect_header) {
+      expect_header = false;
+      header = line;
+      group.clear();
+      if (!NamesAnyPosition(header)) {
+        return base::Status::Error("the line " + Quoted(line) +
+                                   " is neither a rule nor a position");
+      }
+      if (!headers.insert(header).second) {
+        return base::Status::Error("the rules for " + Quoted(header) + " come twice");
+      }
+      continue;
+    }
+    const ScoringRule rule = ParseRuleLine(line, header);
+    if (!NamesKnownStatistics(rule) || !ReadsAsRule(rule)) {
+      return base::Status::Error("the rule " + Quoted(line) + " does not read");
+    }
+    if (!group.insert(base::UpperCase(line)).second) {
+      return base::Status::Error("the rule " + Quoted(line) + " comes twice for " + Quoted(header));
+    }
+    ++rules;
+  }
+  if (rules == 0) return base::Status::Error("it holds no rules");
+  return base::Status::Ok();
 }
 
 bool EvaluateRule(const ScoringRule& rule, int player, int week, double value,

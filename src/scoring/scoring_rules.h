@@ -27,6 +27,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/status.h"
 #include "nfldata/players.h"
 #include "nfldata/positions.h"
 #include "nfldata/season_stats.h"
@@ -149,6 +150,14 @@ struct ScoringRuleList {
 
 // Parses the rules text into `list`, replacing what it held.
 void ParseScoringRules(const std::vector<std::string>& rules_text, ScoringRuleList& list);
+
+// Whether rules text from the league host is a league's rules, before it
+// replaces the rules held: it holds at least one rule; every header names a
+// scoring position and comes once; every rule line names known statistics,
+// has a range and points that read as numbers, and comes once in its
+// group (a repeated rule would count twice). The message says which line
+// is wrong. ParseScoringRules itself takes any text.
+base::Status CheckRulesText(const std::vector<std::string>& rules_text);
 
 // One rule line (upper-cased here) under a position header.
 ScoringRule ParseRuleLine(std::string_view line, std::string_view header);

@@ -12,7 +12,9 @@
 #include "base/date_time.h"
 #include "base/files.h"
 #include "nfldata/database_file.h"
+#include "nfldata/database_update.h"
 #include "nfldata/injuries.h"
+#include "nfldata/player_database.h"
 #include "platform/libzip/zip_writer.h"
 #include "support/case_name.h"
 #include "support/program_fixture.h"
@@ -177,6 +179,103 @@ TEST_F(DatabaseCheckTest, MissingControlFileIsReportedAndTheCheckGoesOn) {
               testing::Contains("  >> Could not retrieve the Control File: Connection refused"));
 }
 
+// A reply that is no control file is a control file that did not arrive:
+// the error box, nothing fetched (not even what an earlier check of the run
+// published), and the check ends as the Options page's button ends it.
+struct NoControlFileCase {
+  const char* name;
+  const char* body;  // null: the download fails
+  int status;
+  const char* why;  // DatabaseCheck::no_control_file
+};
+
+void PrintTo(const NoControlFileCase& c, std::ostream* os) { *os << c.name; }
+
+class NoControlFileTest : public DatabaseCheckTest,
+                          public testing::WithParamInterface<NoControlFileCase> {};
+
+TEST_P(NoControlFileTest, FetchesNothingAndSaysWhy) {
+  const NoControlFileCase& c = GetParam();
+  HaveInjuryFiles();
+  f_.program.published_databases.base_url = "http://srv:1/files/";
+  f_.program.published_databases.versions[static_cast<size_t>(nfldata::DatabaseFile::kInjuries)] =
+      3;
+  f_.http.SetReply(kInjuryArchiveUrl, Zip("inj2005.nfl", InjuryFile(3, 200)));
+  if (c.body != nullptr) f_.http.SetReply(kControlUrl, c.body, c.status);
+  const auto before = Snapshot(f_.program.folders.home);
+
+  const DatabaseCheck check = Check();
+
+  EXPECT_THAT(f_.prompts.errors, ElementsAre("Could not find Control File."));
+  EXPECT_FALSE(check.control_file);
+  EXPECT_EQ(check.no_control_file, c.why);
+  EXPECT_TRUE(check.completed);
+  EXPECT_EQ(check.fetched, 0);
+  EXPECT_EQ(f_.http.requests().size(), 1u);
+  EXPECT_EQ(Snapshot(f_.program.folders.home), before);
+  EXPECT_EQ(f_.program.nfl.injury_versions.database.version, 1);
+  EXPECT_EQ(f_.program.last_database_check,
+            base::ToUnixSeconds(base::EncodeDateTime(2025, 9, 14, 13, 30)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NoControlFileTest,
+    testing::Values(
+        NoControlFileCase{"error page", "<html><body>Try again later</body></html>\r\n", 200,
+                          "could not retrieve the control file: the update server's reply is not "
+                          "a control file (line 1 is not KEY,value: <html><body>Try again "
+                          "later</body></html>)"},
+        NoControlFileCase{"empty body", "", 200,
+                          "could not retrieve the control file: the update server's reply is not "
+                          "a control file (the reply is empty)"},
+        NoControlFileCase{"no content", "", 204,
+                          "could not retrieve the control file: the update server answered 204 "
+                          "with no control file"},
+        NoControlFileCase{"a line of another kind", "HTTP-URL,http://srv:1/files/\r\nhello\r\n",
+                          200,
+                          "could not retrieve the control file: the update server's reply is not "
+                          "a control file (line 2 is not KEY,value: hello)"},
+        NoControlFileCase{"server down", nullptr, 0,
+                          "could not retrieve the control file: Connection refused"}),
+    testing_support::CaseName());
+
+TEST_F(DatabaseCheckTest, AHomeThatCannotTakeTheControlFileSaysWhy) {
+  Control("HTTP-URL,http://srv:1/files/\r\n");
+  // The control file's name is taken by a folder: the write fails as on a
+  // full or read-only disk, with the system's reason.
+  std::filesystem::create_directory(f_.program.folders.HomeFile("mast2025.txt"));
+  const DatabaseCheck check = Check();
+  EXPECT_FALSE(check.control_file);
+  EXPECT_THAT(check.no_control_file, testing::StartsWith("could not save the control file: "));
+  EXPECT_THAT(check.no_control_file, testing::HasSubstr("Is a directory"));
+  EXPECT_THAT(f_.prompts.errors, ElementsAre("Could not find Control File."));
+}
+
+// A player or schedule database that loads but lost most of its records is
+// refused, and nothing changes.
+TEST_F(DatabaseCheckTest, AnEmptiedPlayerDatabaseIsRefused) {
+  nfldata::ProPlayer player;
+  player.id = 1001;
+  player.name = "Doe,John";
+  const nfldata::DataFileHeader v1 = nfldata::DatabaseHeader(2025, 1, base::EncodeDate(2025, 8, 1));
+  const nfldata::DataFileHeader v2 = nfldata::DatabaseHeader(2025, 2, base::EncodeDate(2025, 8, 2));
+  base::WriteFileAtomically(f_.program.folders.ResourceFile("play2005.nfl"),
+                            nfldata::EncodePlayerDatabase(v1, {player}));
+  LoadNflDatabases(f_.program, f_.platform);
+  Control("HTTP-URL,http://srv:1/files/\r\nplay2005.nfl,2\r\n");
+  f_.http.SetReply("http://srv:1/files/nfl/play2005.f-0",
+                   Zip("play2005.nfl", nfldata::EncodePlayerDatabase(v2, {})));
+  const auto before = Snapshot(f_.program.folders.home);
+
+  const DatabaseCheck check = Check();
+
+  EXPECT_FALSE(check.completed);
+  EXPECT_EQ(check.error, "play2005.nfl holds no records");
+  EXPECT_THAT(Memo(), testing::Contains("  >> play2005.nfl holds no records"));
+  EXPECT_EQ(Snapshot(f_.program.folders.home), before);
+  EXPECT_EQ(f_.program.nfl.player_versions.database.version, 1);
+}
+
 TEST_F(DatabaseCheckTest, RunTimerIsPausedAndRestoredWhicheverWayTheCheckEnds) {
   for (bool running : {true, false}) {
     for (const char* control : {"inj2005.nfl,1\r\n", "inj2005.nfl,x\r\n"}) {
@@ -201,6 +300,15 @@ TEST(StartUpDatabaseTest, AFreshHomeFetchesTheDatabasesBeforeChoosingTheWeek) {
   ASSERT_GE(f.http.requests().size(), 2u);
   EXPECT_EQ(f.http.requests()[0].url, kControlUrl);
   EXPECT_EQ(f.program.nfl.injury_versions.database.version, 1);
+}
+
+TEST(StartUpDatabaseTest, AFreshHomeGivenAnErrorPageForTheControlFileSaysSo) {
+  testing_support::ProgramFixture f;
+  f.clock.Set(base::EncodeDateTime(2025, 9, 14, 13, 30));
+  f.http.SetReply(kControlUrl, "<html><body>It works!</body></html>\r\n");
+  StartUp(f.program, f.platform, f.live);
+  EXPECT_THAT(f.prompts.errors, testing::Contains("Could not find Control File."));
+  EXPECT_TRUE(DatabasesMissing(f.program.nfl));
 }
 
 TEST(StartUpDatabaseTest, ReadOnlyPreparationNeverDownloads) {

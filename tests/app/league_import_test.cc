@@ -5,6 +5,7 @@
 #include "base/files.h"
 #include "base/text.h"
 #include "support/case_name.h"
+#include "support/fake_league_host.h"
 #include "support/program_fixture.h"
 
 namespace scrimlet::app {
@@ -18,39 +19,7 @@ std::string Query(const std::string& type, int week = 0) {
   return base::LeagueDownloadQuery("10001", type, week);
 }
 
-// A league host on the fake HTTP client: every request is a POST to the
-// same address, answered by its body.
-class FakeLeagueHost : public platform::HttpClient {
- public:
-  base::Status Get(const std::string& url, platform::HttpResponse& response) override {
-    requests.push_back("GET " + url);
-    return Answer(url.substr(url.find('?') + 1), response);
-  }
-  base::Status GetToFile(const std::string& url, const std::string& path) override {
-    platform::HttpResponse response;
-    base::Status status = Get(url, response);
-    if (!status.ok()) return status;
-    return base::WriteFileAtomically(path, response.body);
-  }
-  base::Status PostForm(const std::string& url, const std::string& body,
-                        platform::HttpResponse& response) override {
-    requests.push_back("POST " + url + " " + body);
-    return Answer(body, response);
-  }
-  void SetCookie(const std::string&) override {}
-
-  base::Status Answer(const std::string& query, platform::HttpResponse& response) {
-    if (failing == query) return base::Status::Error("Connection reset by peer");
-    auto it = replies.find(query);
-    response.status_code = 200;
-    response.body = it == replies.end() ? "Invalid Request\r\n" : it->second;
-    return base::Status::Ok();
-  }
-
-  std::map<std::string, std::string> replies;
-  std::string failing;
-  std::vector<std::string> requests;
-};
+using testing_support::FakeLeagueHost;
 
 class ImportTest : public ::testing::Test {
  protected:
@@ -152,10 +121,10 @@ TEST_F(ImportTest, TransportErrorKeepsTheOldFileAndList) {
 }
 
 TEST_F(ImportTest, RefusedSectionIsLeftOut) {
-  host.replies[Query("RULES")] = "Missing rules\r\n";
+  host.replies[Query("PLAYERS")] = "Missing players\r\n";
   ASSERT_TRUE(ImportLeague(f.program, platform));
-  EXPECT_EQ(LeagueFile().find("[RULES]"), std::string::npos);
-  EXPECT_EQ(f.prompts.errors, std::vector<std::string>{"Missing rules"});
+  EXPECT_EQ(LeagueFile().find("[PLAYERS]"), std::string::npos);
+  EXPECT_EQ(f.prompts.errors, std::vector<std::string>{"Missing players"});
 }
 
 TEST_F(ImportTest, WeekTwelveMergesMatchups) {
@@ -305,6 +274,71 @@ TEST_F(ImportTest, ALeagueTooLargeToReadBackIsNotWritten) {
   EXPECT_EQ(f.prompts.errors[0].rfind("The league is too large to keep", 0), 0u);
   EXPECT_EQ(LeagueFile(), file);
 }
+
+// Every reply is checked before anything is written: a bad reply at any
+// position of the sequence leaves the league file and the list as they
+// were, says which reply was wrong, and asks nothing after it.
+class BadReplyTest : public testing::TestWithParam<testing_support::BadReplyCase> {
+ protected:
+  BadReplyTest() : platform(Platform()) {
+    f.program.options.league_id = testing_support::kHostLeague;
+    f.program.selected_week = testing_support::kMatchupsWeek;
+    testing_support::ServeWholeLeague(host);
+  }
+
+  platform::Platform Platform() {
+    return platform::Platform{host,    f.chat_http, f.sound, f.prompts, f.status,
+                              f.clock, f.random,    f.zip,   f.busy};
+  }
+
+  std::string Read(const std::string& name) {
+    std::string text;
+    base::ReadFile(f.program.folders.HomeFile(name), text);
+    return text;
+  }
+
+  ProgramFixture f;
+  FakeLeagueHost host;
+  platform::Platform platform;
+};
+
+TEST_P(BadReplyTest, ChangesNothingAndSaysWhichReply) {
+  const testing_support::BadReplyCase& c = GetParam();
+  ASSERT_TRUE(ImportLeague(f.program, platform));
+  ASSERT_TRUE(f.prompts.errors.empty());
+  const std::string file = Read("10001.vrl");
+  const std::string list = Read("leagues2025.vrl");
+  // The lookup is made again only for another league or season.
+  f.program.league_host.looked_up_id.clear();
+  f.clock.Set(base::EncodeDateTime(2025, 11, 30, 13, 0));
+  host.replies[testing_support::HostQuery(c.type)] = c.body;
+  host.requests.clear();
+
+  const bool imported = ImportLeague(f.program, platform);
+
+  if (c.error.empty()) {
+    EXPECT_TRUE(imported);
+    EXPECT_TRUE(f.prompts.errors.empty()) << f.prompts.errors.front();
+    EXPECT_EQ(Read("10001.vrl"), file);
+    return;
+  }
+  EXPECT_EQ(f.prompts.errors, std::vector<std::string>{c.error});
+  if (c.refused_section_left_out) {
+    EXPECT_TRUE(imported);
+    EXPECT_NE(Read("10001.vrl"), file);
+    return;
+  }
+  EXPECT_FALSE(imported);
+  EXPECT_EQ(Read("10001.vrl"), file);
+  EXPECT_EQ(Read("leagues2025.vrl"), list);
+  EXPECT_FALSE(f.program.options.run_timer);
+  ASSERT_FALSE(host.requests.empty());
+  EXPECT_NE(host.requests.back().find("DOWNLOAD_TYPE=" + c.type), std::string::npos)
+      << "asked on after the bad reply: " << host.requests.back();
+}
+
+INSTANTIATE_TEST_SUITE_P(Replies, BadReplyTest, testing::ValuesIn(testing_support::BadReplyCases()),
+                         testing_support::CaseName());
 
 }  // namespace
 }  // namespace scrimlet::app

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/program.h"
+#include "base/files.h"
 #include "base/text.h"
 #include "cli/command.h"
 #include "cli/command_list.h"
@@ -188,6 +189,19 @@ TEST_F(DispatchTest, FailureOfACommandIsExitCode1WithItsName) {
   EXPECT_TRUE(base::StartsWith(run.err, "scrimlet-cli league: ")) << run.err;
   EXPECT_EQ(base::SplitLines(run.err).size(), 1u) << run.err;
   EXPECT_TRUE(run.out.empty());
+}
+
+TEST_F(DispatchTest, LeagueSummaryKeepsItsLines) {
+  ASSERT_TRUE(base::WriteFileAtomically(fixture_.program.folders.HomeFile("77.vrl"),
+                                        "[LINFO]\r\nLEAGUE_NAME Tab\tLeague\r\nFRANCHISES 2\r\n"
+                                        "\r\n[FRANCHISE0001]\r\nFRANCHISE_NAME A\r\n"
+                                        "\r\n[FRANCHISE0002]\r\nFRANCHISE_NAME B\r\n")
+                  .ok());
+  const CliOutput run = Run({"league", "--league", "77", "--week", "1"});
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_EQ(run.out.find('?'), std::string::npos) << run.out;
+  ASSERT_GT(run.lines.size(), 3u) << run.out;
+  EXPECT_EQ(run.lines[0], "League 77: Tab\tLeague");
 }
 
 }  // namespace

@@ -29,6 +29,21 @@ TEST(TerminalTextTest, ControlCharactersInNamesCannotReachTheTerminal) {
   for (const auto& c : kCases) EXPECT_EQ(Utf8(c.cp1252), c.shown) << c.name;
 }
 
+TEST(TerminalTextTest, TextOfSeveralLinesKeepsItsLayoutOnly) {
+  const struct {
+    const char* name;
+    std::string cp1252;
+    std::string shown;
+  } kCases[] = {
+      {"lines and tabs", "League 1:\tGoats\nFranchises: 2\n", "League 1:\tGoats\nFranchises: 2\n"},
+      {"windows line end", "A\r\nB", "A\nB"},
+      {"lone carriage return", "A\rB", "A?B"},
+      {"escape", "\x1b[2JGoats\n", "?[2JGoats\n"},
+      {"c1 control", std::string("A\x9D\n"), "A?\n"},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(Utf8Text(c.cp1252), c.shown) << c.name;
+}
+
 TEST(TerminalTextTest, JsonKeepsTheTextAndEscapesIt) {
   EXPECT_EQ(JsonText("\x1b]0;x\x07").dump(), "\"\\u001b]0;x\\u0007\"");
 }

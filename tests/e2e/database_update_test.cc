@@ -152,12 +152,13 @@ TEST_P(DatabaseUpdateFailureTest, LeavesTheHomeFolderByteForByte) {
   EXPECT_EQ(program_.nfl.transaction_versions.database.version, transactions);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DatabaseUpdateFailureTest,
-                         testing::Values(FailureCase{"damaged archive", "archive=damaged", false},
-                                         FailureCase{"missing control file", "control=missing",
-                                                     false},
-                                         FailureCase{"dead server", "", true}),
-                         testing_support::CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DatabaseUpdateFailureTest,
+    testing::Values(FailureCase{"damaged archive", "archive=damaged", false},
+                    FailureCase{"missing control file", "control=missing", false},
+                    FailureCase{"error page for the control file", "control=page", false},
+                    FailureCase{"dead server", "", true}),
+    testing_support::CaseName());
 
 TEST_F(DatabaseUpdateTest, TheCommandLineNeedsNoFileCopiedByHand) {
   EXPECT_THAT(Cli("import --league 10001 --franchise 1"),

@@ -2,13 +2,17 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <filesystem>
 
 #include "base/files.h"
 #include "nfldata/database_file.h"
 #include "nfldata/injuries.h"
+#include "nfldata/nfl_data.h"
+#include "nfldata/player_database.h"
 #include "nfldata/schedule.h"
+#include "nfldata/transactions.h"
 #include "platform/libzip/libzip_reader.h"
 #include "platform/libzip/zip_writer.h"
 #include "support/case_name.h"
@@ -44,6 +48,31 @@ TEST(ReadControlTextTest, ReadsKeysWithoutCaseAndSkipsComments) {
   EXPECT_EQ(published.versions[kPlayers], 3);
   EXPECT_EQ(published.versions[kPlayerUpdates], 5);
   EXPECT_EQ(published.versions[kInjuries], 4);  // not in this file: kept
+}
+
+// What came as the control file is one only when every line is empty, a
+// comment or KEY,value: an error page or an empty reply is none.
+TEST(CheckControlTextTest, TellsAControlFileFromOtherReplies) {
+  const struct {
+    const char* name;
+    const char* text;
+    const char* message;  // empty: a control file
+  } kCases[] = {
+      {"comments and the address", "; none today\r\n\r\nHTTP-URL,http://x/files/\r\n", ""},
+      {"versions", "play2005.nfl,3\npla-2005.nfl,4\nHOST,x\n", ""},
+      {"empty", "", "the reply is empty"},
+      {"blank lines only", "\r\n \r\n", "the reply is empty"},
+      {"error page", "<html><body>Service Unavailable</body></html>\r\n",
+       "line 1 is not KEY,value: <html><body>Service Unavailable</body></html>"},
+      {"markup with a comma", "<p>a,b</p>\r\n", "line 1 is not KEY,value: <p>a,b</p>"},
+      {"one line of another kind", "HTTP-URL,http://x/\r\nplay2005.nfl,3\r\nwelcome\r\n",
+       "line 3 is not KEY,value: welcome"},
+      {"empty key", ",3\r\n", "line 1 is not KEY,value: ,3"},
+  };
+  for (const auto& c : kCases) {
+    const base::Status checked = CheckControlText(c.text);
+    EXPECT_EQ(checked.ok() ? "" : checked.message(), c.message) << c.name;
+  }
 }
 
 struct BadControlCase {
@@ -287,6 +316,209 @@ TEST(InstallTest, ReplacesTheFilesAndDropsTheirCopies) {
   base::ReadFile(data.path() + "/sch2005.nfl", text);
   EXPECT_EQ(text, "new schedule");
   EXPECT_FALSE(base::FileExists(data.path() + "/inj2005.f~0"));
+}
+
+std::string PlayerFile(int16_t version, int players) {
+  std::vector<ProPlayer> records;
+  for (int i = 0; i < players; ++i) {
+    ProPlayer player;
+    player.id = static_cast<int16_t>(1001 + i);
+    player.name = "Player,Number" + std::to_string(i);
+    records.push_back(player);
+  }
+  return EncodePlayerDatabase(DatabaseHeader(2025, version, 45900), records);
+}
+
+std::string ScheduleFile(int16_t version, int games) {
+  std::vector<ScheduleGame> records;
+  for (int i = 0; i < games; ++i) {
+    ScheduleGame game;
+    game.season = 2025;
+    game.week = static_cast<uint8_t>(1 + i / 16);
+    game.kickoff = base::EncodeDateTime(2025, 9, 7, 13, 0);
+    game.away_team = static_cast<uint8_t>(1 + i % 16);
+    game.home_team = static_cast<uint8_t>(17 + i % 16);
+    records.push_back(game);
+  }
+  return EncodeSchedule(DatabaseHeader(2025, version, 45900), records);
+}
+
+std::string TransactionFile(int16_t version) {
+  return EncodeTransactions(DatabaseHeader(2025, version, 45900),
+                            {{1001, kSigned, base::EncodeDate(2025, 8, 1), 1, 0}});
+}
+
+// A player or schedule database that lost most of its records would empty
+// every roster; the other files may shrink to nothing.
+TEST(CheckRecordCountTest, RefusesADatabaseThatLostMostOfItsRecords) {
+  testing_support::TempDir data;
+  base::WriteFileAtomically(data.File("play2005.nfl"), PlayerFile(1, 10));
+  base::WriteFileAtomically(data.File("sch2005.nfl"), ScheduleFile(1, 32));
+  base::WriteFileAtomically(data.File("inj2005.nfl"), InjuryFile(1));
+  const struct {
+    const char* name;
+    DatabaseFile file;
+    std::string bytes;
+    const char* message;  // empty: may replace the held file
+  } kCases[] = {
+      {"players grown", DatabaseFile::kPlayers, PlayerFile(2, 12), ""},
+      {"players at half", DatabaseFile::kPlayers, PlayerFile(2, 5), ""},
+      {"players below half", DatabaseFile::kPlayers, PlayerFile(2, 4),
+       "play2005.nfl holds 4 records, fewer than half of the 10 held"},
+      {"players header only", DatabaseFile::kPlayers, PlayerFile(2, 0),
+       "play2005.nfl holds no records"},
+      {"schedule below half", DatabaseFile::kSchedule, ScheduleFile(2, 15),
+       "sch2005.nfl holds 15 records, fewer than half of the 32 held"},
+      {"schedule header only", DatabaseFile::kSchedule, ScheduleFile(2, 0),
+       "sch2005.nfl holds no records"},
+      {"injuries may empty", DatabaseFile::kInjuries,
+       EncodeInjuries(DatabaseHeader(2025, 2, 45900), {}), ""},
+      {"player updates may empty", DatabaseFile::kPlayerUpdates, PlayerFile(2, 0), ""},
+  };
+  for (const auto& c : kCases) {
+    const base::Status checked = CheckRecordCount(c.file, c.bytes, data.path());
+    EXPECT_EQ(checked.ok() ? "" : checked.message(), c.message) << c.name;
+  }
+  // With nothing held, any file with records will do.
+  testing_support::TempDir empty;
+  EXPECT_TRUE(CheckRecordCount(DatabaseFile::kPlayers, PlayerFile(2, 1), empty.path()).ok());
+}
+
+// Four databases to install, all of one version.
+std::vector<StagedFile> DatabaseSet(int16_t version) {
+  return {{DatabaseFile::kPlayers, PlayerFile(version, 4)},
+          {DatabaseFile::kTransactions, TransactionFile(version)},
+          {DatabaseFile::kInjuries, InjuryFile(version)},
+          {DatabaseFile::kSchedule, ScheduleFile(version, 4)}};
+}
+
+void WriteSet(const testing_support::TempDir& data, int16_t version) {
+  for (const StagedFile& file : DatabaseSet(version)) {
+    base::WriteFileAtomically(data.File(std::string(DatabaseFileName(file.file))), file.bytes);
+  }
+}
+
+// The version every database of the folder loads at, as the program loads
+// them; -1 when they differ.
+int LoadedSet(const std::string& folder) {
+  auto nfl = std::make_unique<NflData>();
+  LoadNflDatabases(folder, *nfl);
+  LoadSchedule(folder, *nfl);
+  const int version = nfl->player_versions.database.version;
+  for (const DatabaseVersions* v :
+       {&nfl->transaction_versions, &nfl->injury_versions, &nfl->schedule_versions}) {
+    if (v->database.version != version) return -1;
+  }
+  return version;
+}
+
+std::vector<std::string> Files(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+const std::vector<std::string> kSetFiles = {"inj2005.nfl", "play2005.nfl", "sch2005.nfl",
+                                            "tran2005.nfl"};
+
+// The steps of installing DatabaseSet, in order; from kJournalStep on the
+// new set is decided.
+const std::vector<std::string> kInstallSteps = {
+    "write play2005.nfl.new",  "write tran2005.nfl.new", "write inj2005.nfl.new",
+    "write sch2005.nfl.new",   "write install.set",      "rename play2005.nfl.new",
+    "rename tran2005.nfl.new", "rename inj2005.nfl.new", "rename sch2005.nfl.new",
+    "remove install.set"};
+constexpr size_t kJournalStep = 5;
+
+TEST(InstallSetTest, GoesThroughItsStepsInOrder) {
+  testing_support::TempDir data;
+  WriteSet(data, 1);
+  std::vector<std::string> steps;
+  ASSERT_TRUE(InstallDatabaseFiles(DatabaseSet(2), data.path(), [&](const std::string& step) {
+                steps.push_back(step);
+                return base::Status::Ok();
+              }).ok());
+  EXPECT_EQ(steps, kInstallSteps);
+  EXPECT_EQ(LoadedSet(data.path()), 2);
+  EXPECT_EQ(Files(data.path()), kSetFiles);
+
+  // A statistics package without databases installs nothing, and writes
+  // nothing, every 30 seconds.
+  steps.clear();
+  ASSERT_TRUE(InstallDatabaseFiles({}, data.path(), [&](const std::string& step) {
+                steps.push_back(step);
+                return base::Status::Ok();
+              }).ok());
+  EXPECT_TRUE(steps.empty());
+}
+
+// Killed before any step, the program finds one whole set when it next
+// loads: the old one until the journal is written, the new one after.
+TEST(InstallSetTest, AKillAtAnyStepLeavesOneWholeSet) {
+  for (size_t kill_at = 0; kill_at < kInstallSteps.size(); ++kill_at) {
+    SCOPED_TRACE("killed before " + kInstallSteps[kill_at]);
+    testing_support::TempDir data;
+    WriteSet(data, 1);
+    EXPECT_EXIT(
+        {
+          size_t step = 0;
+          InstallDatabaseFiles(DatabaseSet(2), data.path(), [&](const std::string&) {
+            if (step++ == kill_at) ::raise(SIGKILL);
+            return base::Status::Ok();
+          });
+          std::exit(0);
+        },
+        testing::KilledBySignal(SIGKILL), "");
+    EXPECT_EQ(LoadedSet(data.path()), kill_at < kJournalStep ? 1 : 2);
+    EXPECT_EQ(Files(data.path()), kSetFiles);
+  }
+}
+
+// A step that fails (a full disk, a folder turned read-only) before the
+// journal takes back what was written; after it, the next load completes
+// the install.
+TEST(InstallSetTest, AFailedStepLeavesOneWholeSet) {
+  for (size_t fail_at = 0; fail_at < kInstallSteps.size(); ++fail_at) {
+    SCOPED_TRACE("failed at " + kInstallSteps[fail_at]);
+    testing_support::TempDir data;
+    WriteSet(data, 1);
+    size_t step = 0;
+    const base::Status installed =
+        InstallDatabaseFiles(DatabaseSet(2), data.path(), [&](const std::string&) {
+          return step++ == fail_at ? base::Status::Error("No space left on device")
+                                   : base::Status::Ok();
+        });
+    EXPECT_FALSE(installed.ok());
+    EXPECT_NE(installed.message().find("No space left on device"), std::string::npos);
+    if (fail_at < kJournalStep) {
+      EXPECT_EQ(Files(data.path()), kSetFiles);  // nothing of the install is left
+    }
+    EXPECT_EQ(LoadedSet(data.path()), fail_at < kJournalStep ? 1 : 2);
+    EXPECT_EQ(Files(data.path()), kSetFiles);
+  }
+}
+
+// The journal of an earlier install that could not be finished must not
+// take a later install's files for its own: it is finished first.
+TEST(InstallSetTest, AnEarlierDecidedInstallIsFinishedFirst) {
+  testing_support::TempDir data;
+  WriteSet(data, 1);
+  base::WriteFileAtomically(data.File("play2005.nfl.new"), PlayerFile(3, 4));
+  base::WriteFileAtomically(data.File("install.set"), "play2005.nfl\r\n");
+  const base::Status installed =
+      InstallDatabaseFiles(DatabaseSet(2), data.path(), [](const std::string& step) {
+        return step == "write inj2005.nfl.new" ? base::Status::Error("No space left on device")
+                                               : base::Status::Ok();
+      });
+  EXPECT_FALSE(installed.ok());
+  EXPECT_EQ(Files(data.path()), kSetFiles);
+  auto nfl = std::make_unique<NflData>();
+  LoadNflDatabases(data.path(), *nfl);
+  EXPECT_EQ(nfl->player_versions.database.version, 3);
+  EXPECT_EQ(nfl->transaction_versions.database.version, 1);
 }
 
 }  // namespace

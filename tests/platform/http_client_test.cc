@@ -299,6 +299,72 @@ TEST(CurlHttpClientTest, SameServerRuleRefusesARedirectionToAnotherPort) {
   EXPECT_TRUE(client.Get(server.Url("/hop/2"), response).ok());  // its own redirections go on
 }
 
+// A listening loopback socket that only counts: whether anybody connected.
+class Tripwire {
+ public:
+  Tripwire() {
+    fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t length = sizeof address;
+    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
+    port = ntohs(address.sin_port);
+    ::listen(fd_, 4);
+  }
+  ~Tripwire() { ::close(fd_); }
+
+  bool Touched() const {
+    const int peer = ::accept(fd_, nullptr, nullptr);
+    if (peer < 0) return false;
+    ::close(peer);
+    return true;
+  }
+
+  int port = 0;
+
+ private:
+  int fd_ = -1;
+};
+
+// With the same-server rule a redirection elsewhere is refused while its
+// header is read: no connection is opened there and no name looked up
+// (a lookup of a name under .invalid would fail as "Host not found").
+TEST(CurlHttpClientTest, SameServerRuleRefusesBeforeConnectingOrLookingUp) {
+  TestServer server;
+  Tripwire other;
+  const std::string port = std::to_string(other.port);
+  const struct {
+    const char* name;
+    std::string target;
+  } kCases[] = {
+      {"another port", "http://127.0.0.1:" + port + "/hello"},
+      {"scheme-relative", "//127.0.0.1:" + port + "/hello"},
+      {"another address", "http://127.0.0.2:" + std::to_string(server.port) + "/hello"},
+      {"a host name", "http://elsewhere.invalid:" + std::to_string(server.port) + "/hello"},
+      {"the default port", "http://127.0.0.1/hello"},
+      {"a user part",
+       "http://127.0.0.1:" + std::to_string(server.port) + "@127.0.0.1:" + port + "/hello"},
+  };
+  CurlHttpClient client;
+  client.SetSameServerOnly(true);
+  int n = 0;
+  for (const auto& c : kCases) {
+    const std::string path = "/away" + std::to_string(n++);
+    server.Redirect(path, c.target);
+    HttpResponse response;
+    EXPECT_EQ(client.Get(server.Url(path), response).message(), "Redirected to another server")
+        << c.name;
+    EXPECT_FALSE(other.Touched()) << c.name;
+  }
+  // Its own redirections, in any spelling of the server, go on.
+  server.Redirect("/same", "HTTP://127.0.0.1:" + std::to_string(server.port) + "/hop/1");
+  HttpResponse response;
+  EXPECT_TRUE(client.Get(server.Url("/same"), response).ok());
+  EXPECT_EQ(response.body, "arrived");
+}
+
 TEST(CurlHttpClientTest, ErrorStatusFailsWithReason) {
   TestServer server;
   CurlHttpClient client;

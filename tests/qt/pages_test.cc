@@ -1,6 +1,7 @@
 // The NFL Games and Top Performers pages in the window, offscreen, after a
 // live update from the demo server: what they show and what clicks,
-// double clicks and the copy shortcut do.
+// double clicks and the copy shortcut do; and the Get League page against
+// the demo server answering one request badly.
 
 #include <QApplication>
 #include <QClipboard>
@@ -11,6 +12,7 @@
 #include <memory>
 
 #include "app/program.h"
+#include "base/files.h"
 #include "demo_server.h"
 #include "nfldata/teams.h"
 #include "ui/application.h"
@@ -46,10 +48,7 @@ class PagesTest : public QObject {
     application_->window().StopTimer();
     app::Program& program = application_->program();
     program.options.league_id = "10001";
-    QPushButton* start = nullptr;
-    for (QPushButton* button : application_->window().findChildren<QPushButton*>()) {
-      if (button->text() == "Start") start = button;
-    }
+    QPushButton* start = Start();
     QVERIFY(start != nullptr);
     start->click();
     QVERIFY(program.session.league.settings.league_loaded);
@@ -58,6 +57,54 @@ class PagesTest : public QObject {
     program.live.countdown = 1;
     application_->live().Tick();
     QVERIFY(program.stats.weeks[1].line_count() > 100);
+  }
+
+  // A league host that answers one request of a re-import badly changes
+  // nothing the window keeps: the league file, the list, the league shown.
+  void ABadReplyAtGetLeagueChangesNothing_data() {
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("as");
+    for (const char* type : {"LEAGUE_INFO", "LINFO", "MATCHUPS", "RULES", "PLAYER_ADJUSTMENTS",
+                             "PLAYERS", "FRANCHISE0001", "FRANCHISE0005", "FRANCHISE0012"}) {
+      QTest::newRow((std::string(type) + " error page").c_str()) << type << "page";
+    }
+    QTest::newRow("RULES repeated") << "RULES"
+                                    << "repeated";
+    QTest::newRow("FRANCHISE0005 repeated") << "FRANCHISE0005"
+                                            << "repeated";
+    QTest::newRow("RULES short") << "RULES"
+                                 << "short";
+    QTest::newRow("FRANCHISE0012 short") << "FRANCHISE0012"
+                                         << "short";
+    QTest::newRow("FRANCHISE0003 refused") << "FRANCHISE0003"
+                                           << "refused";
+  }
+
+  void ABadReplyAtGetLeagueChangesNothing() {
+    QFETCH(QString, type);
+    QFETCH(QString, as);
+    app::Program& program = application_->program();
+    const std::string home = home_.path().toStdString();
+    const std::string file = Read(home + "/10001.vrl");
+    const std::string list = Read(home + "/leagues2025.vrl");
+    const int week = program.selected_week;
+    // From week 10 on the import asks for the week's matchups too; the
+    // lookup is made again only for another league.
+    program.selected_week = 12;
+    program.league_host.looked_up_id.clear();
+    server_->FaultReply(type.toStdString(), as.toStdString());
+
+    Start()->click();
+
+    server_->FaultReply("", "");
+    program.selected_week = week;
+    QCOMPARE(Read(home + "/10001.vrl"), file);
+    QCOMPARE(Read(home + "/leagues2025.vrl"), list);
+    QVERIFY(program.screen.import.status != "Complete.");
+    QVERIFY(!application_->window().run_timer_box()->isChecked());
+    QCOMPARE(program.session.league.settings.league_name,
+             std::string("Scrimlet Demo Gridiron League"));
+    QCOMPARE(program.session.league.settings.franchise_count, 12);
   }
 
   void cleanupTestCase() {
@@ -140,6 +187,19 @@ class PagesTest : public QObject {
   }
 
  private:
+  QPushButton* Start() {
+    for (QPushButton* button : application_->window().findChildren<QPushButton*>()) {
+      if (button->text() == "Start") return button;
+    }
+    return nullptr;
+  }
+
+  static std::string Read(const std::string& path) {
+    std::string text;
+    base::ReadFile(path, text);
+    return text;
+  }
+
   GridView* View(const char* name) {
     auto* view = application_->window().findChild<GridView*>(name);
     if (view == nullptr) qFatal("no grid %s", name);

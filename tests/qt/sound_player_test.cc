@@ -79,6 +79,26 @@ class SoundPlayerTest : public QObject {
     QVERIFY(!third);
   }
 
+  // Without an output device, a Sunday of clips says so once, not once per
+  // clip; with one it says nothing.
+  void AMissingDeviceIsToldOnce() {
+    static QStringList warnings;
+    warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& text) { warnings << text; });
+    QTemporaryDir dir;
+    const std::string clip = Clip(dir, "word.wav", 50);
+    QtSoundPlayer player;
+    for (int i = 0; i < 3; ++i) {
+      bool ended = false;
+      player.StartFile(clip, [&] { ended = true; });
+      QTRY_VERIFY_WITH_TIMEOUT(ended, kPatienceMs);
+      player.PlayFile(clip);
+    }
+    qInstallMessageHandler(previous);
+    QVERIFY2(warnings.filter("No audio device").size() <= 1, qPrintable(warnings.join("\n")));
+  }
+
   void AGonePlayerNeverCallsBack() {
     bool ended = false;
     auto player = std::make_unique<QtSoundPlayer>();

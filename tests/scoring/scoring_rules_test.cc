@@ -120,6 +120,41 @@ TEST(ParseScoringRulesTest, HeadersBlankLinesAndGroups) {
   EXPECT_TRUE(list.RulesFor(nfldata::kKicker).empty());
 }
 
+// Rules from the league host replace the league's only when they are
+// rules: what ParseScoringRules would take silently (and score as 0, or
+// count twice) is refused with the line.
+TEST(CheckRulesTextTest, RefusesWhatWouldScoreWrong) {
+  const struct {
+    const char* name;
+    std::vector<std::string> text;
+    const char* message;  // empty: rules
+  } kCases[] = {
+      {"groups, ratios, conditions",
+       {"QB", "PY 0-999 1/25", "PY/PA 8-99 2 20", "", "RB,WR,TE", "RY 100-999 2 - RA>=10",
+        "OPP#TD 0-99 *-1"},
+       ""},
+      {"one rule in two groups", {"QB", "#P 0-99 *6", "", "RB", "#P 0-99 *6"}, ""},
+      {"nothing", {}, "it holds no rules"},
+      {"headers only", {"QB", "", "RB"}, "it holds no rules"},
+      {"a header of no position",
+       {"qwe rty", "asd fgh"},
+       "the line \"qwe rty\" is neither a rule nor a position"},
+      {"unknown statistic", {"QB", "ZZZ 0-99 *1"}, "the rule \"ZZZ 0-99 *1\" does not read"},
+      {"range not a number", {"QB", "PY low-99 *1"}, "the rule \"PY low-99 *1\" does not read"},
+      {"no points", {"QB", "PY 0-999"}, "the rule \"PY 0-999\" does not read"},
+      {"a rule twice",
+       {"QB", "PY 0-999 1/25", "py 0-999 1/25"},
+       "the rule \"py 0-999 1/25\" comes twice for \"QB\""},
+      {"a group twice",
+       {"QB", "PY 0-999 1/25", "", "QB", "#P 0-99 *6"},
+       "the rules for \"QB\" come twice"},
+  };
+  for (const auto& c : kCases) {
+    const base::Status checked = CheckRulesText(c.text);
+    EXPECT_EQ(checked.ok() ? "" : checked.message(), c.message) << c.name;
+  }
+}
+
 TEST(ParseScoringRulesTest, ReparsingReplacesTheRules) {
   ScoringRuleList list;
   ParseScoringRules({"QB", "PY 0-999 1/25", "#P 0-99 *4"}, list);

@@ -274,9 +274,29 @@ void DemoServer::ServePublish(const httplib::Request& request, httplib::Response
 
 void DemoServer::ServeFault(const httplib::Request& request, httplib::Response& response) {
   control_file_missing_ = Param(request, "control") == "missing";
+  control_file_page_ = Param(request, "control") == "page";
   archives_damaged_ = Param(request, "archive") == "damaged";
-  Text(response, std::string("control file ") + (control_file_missing_ ? "missing" : "served") +
-                     ", archives " + (archives_damaged_ ? "damaged" : "whole") + "\r\n");
+  const std::string reply = Param(request, "reply");
+  const std::string as = Param(request, "as");
+  if (!reply.empty() && as != "page" && as != "repeated" && as != "short" && as != "refused") {
+    Refuse(response, 400, "as= must be page, repeated, short or refused");
+    return;
+  }
+  FaultReply(reply, as);
+  Text(response,
+       std::string("control file ") +
+           (control_file_missing_ ? "missing"
+            : control_file_page_  ? "an error page"
+                                  : "served") +
+           ", archives " + (archives_damaged_ ? "damaged" : "whole") + ", " +
+           (reply.empty() ? std::string("league replies whole") : reply + " replies " + as) +
+           "\r\n");
+}
+
+void DemoServer::FaultReply(const std::string& type, const std::string& as) {
+  std::lock_guard<std::mutex> lock(reply_fault_mutex_);
+  faulty_reply_ = type;
+  reply_fault_ = type.empty() ? std::string() : as;
 }
 
 std::string DemoServer::DemoTimeText() const {
@@ -313,6 +333,11 @@ void DemoServer::ServeControlFile(const httplib::Request& request, httplib::Resp
     Refuse(response, 404, "No control file");
     return;
   }
+  if (control_file_page_) {
+    // What a proxy in front of a sleeping server answers, with status 200.
+    response.set_content("<html><body><h1>Service Unavailable</h1></body></html>\r\n", "text/html");
+    return;
+  }
   std::string text =
       "; Scrimlet demo server: the NFL databases of seed " + std::to_string(options_.seed) + "\r\n";
   text += "HTTP-URL,http://" + PublicHost(request) + "/files/\r\n";
@@ -341,18 +366,36 @@ void DemoServer::ServeDownload(const httplib::Request& request, httplib::Respons
   // of a POST counts too.
   FormFields fields = request.method == "POST" ? DecodeForm(request.body) : FormFields();
   for (const auto& [key, value] : request.params) fields.emplace(key, value);
-  Text(response,
-       JoinLines(DownloadReply(
-           leagues_, fields, PublicHost(request), [this](const DemoLeague& league, int franchise) {
-             std::vector<std::string> lines;
-             for (int week = 1; week <= league.weeks; ++week) {
-               if (!WeekPublished(week)) continue;
-               for (std::string& line : host_results_->Lines(league, franchise, week)) {
-                 lines.push_back(std::move(line));
-               }
-             }
-             return lines;
-           })));
+  std::string fault;
+  {
+    std::lock_guard<std::mutex> lock(reply_fault_mutex_);
+    auto type = fields.find("DOWNLOAD_TYPE");
+    if (type != fields.end() && type->second == faulty_reply_) fault = reply_fault_;
+  }
+  std::string body = JoinLines(DownloadReply(
+      leagues_, fields, PublicHost(request), [this](const DemoLeague& league, int franchise) {
+        std::vector<std::string> lines;
+        for (int week = 1; week <= league.weeks; ++week) {
+          if (!WeekPublished(week)) continue;
+          for (std::string& line : host_results_->Lines(league, franchise, week)) {
+            lines.push_back(std::move(line));
+          }
+        }
+        return lines;
+      }));
+  if (fault == "page") {
+    body = "<html><head><title>502 Bad Gateway</title></head><body>Try later</body></html>\r\n";
+  } else if (fault == "repeated") {
+    std::string once = std::move(body);
+    for (int i = 0; i < 200; ++i) body += once;
+  } else if (fault == "short") {
+    // As a reply whose Content-Length ends it half way.
+    body.resize(body.size() / 2);
+    while (!body.empty() && (body.back() == '\n' || body.back() == '\r')) body.pop_back();
+  } else if (fault == "refused") {
+    body = "Invalid league ID\r\n";
+  }
+  Text(response, body);
 }
 
 bool DemoServer::WeekPublished(int week) const {

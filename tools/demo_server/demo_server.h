@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -75,6 +76,11 @@ class DemoServer {
   int64_t DemoTime() const { return clock_.Now(); }
   void Advance(int64_t seconds) { clock_.Advance(seconds); }
   void Reset() { clock_.Reset(); }
+
+  // From now on every download of `type` is answered badly, `as` one of
+  // "page", "repeated", "short", "refused" (POST /demo/fault?reply=&as=);
+  // an empty type answers every download whole again.
+  void FaultReply(const std::string& type, const std::string& as);
 
   // What the server was built from (valid after Start).
   const NflWorld& world() const { return world_; }
@@ -129,7 +135,14 @@ class DemoServer {
   int port_ = 0;
   // Faults of the update server that /demo/fault switches on and off.
   std::atomic<bool> control_file_missing_{false};
+  std::atomic<bool> control_file_page_{false};
   std::atomic<bool> archives_damaged_{false};
+  // A fault of the league host: the reply to one download type answered
+  // badly (an error page, repeated, cut short, refused), as a hostile
+  // stand-in would.
+  mutable std::mutex reply_fault_mutex_;
+  std::string faulty_reply_;  // the download type; empty: none
+  std::string reply_fault_;   // "page", "repeated", "short", "refused"
 };
 
 // The request's path and query for the log, with the values of secret

@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <memory>
@@ -112,12 +113,55 @@ struct Transfer {
   std::string status_line;
   std::vector<std::string> header_lines;
   const std::function<void(const std::string&)>* observer = nullptr;
-  // With the same-server rule: the address and port of the request's first
-  // connection, which every later one (a redirection) must share.
+  // With the same-server rule: the host and port the request was sent to,
+  // which every redirection must name, and the address and port of its
+  // first connection, which every later one must share.
   bool same_server_only = false;
+  std::string server;
   std::string first_peer;
   bool left_server = false;
 };
+
+// "host:port" of an absolute or scheme-relative address, the host in lower
+// case and the port made explicit; empty for a relative reference, which
+// stays on the server it came from.
+std::string ServerOf(std::string_view address) {
+  std::string_view rest = address;
+  std::string scheme;
+  if (rest.starts_with("//")) {
+    rest.remove_prefix(2);
+  } else {
+    const size_t colon = rest.find(':');
+    const size_t delimiter = rest.find_first_of("/?#");
+    if (colon == std::string_view::npos || colon == 0 ||
+        (delimiter != std::string_view::npos && delimiter < colon) ||
+        rest.substr(colon + 1, 2) != "//") {
+      return std::string();
+    }
+    scheme = base::LowerCase(rest.substr(0, colon));
+    rest.remove_prefix(colon + 3);
+  }
+  std::string_view authority = rest.substr(0, rest.find_first_of("/?#"));
+  if (const size_t at = authority.rfind('@'); at != std::string_view::npos) {
+    authority.remove_prefix(at + 1);
+  }
+  std::string_view host = authority;
+  std::string_view port;
+  const size_t bracket = authority.find(']');
+  const size_t colon = authority.find(':', bracket == std::string_view::npos ? 0 : bracket);
+  if (colon != std::string_view::npos) {
+    host = authority.substr(0, colon);
+    port = authority.substr(colon + 1);
+  }
+  const std::string default_port = scheme == "https" ? "443" : "80";
+  // An empty host cannot be the server's: it is kept empty and so differs.
+  return base::LowerCase(host) + ":" + (port.empty() ? default_port : std::string(port));
+}
+
+bool IsRedirectStatusLine(std::string_view status_line) {
+  const size_t space = status_line.find(' ');
+  return space != std::string_view::npos && status_line.substr(space + 1, 1) == "3";
+}
 
 // Called once a connection stands, before the request goes out: with the
 // same-server rule a redirection to another address or port is refused
@@ -161,6 +205,17 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
     transfer.status_line = line;
     transfer.header_lines.clear();
   } else if (!line.empty()) {
+    // With the same-server rule a redirection elsewhere ends the transfer
+    // here, while its header is read: no name is looked up and no
+    // connection opened for a place the server chose.
+    if (transfer.same_server_only && IsRedirectStatusLine(transfer.status_line) &&
+        base::LowerCase(line.substr(0, std::min<size_t>(line.size(), 9))) == "location:") {
+      const std::string target = ServerOf(base::Trim(std::string_view(line).substr(9)));
+      if (!target.empty() && target != transfer.server) {
+        transfer.left_server = true;
+        return 0;
+      }
+    }
     transfer.header_lines.push_back(std::move(line));
   }
   return n;
@@ -289,6 +344,7 @@ base::Status Configure(CURL* h, const std::string& url, const RequestSetup& setu
   if (!setup.cookie.empty()) curl.easy_setopt(h, CURLOPT_COOKIE, setup.cookie.c_str());
   if (setup.same_server_only) {
     transfer.same_server_only = true;
+    transfer.server = ServerOf(url);
     curl.easy_setopt(h, CURLOPT_PREREQFUNCTION, OnConnected);
     curl.easy_setopt(h, CURLOPT_PREREQDATA, &transfer);
   }

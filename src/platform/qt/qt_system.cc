@@ -1,7 +1,9 @@
 #include "platform/qt/qt_system.h"
 
+#include <QAudioDevice>
 #include <QDateTime>
 #include <QEventLoop>
+#include <QMediaDevices>
 #include <QSettings>
 #include <QSoundEffect>
 #include <QTimer>
@@ -17,6 +19,21 @@ namespace scrimlet::platform {
 namespace {
 
 constexpr int kPlaybackMarginMs = 500;
+
+// Qt Multimedia warns of a missing output device for every clip it is
+// given, which on a machine without sound buries the terminal in one line
+// per word. Without a device the clips are not handed to it at all: the
+// announcements keep their pace (each sound still lasts its length) and
+// the user is told once per run.
+bool HasAudioOutput() {
+  if (!QMediaDevices::defaultAudioOutput().isNull()) return true;
+  static bool told = false;
+  if (!told) {
+    told = true;
+    qWarning("No audio device detected: the announcements are silent.");
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -38,6 +55,10 @@ void SystemClock::Sleep(int milliseconds) {
 void QtSoundPlayer::PlayFile(const std::string& path) {
   const int length_ms = WavDurationMs(path);
   if (length_ms < 0) return;  // missing or not a WAV file
+  if (!HasAudioOutput()) {
+    SystemClock().Sleep(length_ms);
+    return;
+  }
 
   QSoundEffect effect;
   effect.setSource(QUrl::fromLocalFile(QString::fromStdString(path)));
@@ -75,6 +96,10 @@ void QtSoundPlayer::StartFile(const std::string& path, std::function<void()> fin
   const int length_ms = WavDurationMs(path);
   if (length_ms < 0) {  // missing or not a WAV file
     limit_->start(0);
+    return;
+  }
+  if (!HasAudioOutput()) {
+    limit_->start(length_ms);
     return;
   }
   effect_ = new QSoundEffect(owner_.get());
