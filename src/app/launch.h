@@ -16,7 +16,9 @@ struct LaunchOptions {
   std::string home;        // --home DIR
   std::string server;      // --server URL (or $SCRIMLET_SERVER)
   std::string screenshot;  // --screenshot FILE
-  std::string page;        // --page CAPTION
+  std::string page;        // --page CAPTION (the last, when given more than once)
+  // Every --page CAPTION of the window's command line, in order.
+  std::vector<std::string> pages;
   // Nobody is there to answer a dialog (--screenshot, tests): messages go
   // to the error stream instead.
   bool unattended = false;

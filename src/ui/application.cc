@@ -112,17 +112,17 @@ void Application::Start() {
   window_->StartTimer();
 }
 
-int Application::Screenshot(const std::string& file, const std::string& page_caption) {
+int Application::Screenshot(const std::string& file, const std::vector<std::string>& pages) {
   app::StartUp(*program_, *platform_, *live_);
   // The window one second into the session: the timer's first tick (far
   // from an update) has put the time and the countdown in the status bar.
   live_->Tick();
   live_->SetRunTimer(false);
   window_->Changed(~0u);
-  if (!page_caption.empty()) {
-    const int page = app::PageOfCaption(page_caption);
+  for (const std::string& caption : pages) {
+    const int page = app::PageOfCaption(caption);
     if (page < 0) {
-      std::fprintf(stderr, "scrimlet: no page named \"%s\"\n", page_caption.c_str());
+      std::fprintf(stderr, "scrimlet: no page named \"%s\"\n", caption.c_str());
       return 1;
     }
     window_->ShowPage(page);

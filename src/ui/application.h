@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/launch.h"
 #include "app/live_cycle.h"
@@ -31,10 +32,10 @@ class Application {
   // Runs the start-up sequence, shows the window and starts the timer.
   void Start();
 
-  // Starts up, lets the timer tick once, shows the window on the page with
-  // this caption (or the page start-up chose), saves it as a PNG and
-  // returns 0 (1 on failure).
-  int Screenshot(const std::string& file, const std::string& page_caption);
+  // Starts up, lets the timer tick once, shows the window on the pages
+  // with these captions in turn (or the page start-up chose), saves it as a
+  // PNG and returns 0 (1 on failure).
+  int Screenshot(const std::string& file, const std::vector<std::string>& pages);
 
   // Starts as Start() does, prints "first-paint" with the wall-clock time
   // (Unix microseconds) at which the page shown was first painted, the

@@ -35,7 +35,9 @@ WindowCommandLine ParseWindowCommandLine(const QStringList& arguments) {
                                   "URL");
   const QCommandLineOption screenshot(
       "screenshot", "Start up, save a picture of the window as a PNG file and quit.", "FILE");
-  const QCommandLineOption page("page", "With --screenshot: show the page with this caption.",
+  const QCommandLineOption page("page",
+                                "With --screenshot: show the page with this caption. Given more "
+                                "than once, the pages are shown in turn and the last one is shot.",
                                 "CAPTION");
   const QCommandLineOption first_paint(
       "first-paint",
@@ -79,6 +81,7 @@ WindowCommandLine ParseWindowCommandLine(const QStringList& arguments) {
   result.launch.server = Utf8(parser.value(server));
   result.launch.screenshot = Utf8(parser.value(screenshot));
   result.launch.page = Utf8(parser.value(page));
+  for (const QString& caption : parser.values(page)) result.launch.pages.push_back(Utf8(caption));
   result.first_paint = parser.isSet(first_paint);
   return result;
 }
