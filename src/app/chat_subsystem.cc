@@ -87,6 +87,24 @@ void LogIn(Program& program, platform::Platform& platform) {
   program.chat_cookie = chat::LoginCookie(reply.header_lines);
 }
 
+// Shows the chat document that arrived at `path`, beeping when the newest
+// message shown changed.
+base::Status ShowChatFile(Program& program, platform::Platform& platform, const std::string& path) {
+  std::vector<chat::ChatMessage> messages;
+  if (base::Status read = chat::ReadChatFile(path, messages); !read.ok()) return read;
+
+  program.chat.messages = std::move(messages);
+  views::GridModel& grid = program.screen.chat_grid;
+  const std::string newest = grid.Text(views::kChatMessageColumn, 1);
+  views::BuildChatGrid(
+      chat::ChatLines(program.chat.messages, program.screen.franchise_selector.items,
+                      program.servers.smiley_address),
+      FranchiseBoxText(program), grid);
+  if (grid.Text(views::kChatMessageColumn, 1) != newest) platform.sound.Beep();
+  program.Notify(ProgramView::kGrids);
+  return base::Status::Ok();
+}
+
 }  // namespace
 
 base::Status UpdateChat(Program& program, platform::Platform& platform) {
@@ -104,6 +122,25 @@ base::Status UpdateChat(Program& program, platform::Platform& platform) {
   const std::string path = program.folders.HomeFile(chat::kChatFile);
   const std::string url = base::ChatDocumentUrl(LeagueHostUrl(program, true, true),
                                                 program.session.league.settings.league_id);
+  if (platform.transfers != nullptr) {
+    program.chat.busy = true;
+    platform::Transfer transfer;
+    transfer.client = platform::Transfer::Client::kChat;
+    transfer.url = url;
+    transfer.path = path;
+    transfer.cookie = program.chat_cookie;
+    transfer.pause_after_failure_ms = kFailedReadPauseMs;
+    transfer.label = "chat";
+    platform.transfers->Start(
+        std::move(transfer),
+        [&program, &platform, path, league = program.chat.league_id](platform::TransferResult got) {
+          program.chat.busy = false;
+          // Another league's chat is not shown in this one's place.
+          if (!got.status.ok() || program.chat.league_id != league) return;
+          (void)ShowChatFile(program, platform, path);
+        });
+    return base::Status::Ok();
+  }
   base::Status fetched;
   {
     ChatRequest request(program, platform);
@@ -114,19 +151,7 @@ base::Status UpdateChat(Program& program, platform::Platform& platform) {
     base::RemoveFile(path);
     return fetched;
   }
-  std::vector<chat::ChatMessage> messages;
-  if (base::Status read = chat::ReadChatFile(path, messages); !read.ok()) return read;
-
-  program.chat.messages = std::move(messages);
-  views::GridModel& grid = program.screen.chat_grid;
-  const std::string newest = grid.Text(views::kChatMessageColumn, 1);
-  views::BuildChatGrid(
-      chat::ChatLines(program.chat.messages, program.screen.franchise_selector.items,
-                      program.servers.smiley_address),
-      FranchiseBoxText(program), grid);
-  if (grid.Text(views::kChatMessageColumn, 1) != newest) platform.sound.Beep();
-  program.Notify(ProgramView::kGrids);
-  return base::Status::Ok();
+  return ShowChatFile(program, platform, path);
 }
 
 ChatPostResult PostChatMessage(Program& program, platform::Platform& platform,

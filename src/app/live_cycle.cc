@@ -54,9 +54,12 @@ void LiveCycle::Tick() {
   LiveState& live = program_.live;
   if (!program_.options.run_timer || program_.selected_week < 1) return;
 
-  live.countdown -= 1;
   platform_.status.SetPanelText(platform::kTimePanel,
                                 base::FormatDateTime("hh:mm:ss ampm", platform_.clock.Now()));
+  // An update's transfers run beside the window: the clock goes on, the
+  // countdown waits for the update to end, and nothing else starts.
+  if (live.updating) return;
+  live.countdown -= 1;
   platform_.status.SetPanelText(platform::kStatusPanel, StatusPanelText(live));
 
   if (program_.screen.active_page == kMyLeaguesPage &&
@@ -108,27 +111,21 @@ void LiveCycle::AnnouncementsEnded() {
   RunUpdate();
 }
 
-void LiveCycle::RefreshMirrorList() {
-  LiveState& live = program_.live;
-  const std::string path = program_.folders.HomeFile(kMirrorListFile);
-
-  std::string previous;
-  const bool had_previous = base::ReadFile(path, previous).ok();
-  if (live.mirror_list_pending) {
-    live.mirror_list_pending = false;
-    base::Status fetched;
-    {
-      base::BusySection busy(platform_.busy);
-      fetched = platform_.http.GetToFile(base::MirrorListUrl(program_.servers), path);
-    }
-    if (!fetched.ok()) {
-      // Keep the list of the last run; an empty one when there was none.
-      base::WriteFileAtomically(path, had_previous ? previous : std::string());
-    }
-  }
-
+void LiveCycle::ReadMirrors() {
   std::string text;
-  if (base::ReadFile(path, text).ok()) base::ReadMirrorList(program_.servers, text, live.mirrors);
+  if (base::ReadFile(program_.folders.HomeFile(kMirrorListFile), text).ok()) {
+    base::ReadMirrorList(program_.servers, text, program_.live.mirrors);
+  }
+}
+
+void LiveCycle::MirrorListFetched(const base::Status& fetched, bool had_previous,
+                                  const std::string& previous) {
+  // Keep the list of the last run; an empty one when there was none.
+  if (!fetched.ok()) {
+    base::WriteFileAtomically(program_.folders.HomeFile(kMirrorListFile),
+                              had_previous ? previous : std::string());
+  }
+  ReadMirrors();
 }
 
 void LiveCycle::RunUpdate() {
@@ -137,34 +134,90 @@ void LiveCycle::RunUpdate() {
   // second update.
   live.updating = true;
   live.update_due = false;
-  bool week_has_games = WeekHasGameStates(program_.stats, program_.selected_week);
+  week_had_games_ = WeekHasGameStates(program_.stats, program_.selected_week);
 
-  RefreshMirrorList();
+  const std::string path = program_.folders.HomeFile(kMirrorListFile);
+  std::string previous;
+  const bool had_previous = base::ReadFile(path, previous).ok();
+  const bool fetch_list = live.mirror_list_pending;
+  live.mirror_list_pending = false;
+  const std::string url = base::MirrorListUrl(program_.servers);
 
+  if (platform_.transfers == nullptr) {
+    base::Status fetched;
+    if (fetch_list) {
+      base::BusySection busy(platform_.busy);
+      fetched = platform_.http.GetToFile(url, path);
+    }
+    MirrorListFetched(fetched, had_previous, previous);
+    {
+      base::BusySection busy(platform_.busy);
+      ShowUpdating();
+      fetched = platform_.http.GetToFile(PackageUrl(), PackagePath());
+      if (!fetched.ok()) platform_.clock.Sleep(kFailedDownloadPauseMs);
+    }
+    FinishUpdate(fetched);
+    return;
+  }
+
+  auto fetch_package = [this] {
+    ShowUpdating();
+    platform::Transfer package;
+    package.url = PackageUrl();
+    package.path = PackagePath();
+    package.pause_after_failure_ms = kFailedDownloadPauseMs;
+    package.label = "statistics";
+    platform_.transfers->Start(std::move(package), [this](platform::TransferResult result) {
+      FinishUpdate(result.status);
+    });
+  };
+  if (!fetch_list) {
+    ReadMirrors();
+    fetch_package();
+    return;
+  }
+  platform::Transfer list;
+  list.url = url;
+  list.path = path;
+  list.label = "mirror list";
+  platform_.transfers->Start(std::move(list), [this, had_previous, previous,
+                                               fetch_package](platform::TransferResult result) {
+    MirrorListFetched(result.status, had_previous, previous);
+    fetch_package();
+  });
+}
+
+void LiveCycle::ShowUpdating() {
+  platform_.status.SetPanelText(platform::kStatusPanel,
+                                "<font bgcolor=\"clRed\"> Updating Stats... </font>");
+}
+
+std::string LiveCycle::PackageUrl() {
   const base::SeasonWeek now =
       base::SeasonCalendar::Get().WeekOfDate(base::DateOf(platform_.clock.Now()));
   const int index = platform_.random.Next(LiveState::kMirrorSlots);
+  if (now.week != 0 && program_.selected_week < now.week) {
+    return base::PastWeekPackageUrl(program_.servers, program_.selected_week);
+  }
+  return program_.live.mirrors[static_cast<size_t>(index)];
+}
 
+void LiveCycle::FinishUpdate(const base::Status& fetched) {
+  LiveState& live = program_.live;
+  base::Status opened;
   {
     base::BusySection busy(platform_.busy);
-    platform_.status.SetPanelText(platform::kStatusPanel,
-                                  "<font bgcolor=\"clRed\"> Updating Stats... </font>");
-    std::string url = live.mirrors[static_cast<size_t>(index)];
-    if (now.week != 0 && program_.selected_week < now.week) {
-      url = base::PastWeekPackageUrl(program_.servers, program_.selected_week);
-    }
-    const base::Status fetched = platform_.http.GetToFile(url, PackagePath());
-    if (!fetched.ok()) platform_.clock.Sleep(kFailedDownloadPauseMs);
-    const base::Status opened = OpenStatsPackage(program_, platform_, PackagePath());
-    // A failed download leaves no package: its own reason says more.
-    if (opened.ok()) {
-      live.update_problem.clear();
-      live.statistics_time = platform_.clock.Now();
-    } else {
-      live.update_problem = fetched.ok() ? opened.message() : "Failed: " + fetched.message();
-    }
+    opened = OpenStatsPackage(program_, platform_, PackagePath());
+  }
+  // A failed download leaves no package: its own reason says more.
+  if (opened.ok()) {
+    live.update_problem.clear();
+    live.statistics_time = platform_.clock.Now();
+  } else {
+    live.update_problem = fetched.ok() ? opened.message() : "Failed: " + fetched.message();
   }
 
+  bool week_has_games = week_had_games_;
   if (WeekHasGameStates(program_.stats, program_.selected_week)) week_has_games = true;
   if (week_has_games) DropWeekScores(program_, program_.season, program_.selected_week);
 

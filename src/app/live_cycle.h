@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/program.h"
+#include "base/status.h"
 #include "platform/platform.h"
 
 namespace scrimlet::app {
@@ -47,13 +48,23 @@ class LiveCycle {
   std::string PackagePath() const;
 
  private:
+  // The mirror list (when due), then the package, then FinishUpdate: in
+  // one go without transfers, else each step when the one before it ends.
   void RunUpdate();
-  void RefreshMirrorList();
+  void ReadMirrors();
+  void MirrorListFetched(const base::Status& fetched, bool had_previous,
+                         const std::string& previous);
+  void ShowUpdating();
+  // The package of the selected week: a mirror's, or a past week's.
+  std::string PackageUrl();
+  // Loads the package that arrived (or says why none did) and redraws.
+  void FinishUpdate(const base::Status& fetched);
   // The sounds of a pass have played: an update that fell due runs now.
   void AnnouncementsEnded();
 
   Program& program_;
   platform::Platform& platform_;
+  bool week_had_games_ = false;  // before the update under way
 };
 
 // Why the last update brought nothing new and what the statistics shown

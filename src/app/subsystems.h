@@ -175,7 +175,8 @@ void ClearAnnouncementLists(Program& program);
 // request is under way, the Chat page is the active page, "Enable League
 // Chat" is on and a league is loaded. A failed download, or a reply that
 // is no chat document, leaves the grid as it was. Fails with the reason
-// when it read nothing.
+// when it read nothing. With transfers, the chat is read when its
+// transfer ends; the call only starts it.
 base::Status UpdateChat(Program& program, platform::Platform& platform);
 
 enum class ChatPostOutcome {

@@ -9,6 +9,7 @@
 #include "platform/http_client.h"
 #include "platform/sound_player.h"
 #include "platform/status_sink.h"
+#include "platform/transfers.h"
 #include "platform/user_prompts.h"
 #include "platform/zip_reader.h"
 
@@ -24,6 +25,10 @@ struct Platform {
   Random& random;
   ZipReader& zip;
   base::BusyCounter& busy;
+  // Transfers beside the program's thread (the window); null where the
+  // program may wait for the network itself (the command line, tests),
+  // which then uses `http` and `chat_http`.
+  Transfers* transfers = nullptr;
 };
 
 }  // namespace scrimlet::platform

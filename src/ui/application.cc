@@ -52,10 +52,24 @@ Application::Application(const app::LaunchOptions& launch)
   http_.SetSameServerOnly(program_->servers.single_server);
   chat_http_.SetSameServerOnly(program_->servers.single_server);
 
+  transfers_ = std::make_unique<platform::ThreadTransfers>(
+      platform::HttpOptions(), ChatHttpOptions(), [this](std::function<void()> run) {
+        QMetaObject::invokeMethod(&post_target_, std::move(run), Qt::QueuedConnection);
+      });
+  transfers_->SetSameServerOnly(program_->servers.single_server);
+
   window_ = std::make_unique<MainWindow>(*program_);
   prompts_ = std::make_unique<DialogPrompts>(window_.get(), launch.unattended);
-  platform_ = std::make_unique<platform::Platform>(platform::Platform{
-      http_, chat_http_, sound_, *prompts_, *window_, clock_, random_, zip_, busy_});
+  platform_ = std::make_unique<platform::Platform>(
+      platform::Platform{http_, chat_http_, sound_, *prompts_, *window_, clock_, random_, zip_,
+                         busy_, transfers_.get()});
+  transfers_->SetProgress([this](const std::string& label, uint64_t bytes, uint64_t total) {
+    const auto kb = [](uint64_t n) { return std::to_string((n + 1023) / 1024) + " kB"; };
+    window_->SetPanelText(platform::kProgressPanel,
+                          "Fetching the " + label + ": " + kb(bytes) +
+                              (total > 0 ? " of " + kb(total) : std::string()));
+    if (total > 0) window_->SetProgress(static_cast<int>(bytes * 100 / total), 100);
+  });
   busy_.SetListener([this](bool busy) { window_->SetBusy(busy); });
   live_ = std::make_unique<app::LiveCycle>(*program_, *platform_);
   window_->Attach(*platform_, *live_);
@@ -199,6 +213,8 @@ int Application::FirstPaint() {
 void Application::Close() {
   if (closed_) return;
   closed_ = true;
+  // Nothing in flight may outlast the window, nor arrive during shutdown.
+  transfers_->CancelAll();
   window_->StopTimer();
   app::ShutDown(*program_, *platform_);
   SaveSettings();

@@ -13,6 +13,7 @@
 #include "app/program.h"
 #include "base/busy.h"
 #include "platform/curl/curl_http_client.h"
+#include "platform/curl/thread_transfers.h"
 #include "platform/libzip/libzip_reader.h"
 #include "platform/platform.h"
 #include "platform/qt/qt_system.h"
@@ -67,6 +68,11 @@ class Application {
   std::unique_ptr<DialogPrompts> prompts_;
   std::unique_ptr<platform::Platform> platform_;
   std::unique_ptr<app::LiveCycle> live_;
+  // Transfers post their results to this object's thread, the window's.
+  QObject post_target_;
+  // Declared last: it goes first, so no result of it arrives after the
+  // program it was for.
+  std::unique_ptr<platform::ThreadTransfers> transfers_;
   bool closed_ = false;
 };
 

@@ -17,7 +17,6 @@ namespace {
 
 using nfldata::ScoringPlay;
 
-constexpr int kInitialRows = 500;
 constexpr int kGameLineWidth = 2;
 inline const Colour kBlue = Colour::Rgb(0x0000FF);
 inline const Colour kBlack = Colour::Rgb(0x000000);

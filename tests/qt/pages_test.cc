@@ -56,6 +56,10 @@ class PagesTest : public QObject {
     program.options.run_timer = true;
     program.live.countdown = 1;
     application_->live().Tick();
+    // The package arrives beside the window and is loaded from its event
+    // loop.
+    QVERIFY(program.live.updating);
+    QTRY_VERIFY_WITH_TIMEOUT(!program.live.updating, 20000);
     QVERIFY(program.stats.weeks[1].line_count() > 100);
   }
 

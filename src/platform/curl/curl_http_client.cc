@@ -366,7 +366,7 @@ base::Status Configure(CURL* h, const std::string& url, const RequestSetup& setu
   return base::Status::Ok();
 }
 
-// Runs the transfer to its end, polling and calling the idle hook between
+// Runs the transfer to its end, polling and calling `idle_hook` between
 // polls; `code` is the transfer's result. Fails on a time-out, an abort
 // (`aborts` moved on from `aborts_at_start`) or a multi-interface error.
 base::Status Wait(CURLM* multi, int timeout_ms, const std::function<void()>& idle_hook,
@@ -432,8 +432,18 @@ base::Status CurlHttpClient::Request(const std::string& url, const std::string* 
   Attachment attachment(multi.get(), h);
 
   CURLcode code = CURLE_OK;
+  const std::function<void()> between_polls = [this, h] {
+    if (idle_hook_) idle_hook_();
+    if (!progress_) return;
+    curl_off_t bytes = 0;
+    curl_off_t total = -1;
+    curl.easy_getinfo(h, CURLINFO_SIZE_DOWNLOAD_T, &bytes);
+    curl.easy_getinfo(h, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &total);
+    progress_(static_cast<uint64_t>(std::max<curl_off_t>(bytes, 0)),
+              static_cast<uint64_t>(std::max<curl_off_t>(total, 0)));
+  };
   base::Status waited =
-      Wait(multi.get(), options_.timeout_ms, idle_hook_, aborts_, aborts_at_start, code);
+      Wait(multi.get(), options_.timeout_ms, between_polls, aborts_, aborts_at_start, code);
   if (waited.ok() && transfer.left_server) {
     waited = base::Status::Error("Redirected to another server");
   } else if (waited.ok() && code != CURLE_OK) {

@@ -37,6 +37,12 @@ class CurlHttpClient : public HttpClient {
   // before the waiting one goes on.
   void SetIdleHook(std::function<void()> hook) { idle_hook_ = std::move(hook); }
 
+  // Called between polls with the bytes of the body received so far and
+  // the whole size, 0 while the server has not said it.
+  void SetProgressObserver(std::function<void(uint64_t bytes, uint64_t total)> observer) {
+    progress_ = std::move(observer);
+  }
+
   // Ends the requests under way at their next poll: they fail with
   // "Download interrupted". Later requests run as usual. Safe to call from
   // the idle hook and from any thread.
@@ -57,6 +63,7 @@ class CurlHttpClient : public HttpClient {
   std::string cookie_;
   std::function<void(const std::string&)> observer_;
   std::function<void()> idle_hook_;
+  std::function<void(uint64_t, uint64_t)> progress_;
   bool same_server_only_ = false;
   // Each Abort() moves it on; a request ends when it differs from the
   // value it saw at its start.

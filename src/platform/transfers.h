@@ -1,0 +1,68 @@
+// Network transfers that run beside the program instead of inside it: a
+// transfer starts at once and its result comes back later, on the
+// program's own thread, from its event loop. The window stays live while
+// a server is slow, and nothing it shows changes but from that loop.
+
+#ifndef SCRIMLET_PLATFORM_TRANSFERS_H_
+#define SCRIMLET_PLATFORM_TRANSFERS_H_
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "base/status.h"
+#include "platform/http_client.h"
+
+namespace scrimlet::platform {
+
+struct Transfer {
+  enum class Client {
+    kMain,  // league host, packages, clips, databases
+    kChat,  // no redirects, sends `cookie`
+  };
+  Client client = Client::kMain;
+  std::string url;
+  // GET into this file (replaced whole, or absent after a failure); empty
+  // for a GET into the result's body.
+  std::string path;
+  std::string cookie;  // of a chat transfer
+  // After a failure the result waits this long, off the program's thread,
+  // so that a dead server is not asked again at once.
+  int pause_after_failure_ms = 0;
+  std::string label;  // what the progress panel names while it runs
+};
+
+struct TransferResult {
+  base::Status status;
+  HttpResponse response;  // of a transfer without a path
+};
+
+class Transfers {
+ public:
+  using Done = std::function<void(TransferResult)>;
+  // `label` of the transfer under way, bytes received so far and the
+  // whole size (0 while it is not known).
+  using Progress = std::function<void(const std::string& label, uint64_t bytes, uint64_t total)>;
+
+  virtual ~Transfers() = default;
+
+  // Starts `transfer` behind those already started. `done` runs once, on
+  // the program's thread and never inside Start, unless the transfer is
+  // cancelled first.
+  virtual void Start(Transfer transfer, Done done) = 0;
+
+  // Ends every transfer started, at once; their `done` never runs and no
+  // file they were writing is left behind.
+  virtual void CancelAll() = 0;
+
+  // Called on the program's thread, a few times a second while a transfer
+  // runs.
+  void SetProgress(Progress progress) { progress_ = std::move(progress); }
+
+ protected:
+  Progress progress_;
+};
+
+}  // namespace scrimlet::platform
+
+#endif  // SCRIMLET_PLATFORM_TRANSFERS_H_
