@@ -5,6 +5,7 @@
 #include "base/date_time.h"
 #include "base/files.h"
 #include "platform/libzip/zip_writer.h"
+#include "platform/transfers.h"
 #include "support/program_fixture.h"
 
 namespace scrimlet::app {
@@ -274,6 +275,67 @@ TEST_F(LiveCycleTest, BusyCursorCoversTheDownload) {
   EXPECT_TRUE(f.status.busy_changes.front());
   EXPECT_FALSE(f.status.busy_changes.back());
   EXPECT_FALSE(f.busy.busy());
+}
+
+// Transfers the test ends by hand: each runs on the fake client when the
+// test says so, and its result is handed back then, as an event loop would.
+class ManualTransfers : public platform::Transfers {
+ public:
+  explicit ManualTransfers(platform::FakeHttpClient& http) : http_(http) {}
+  void Start(platform::Transfer transfer, Done done) override {
+    started.push_back(transfer.url);
+    pending_.emplace_back(std::move(transfer), std::move(done));
+  }
+  void CancelAll() override { pending_.clear(); }
+  size_t Pending() const { return pending_.size(); }
+  // Runs the oldest transfer and hands its result back.
+  void CompleteNext() {
+    auto [transfer, done] = std::move(pending_.front());
+    pending_.erase(pending_.begin());
+    platform::TransferResult result;
+    result.status = transfer.path.empty() ? http_.Get(transfer.url, result.response)
+                                          : http_.GetToFile(transfer.url, transfer.path);
+    done(std::move(result));
+  }
+  std::vector<std::string> started;
+
+ private:
+  platform::FakeHttpClient& http_;
+  std::vector<std::pair<platform::Transfer, Done>> pending_;
+};
+
+TEST_F(LiveCycleTest, WithTransfersTheClockGoesOnAndNoSecondUpdateStarts) {
+  ManualTransfers transfers(f.http);
+  platform::Platform platform{f.http,  f.chat_http, f.sound, f.prompts, f.status,
+                              f.clock, f.random,    f.zip,   f.busy,    &transfers};
+  LiveCycle live(f.program, platform);
+  f.program.live.countdown = 1;
+  live.Tick();
+  ASSERT_EQ(transfers.started.size(), 1u);  // the mirror list, first
+  transfers.CompleteNext();
+  ASSERT_EQ(transfers.started.size(), 2u);  // then the package
+  EXPECT_NE(transfers.started[1].find(".zip"), std::string::npos);
+  EXPECT_TRUE(f.program.live.updating);
+
+  // The package is slow: ticks go on, "Update Now" is pressed.
+  for (int second = 1; second <= 5; ++second) {
+    f.clock.Set(f.clock.Now() + 1.0 / 86400);
+    if (second == 3) live.RequestUpdateSoon();
+    live.Tick();
+    EXPECT_EQ(f.status.panels[platform::kTimePanel],
+              base::FormatDateTime("hh:mm:ss ampm", f.clock.Now()));
+  }
+  EXPECT_EQ(transfers.started.size(), 2u);
+  EXPECT_EQ(transfers.Pending(), 1u);
+  EXPECT_TRUE(f.program.live.updating);
+  EXPECT_FALSE(f.busy.busy());  // the window is not blocked meanwhile
+
+  transfers.CompleteNext();
+  EXPECT_FALSE(f.program.live.updating);
+  EXPECT_TRUE(f.program.live.new_statistics);
+  EXPECT_GE(f.program.live.countdown, 30);
+  EXPECT_LE(f.program.live.countdown, 36);
+  EXPECT_NE(f.status.panels[platform::kStatusPanel].find("Next Update: <b>"), std::string::npos);
 }
 
 }  // namespace
