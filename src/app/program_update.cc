@@ -35,11 +35,18 @@ int CompareVersions(const std::string& a, const std::string& b) {
 ProgramUpdateCheck CheckProgramUpdate(platform::HttpClient& http, const base::ServerConfig& servers,
                                       const std::string& current_version,
                                       const std::string& log_path, const std::string& stamp) {
-  ProgramUpdateCheck check;
   platform::HttpResponse response;
-  base::Status status = http.Get(base::ProgramUpdateInfoUrl(servers), response);
-  if (!status.ok()) {
-    check.message = "Could not reach the update server: " + status.message();
+  const base::Status fetched = http.Get(base::ProgramUpdateInfoUrl(servers), response);
+  return ReadProgramUpdate(fetched, response, current_version, log_path, stamp);
+}
+
+ProgramUpdateCheck ReadProgramUpdate(const base::Status& fetched,
+                                     const platform::HttpResponse& response,
+                                     const std::string& current_version,
+                                     const std::string& log_path, const std::string& stamp) {
+  ProgramUpdateCheck check;
+  if (!fetched.ok()) {
+    check.message = "Could not reach the update server: " + fetched.message();
   } else {
     check.latest = VersionOfUpdateInfo(response.body);
     if (check.latest.empty()) {

@@ -26,8 +26,14 @@ std::string VersionOfUpdateInfo(const std::string& text);
 // count as 0; non-numeric parts compare as 0.
 int CompareVersions(const std::string& a, const std::string& b);
 
-// Fetches the version file and compares; appends one line to the log file
-// ("WUPDATE.LOG" in the home folder).
+// What a fetch of the version file (`fetched`, `response`) says; appends
+// one line to the log file ("WUPDATE.LOG" in the home folder).
+ProgramUpdateCheck ReadProgramUpdate(const base::Status& fetched,
+                                     const platform::HttpResponse& response,
+                                     const std::string& current_version,
+                                     const std::string& log_path, const std::string& stamp);
+
+// Fetches the version file, then ReadProgramUpdate.
 ProgramUpdateCheck CheckProgramUpdate(platform::HttpClient& http, const base::ServerConfig& servers,
                                       const std::string& current_version,
                                       const std::string& log_path, const std::string& stamp);

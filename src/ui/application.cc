@@ -230,22 +230,27 @@ void Application::SaveSettings() {
 }
 
 void Application::CheckProgramUpdate() {
+  // One check at a time; the window stays live while it runs.
+  if (program_update_running_) return;
+  program_update_running_ = true;
   const bool was_running = program_->options.run_timer;
   live_->SetRunTimer(false);
-  app::ProgramUpdateCheck check;
-  {
-    base::BusySection busy(busy_);
-    check = app::CheckProgramUpdate(http_, program_->servers, app::ProgramVersion(),
-                                    program_->folders.HomeFile("WUPDATE.LOG"),
-                                    base::FormatDateTime("mm/dd/yyyy hh:mm:ss", clock_.Now()));
-  }
-  if (check.reached) {
-    QMessageBox::information(window_.get(), "Scrimlet Update",
-                             QString::fromStdString(check.message));
-  } else {
-    QMessageBox::warning(window_.get(), "Scrimlet Update", QString::fromStdString(check.message));
-  }
-  live_->SetRunTimer(was_running);
+  platform::Transfer transfer;
+  transfer.url = base::ProgramUpdateInfoUrl(program_->servers);
+  transfer.label = "version file";
+  transfers_->Start(std::move(transfer), [this, was_running](platform::TransferResult got) {
+    const app::ProgramUpdateCheck check = app::ReadProgramUpdate(
+        got.status, got.response, app::ProgramVersion(), program_->folders.HomeFile("WUPDATE.LOG"),
+        base::FormatDateTime("mm/dd/yyyy hh:mm:ss", clock_.Now()));
+    if (check.reached) {
+      QMessageBox::information(window_.get(), "Scrimlet Update",
+                               QString::fromStdString(check.message));
+    } else {
+      QMessageBox::warning(window_.get(), "Scrimlet Update", QString::fromStdString(check.message));
+    }
+    live_->SetRunTimer(was_running);
+    program_update_running_ = false;
+  });
 }
 
 }  // namespace scrimlet::ui

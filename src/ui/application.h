@@ -74,6 +74,7 @@ class Application {
   // program it was for.
   std::unique_ptr<platform::ThreadTransfers> transfers_;
   bool closed_ = false;
+  bool program_update_running_ = false;
 };
 
 // The chat client's settings: no redirections.
