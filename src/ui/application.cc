@@ -10,16 +10,20 @@
 #include <QTabBar>
 #include <QTimer>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <utility>
 
 #include "app/options.h"
 #include "app/program_update.h"
 #include "app/startup.h"
+#include "app/subsystems.h"
 #include "app/user_actions.h"
 #include "base/date_time.h"
 #include "base/text.h"
@@ -210,13 +214,65 @@ int Application::FirstPaint() {
   return result;
 }
 
+namespace {
+
+// Ends the blocking client's requests once `limit` has passed, unless it
+// is let go first: the shutdown may not keep the user waiting on a slow
+// server.
+class CutOff {
+ public:
+  CutOff(platform::CurlHttpClient& http, std::chrono::milliseconds limit)
+      : thread_([this, &http, limit] {
+          std::unique_lock lock(mutex_);
+          if (!done_.wait_for(lock, limit, [this] { return released_; })) {
+            fired_ = true;
+            http.Abort();
+          }
+        }) {}
+  ~CutOff() {
+    {
+      std::lock_guard lock(mutex_);
+      released_ = true;
+    }
+    done_.notify_one();
+    thread_.join();
+  }
+  bool fired() {
+    std::lock_guard lock(mutex_);
+    return fired_;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable done_;
+  bool released_ = false;
+  bool fired_ = false;
+  std::thread thread_;  // last: it starts once the rest is ready
+};
+
+constexpr std::chrono::milliseconds kShutdownLimit{2000};
+
+}  // namespace
+
 void Application::Close() {
   if (closed_) return;
   closed_ = true;
   // Nothing in flight may outlast the window, nor arrive during shutdown.
   transfers_->CancelAll();
   window_->StopTimer();
-  app::ShutDown(*program_, *platform_);
+  const int64_t last_check = program_->last_database_check;
+  bool cut_off = false;
+  {
+    CutOff limit(http_, kShutdownLimit);
+    app::ShutDown(*program_, *platform_);
+    cut_off = limit.fired();
+  }
+  if (cut_off) {
+    // The database check was cut short: it counts as not done, and the
+    // next start runs it.
+    program_->last_database_check = last_check;
+    app::SaveLeagueList(*program_, *platform_);
+  }
   SaveSettings();
 }
 

@@ -25,8 +25,25 @@ class SlowServerTest : public QObject {
 
  private slots:
   void init() {
-    // Packages drip; everything else is answered at once, and missing.
+    stopping_ = false;
+    drip_control_ = false;
+    // Packages drip, and the control file once the test says so;
+    // everything else is answered at once, and missing.
     server_ = std::make_unique<httplib::Server>();
+    server_->Get(R"(.*mast2025\.txt)", [this](const httplib::Request&, httplib::Response& res) {
+      if (!drip_control_) {
+        res.status = 404;
+        return;
+      }
+      res.set_content_provider(1000, "text/plain", [this](size_t, size_t, httplib::DataSink& sink) {
+        for (int i = 0; i < 100 && !stopping_; ++i) {
+          std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        if (stopping_) return false;
+        sink.write(";", 1);
+        return true;
+      });
+    });
     server_->Get(R"(.*\.zip)", [this](const httplib::Request&, httplib::Response& res) {
       res.set_content_provider(1000, "application/zip",
                                [this](size_t, size_t, httplib::DataSink& sink) {
@@ -82,8 +99,22 @@ class SlowServerTest : public QObject {
     QVERIFY2(closing.elapsed() < 2000, std::to_string(closing.elapsed()).c_str());
   }
 
+  // The weekly database check at closing time is cut off after 2 s, and
+  // counts as not done.
+  void AShutdownCheckOnASlowServerIsCutOffAndLeftForTheNextStart() {
+    app::Program& program = application_->program();
+    program.last_database_check = 0;  // long due
+    drip_control_ = true;
+    QElapsedTimer closing;
+    closing.start();
+    application_->window().close();
+    QVERIFY2(closing.elapsed() < 4000, std::to_string(closing.elapsed()).c_str());
+    QCOMPARE(program.last_database_check, int64_t{0});
+  }
+
  private:
   std::atomic<bool> stopping_{false};
+  std::atomic<bool> drip_control_{false};
   std::unique_ptr<httplib::Server> server_;
   int port_ = 0;
   std::thread thread_;
