@@ -120,6 +120,24 @@ TEST_F(ProjectionFixture, EqualTeamsBeforeKickoffAreEven) {
   EXPECT_EQ(Matchup().home_win, 0.5);
 }
 
+TEST_F(ProjectionFixture, BeforeTheWeeksFirstStatisticsProjectsFromTheSchedule) {
+  Receiver(1001, 1, {4, 8});  // mean 6, variance 8
+  Receiver(1002, 2, {2, 2});  // mean 2, variance 0
+  Receiver(1003, 3, {5, 5});  // team 3 has no game in the schedule
+  Start(1, 1001);
+  Start(2, 1002);
+  Start(2, 1003);
+  stats_.weeks[kWeek].Clear();
+  nfl_->week_games[1].opponent = 2;
+  nfl_->week_games[2].opponent = 1;
+  Project();
+  EXPECT_EQ(OfFranchise(1).points, 0);
+  EXPECT_EQ(OfFranchise(1).rest, 6);
+  EXPECT_EQ(OfFranchise(2).rest, 2);
+  EXPECT_EQ(OfFranchise(2).starters_to_play, 1);
+  EXPECT_NEAR(Matchup().away_win, 0.5 * std::erfc(-4 / std::sqrt(16.0)), 1e-12);
+}
+
 TEST_F(ProjectionFixture, PlayerOnByeAddsNothingStillToCome) {
   Receiver(1001, 1, {4, 8});
   Receiver(1005, 5, {6, 6});
