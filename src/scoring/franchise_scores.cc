@@ -324,8 +324,14 @@ void ScoreWeek(ScoreBook& book, const ScoringEnvironment& env, int week) {
     book.lineups.resize(static_cast<size_t>(franchises) + 1);
   }
   for (FranchiseLineup& lineup : book.lineups) lineup.entries.clear();
-  if (!WeekHasGames(env.stats, week)) return;
+  // The lineups are read even before the week's first statistics: the
+  // projection finds the starters there and falls back to the schedule for
+  // their games. The scores stay zero until some team has played.
   for (int f = 1; f <= franchises; ++f) EvaluateLineup(book, env, f, week);
+  if (!WeekHasGames(env.stats, week)) {
+    for (int f = 1; f <= franchises; ++f) WeekBlock(league, f, week) = league::WeekResults{};
+    return;
+  }
   ScoreMatchups(league, week);
 }
 

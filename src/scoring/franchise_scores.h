@@ -15,8 +15,10 @@ namespace scrimlet::scoring {
 
 // Computes the week of the current season: zeroes every franchise's week
 // block and the week's matchup scores, computes the players' points when
-// they are not yet, clears the lineups and, when some NFL team has a game
-// that week, evaluates every franchise's lineup and scores the matchups.
+// they are not yet and evaluates every franchise's lineup; when some NFL
+// team has a game that week, scores the matchups, and otherwise leaves
+// the week blocks and matchup scores zero (the lineups stay, for the
+// projection).
 // The rosters are the league's rosters of the week as they stand. Week 0,
 // and weeks past the last result block, do nothing.
 void ScoreWeek(ScoreBook& book, const ScoringEnvironment& env, int week);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -151,7 +152,12 @@ class PositionOutlooks {
     const auto p = static_cast<size_t>(position);
     const PointsTally& tally = book_.history.positions[p];
     if (tally.games > 0) {
-      history_[p] = {tally.Mean(), tally.Variance()};
+      if (!done_[p]) {
+        const PointsTally regulars = settings_.regular_games_share > 0 ? Regulars(position) : tally;
+        const PointsTally& used = regulars.games > 0 ? regulars : tally;
+        history_[p] = {used.Mean(), used.Variance()};
+        done_[p] = true;
+      }
       return history_[p];
     }
     if (!this_week_) {
@@ -160,12 +166,88 @@ class PositionOutlooks {
     return (*this_week_)[p];
   }
 
+  // The weeks of the position's average a player's own average is weighed
+  // against: the settings' number, or with estimate_mean_shrink the ratio
+  // of the week-to-week variance of the position's players to the
+  // variance of their true averages (what the spread of their averages
+  // leaves once their week-to-week noise is taken off), so that the
+  // players' real differences decide how far a few weeks are trusted.
+  double ShrinkOf(int position) {
+    const auto p = static_cast<size_t>(position);
+    if (!settings_.estimate_mean_shrink || position < 1 || position > nfldata::kLastPosition) {
+      return settings_.mean_shrink_weeks;
+    }
+    if (shrink_[p] > 0) return shrink_[p];
+    shrink_[p] = settings_.mean_shrink_weeks;
+    const double least = LeastGames(position);
+    const double floor = settings_.regular_games_share > 0
+                             ? book_.history.positions[p].Mean()
+                             : -std::numeric_limits<double>::infinity();
+    double within = 0;
+    double within_weeks = 0;
+    double sum = 0;
+    double sum_squares = 0;
+    double inverse_games = 0;
+    int count = 0;
+    for (const auto& [id, tally] : book_.history.players) {
+      if (tally.games < 2 || tally.games < least || tally.Mean() < floor ||
+          OutlookPosition(env_.nfl.players, id) != position) {
+        continue;
+      }
+      within += (tally.games - 1) * tally.Variance();
+      within_weeks += tally.games - 1;
+      sum += tally.Mean();
+      sum_squares += tally.Mean() * tally.Mean();
+      inverse_games += 1.0 / tally.games;
+      ++count;
+    }
+    if (count < 3 || within_weeks <= 0) return shrink_[p];
+    const double noise = within / within_weeks;
+    const double spread = (sum_squares - sum * sum / count) / (count - 1);
+    const double between = spread - noise * inverse_games / count;
+    if (between > 0) shrink_[p] = std::clamp(noise / between, kLeastShrink, kMostShrink);
+    return shrink_[p];
+  }
+
  private:
+  static constexpr double kLeastShrink = 0.5;
+  static constexpr double kMostShrink = 50;
+
+  // The fewest games a regular player of the position has had.
+  double LeastGames(int position) const {
+    if (settings_.regular_games_share <= 0) return 0;
+    int most = 0;
+    for (const auto& [id, tally] : book_.history.players) {
+      if (OutlookPosition(env_.nfl.players, id) == position) most = std::max(most, tally.games);
+    }
+    return settings_.regular_games_share * most;
+  }
+
+  // The lines of the position's regular players, added up.
+  PointsTally Regulars(int position) const {
+    const PointsTally& all = book_.history.positions[static_cast<size_t>(position)];
+    const nfldata::PlayerTable& players = env_.nfl.players;
+    const double least = LeastGames(position);
+    PointsTally out;
+    for (const auto& [id, tally] : book_.history.players) {
+      if (OutlookPosition(players, id) != position || tally.games < least ||
+          tally.Mean() < all.Mean()) {
+        continue;
+      }
+      out.games += tally.games;
+      out.sum += tally.sum;
+      out.sum_squares += tally.sum_squares;
+    }
+    return out;
+  }
+
   const ScoreBook& book_;
   const ScoringEnvironment& env_;
   int week_;
   const ProjectionSettings& settings_;
   std::array<PointsOutlook, nfldata::kPositionCount> history_{};
+  std::array<bool, nfldata::kPositionCount> done_{};
+  std::array<double, nfldata::kPositionCount> shrink_{};
   std::optional<std::array<PointsOutlook, nfldata::kPositionCount>> this_week_;
 };
 
@@ -185,6 +267,34 @@ struct StartersRest {
   FranchiseProjection projection;
   double defensive_rest = 0;
 };
+
+// How much more (above 1) or less than the position's average the team's
+// opponent of the week let the position score in the earlier weeks,
+// weighed against that average; 1 without an opponent or a history.
+double OpponentFactor(const SeasonHistory& history, const ScoringEnvironment& env, int week,
+                      int team, int position, const ProjectionSettings& settings) {
+  const double k = settings.opponent_shrink_games;
+  if (k <= 0 || !ValidTeam(team) || position < 1 || position > nfldata::kLastPosition) return 1;
+  int opponent = 0;
+  if (env.stats.ValidWeek(week)) {
+    const nfldata::StatArray& lines = env.stats.weeks[static_cast<size_t>(week)];
+    if (team <= std::min(env.stats.teams, lines.line_count())) opponent = lines[team].opponent;
+  }
+  if (opponent == 0) opponent = env.nfl.week_games[static_cast<size_t>(team)].opponent;
+  if (!ValidTeam(opponent)) return 1;
+  const auto p = static_cast<size_t>(position);
+  double all = 0;
+  int games = 0;
+  for (int t = 1; t <= nfldata::kMaxTeams; ++t) {
+    all += history.allowed[static_cast<size_t>(t)][p];
+    games += history.team_games[static_cast<size_t>(t)];
+  }
+  if (games == 0 || all <= 0) return 1;
+  const double average = all / games;
+  const auto o = static_cast<size_t>(opponent);
+  const double against = (history.allowed[o][p] + k * average) / (history.team_games[o] + k);
+  return against / average;
+}
 
 StartersRest RestOfStarters(const ScoreBook& book, const ScoringEnvironment& env, int franchise,
                             int week, PositionOutlooks& positions,
@@ -206,10 +316,18 @@ StartersRest RestOfStarters(const ScoreBook& book, const ScoringEnvironment& env
     const double share =
         ShareToPlay(env.nfl, env.stats, env.current_season, week, TeamOfEntry(players, id));
     if (share <= 0) continue;
+    const int team = TeamOfEntry(players, id);
+    const int position = OutlookPosition(players, id);
     auto own = book.history.players.find(id);
-    const PointsOutlook outlook =
-        PlayerOutlook(own == book.history.players.end() ? nullptr : &own->second,
-                      positions.Of(OutlookPosition(players, id)), settings);
+    auto weeks = book.history.player_weeks.find(id);
+    ProjectionSettings own_settings = settings;
+    own_settings.mean_shrink_weeks = positions.ShrinkOf(position);
+    PointsOutlook outlook = PlayerOutlook(
+        own == book.history.players.end() ? nullptr : &own->second, positions.Of(position),
+        own_settings, weeks == book.history.player_weeks.end() ? nullptr : &weeks->second);
+    const double factor = OpponentFactor(book.history, env, week, team, position, settings);
+    outlook.mean *= factor;
+    outlook.variance *= factor;
     out.projection.rest += share * outlook.mean;
     out.projection.variance += share * outlook.variance;
     ++out.projection.starters_to_play;
@@ -335,21 +453,46 @@ void BuildSeasonHistory(const ScoreBook& book, const ScoringEnvironment& env, in
   std::vector<int> seen(static_cast<size_t>(nfldata::kMaxPlayerId) + 1, 0);
   for (int w = 1; w < week && env.stats.ValidWeek(w); ++w) {
     const std::vector<WeekScore>& scores = book.scores.Week(env.current_season, w);
-    ForEachPlayed(env.stats, env.nfl.players, env.league.settings, w, seen, [&](int id, int) {
+    const nfldata::StatArray& lines = env.stats.weeks[static_cast<size_t>(w)];
+    const int teams = std::min(env.stats.teams, lines.line_count());
+    auto opponent_of = [&](int team) {
+      return team >= 1 && team <= teams ? int{lines[team].opponent} : 0;
+    };
+    for (int t = 1; t <= teams; ++t) {
+      if (ValidTeam(t) && lines[t].opponent != 0) ++history.team_games[static_cast<size_t>(t)];
+    }
+    ForEachPlayed(env.stats, env.nfl.players, env.league.settings, w, seen, [&](int id, int team) {
       const double points = PointsIn(scores, id);
+      const int position = OutlookPosition(env.nfl.players, id);
       history.players[id].Add(points);
-      history.positions[static_cast<size_t>(OutlookPosition(env.nfl.players, id))].Add(points);
+      history.player_weeks[id].push_back(points);
+      history.positions[static_cast<size_t>(position)].Add(points);
+      const int opponent = opponent_of(team);
+      if (ValidTeam(opponent)) {
+        history.allowed[static_cast<size_t>(opponent)][static_cast<size_t>(position)] += points;
+      }
     });
   }
   history.built = true;
 }
 
 PointsOutlook PlayerOutlook(const PointsTally* own, const PointsOutlook& position,
-                            const ProjectionSettings& settings) {
+                            const ProjectionSettings& settings, const std::vector<double>* weeks) {
   if (own == nullptr || own->games == 0) return position;
-  const double n = own->games;
+  double n = own->games;
+  double sum = own->sum;
+  const double r = settings.earlier_week_weight;
+  if (weeks != nullptr && !weeks->empty() && r > 0 && r < 1) {
+    n = 0;
+    sum = 0;
+    double weight = 1;
+    for (auto points = weeks->rbegin(); points != weeks->rend(); ++points, weight *= r) {
+      n += weight;
+      sum += weight * *points;
+    }
+  }
   const double k = settings.mean_shrink_weeks;
-  const double mean = (own->sum + k * position.mean) / (n + k);
+  const double mean = (sum + k * position.mean) / (n + k);
   // The sample variance has one week fewer to stand on than the mean.
   const double own_weeks = n - 1;
   const double kv = settings.variance_shrink_weeks;

@@ -3,7 +3,9 @@
 // for a whole game; a franchise's is its score plus that of its starters.
 // The expected points are his average under the league's rules over his
 // earlier weeks of the season, shrunk towards his position's average when
-// he has few weeks (the position's average when he has none). The chance
+// he has few weeks (the position's average when he has none); the
+// settings may weigh his recent weeks more and scale him by what this
+// week's opponent allowed his position. The chance
 // that a side of a matchup finishes ahead treats the final margin as
 // normal: its mean the difference of the two projections, its variance
 // the sum over the starters still to play of their variance of weekly
@@ -13,6 +15,7 @@
 #define SCRIMLET_SCORING_PROJECTIONS_H_
 
 #include <array>
+#include <vector>
 
 #include "nfldata/nfl_data.h"
 #include "nfldata/season_stats.h"
@@ -23,15 +26,37 @@
 namespace scrimlet::scoring {
 
 // The constants of the model, chosen on generated seasons
-// (tools/win_probability --fit, on other seeds than those it reports):
-// the Brier score moves by about 0.001 between 0.5 and 12 weeks for
-// either, so the defaults sit in the middle.
+// (tools/win_probability --fit). tools/nfl_replay measures them on the
+// real 2023 season: fitted on its weeks 4-11, a lighter shrinkage (2
+// weeks, variance 4) with earlier weeks at 0.9 gains 0.003 in Brier
+// score there but under 0.001 on the held-out weeks 12-18, and costs the
+// in-game chances on generated seasons 0.0004; the estimated weight, the
+// regular players' average and the opponent did no better. The defaults
+// stay until a signal pays on both.
 struct ProjectionSettings {
   // How many weeks of his position's average a player's own average is
   // weighed against.
   double mean_shrink_weeks = 5;
+  // Estimate that number for each position from the earlier weeks instead
+  // (the settings' number stands when there are too few players).
+  bool estimate_mean_shrink = false;
   // The same for his variance of weekly points.
   double variance_shrink_weeks = 8;
+  // The position's average a player is shrunk towards is that of its
+  // regular players only: those with at least this share of the most
+  // games any player of the position has had, and an average at least
+  // that of all the position's lines. Teams start their regulars, and
+  // every backup's odd line would pull a starter towards a backup's
+  // points. 0 takes every line of the position.
+  double regular_games_share = 0;
+  // The weight of a player's week against the week after it in his own
+  // average: roles change over a season. 1 weighs every week alike.
+  double earlier_week_weight = 1;
+  // How many games of the position's average against every team the
+  // points that this week's opponent allowed to the position are weighed
+  // against; a player's expectation is scaled by the result against that
+  // average. 0 leaves the opponent out.
+  double opponent_shrink_games = 0;
   // With no earlier week of the season, a position's average comes from
   // the week's games so far once its players have played this many whole
   // games together.
@@ -67,9 +92,12 @@ void BuildSeasonHistory(const ScoreBook& book, const ScoringEnvironment& env, in
                         SeasonHistory& history);
 
 // A player's expected whole-game points: his own average and variance
-// after `games` weeks weighed against his position's.
+// after `games` weeks weighed against his position's. With his points of
+// each week (`weeks`, oldest first) the earlier ones weigh less as the
+// settings say; without them every week weighs alike.
 PointsOutlook PlayerOutlook(const PointsTally* own, const PointsOutlook& position,
-                            const ProjectionSettings& settings);
+                            const ProjectionSettings& settings,
+                            const std::vector<double>* weeks = nullptr);
 
 // The chance that a side ahead by `margin` in projection ends ahead, the
 // margin still to come being normal with `variance`. With no variance

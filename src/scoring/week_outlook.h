@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "nfldata/positions.h"
+#include "nfldata/teams.h"
 
 namespace scrimlet::scoring {
 
@@ -44,8 +45,14 @@ struct SeasonHistory {
   int season = 0;
   int week = 0;  // the weeks 1 .. week - 1 are counted
   std::unordered_map<int, PointsTally> players;
+  // Each player's points of the weeks he played, oldest first.
+  std::unordered_map<int, std::vector<double>> player_weeks;
   // Index = scoring position.
   std::array<PointsTally, nfldata::kPositionCount> positions{};
+  // What the players of each scoring position scored against each NFL
+  // team, and the games each team played: index = team, then position.
+  std::array<std::array<double, nfldata::kPositionCount>, nfldata::kMaxTeams + 1> allowed{};
+  std::array<int, nfldata::kMaxTeams + 1> team_games{};
 };
 
 // A franchise's (or a matchup side's) score so far and what its starters'

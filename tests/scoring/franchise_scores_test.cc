@@ -344,10 +344,15 @@ TEST_F(ScoreWeekTest, ScoresFromThePlayersPoints) {
 }
 
 TEST_F(ScoreWeekTest, WeekWithoutGamesStaysZero) {
+  league_.settings.home_field_advantage = 3;
+  league_.settings.minimum_franchise_score_given = true;
+  league_.settings.minimum_franchise_score = 5;
   ScoreWeek(book_, env_, kWeek);
   EXPECT_EQ(Block(1).week_points, 0);
+  EXPECT_EQ(Block(2).bonus_points, 0);
   EXPECT_EQ(league_.games[1].home_score, 0);
-  EXPECT_TRUE(book_.lineups[1].entries.empty());
+  // The starters are known before the first statistics, for the projection.
+  EXPECT_THAT(Lineup(1), testing::ElementsAre("1001:3"));
 }
 
 }  // namespace

@@ -15,11 +15,16 @@ namespace {
 using testing_support::ScoringFixture;
 
 constexpr int kWeek = 3;
-// No shrinking: a player's own average and variance stand as they are.
+// No shrinking: a player's own average and variance stand as they are,
+// every week alike, whoever the opponent.
 const ProjectionSettings kOwnFigures = [] {
   ProjectionSettings s;
   s.mean_shrink_weeks = 0;
+  s.estimate_mean_shrink = false;
   s.variance_shrink_weeks = 0;
+  s.regular_games_share = 0;
+  s.earlier_week_weight = 1;
+  s.opponent_shrink_games = 0;
   return s;
 }();
 
@@ -120,6 +125,24 @@ TEST_F(ProjectionFixture, EqualTeamsBeforeKickoffAreEven) {
   EXPECT_EQ(Matchup().home_win, 0.5);
 }
 
+TEST_F(ProjectionFixture, BeforeTheWeeksFirstStatisticsProjectsFromTheSchedule) {
+  Receiver(1001, 1, {4, 8});  // mean 6, variance 8
+  Receiver(1002, 2, {2, 2});  // mean 2, variance 0
+  Receiver(1003, 3, {5, 5});  // team 3 has no game in the schedule
+  Start(1, 1001);
+  Start(2, 1002);
+  Start(2, 1003);
+  stats_.weeks[kWeek].Clear();
+  nfl_->week_games[1].opponent = 2;
+  nfl_->week_games[2].opponent = 1;
+  Project();
+  EXPECT_EQ(OfFranchise(1).points, 0);
+  EXPECT_EQ(OfFranchise(1).rest, 6);
+  EXPECT_EQ(OfFranchise(2).rest, 2);
+  EXPECT_EQ(OfFranchise(2).starters_to_play, 1);
+  EXPECT_NEAR(Matchup().away_win, 0.5 * std::erfc(-4 / std::sqrt(16.0)), 1e-12);
+}
+
 TEST_F(ProjectionFixture, PlayerOnByeAddsNothingStillToCome) {
   Receiver(1001, 1, {4, 8});
   Receiver(1005, 5, {6, 6});
@@ -176,12 +199,88 @@ TEST_F(ProjectionFixture, FewWeeksAreShrunkTowardsThePosition) {
   Receiver(1001, 1, {4, 8});
   Receiver(1002, 2, {2, 2});
   Start(1, 1001);
-  ProjectionSettings settings;
+  ProjectionSettings settings = kOwnFigures;
   settings.mean_shrink_weeks = 3;
   settings.variance_shrink_weeks = 1;
   Project(settings);
   EXPECT_DOUBLE_EQ(OfFranchise(1).rest, 4.8);
   EXPECT_DOUBLE_EQ(OfFranchise(1).variance, 8);
+}
+
+TEST_F(ProjectionFixture, OptionalSignalsMoveTheExpectation) {
+  // Team 1's receiver: 4 then 8 catches against team 2; team 3's: 2 and 2
+  // against team 4; a rookie of team 4 without a line. Both weeks every
+  // team played, so a team allowed 2 receiver points a game on average,
+  // team 2 allowed 6 and team 4 allowed 2.
+  struct Case {
+    const char* name;
+    int player;
+    double earlier_week_weight;
+    double opponent_shrink_games;
+    double regular_games_share;
+    double rest;
+    double variance;
+  };
+  const Case cases[] = {
+      {"every week alike", 1001, 1, 0, 0, 6, 8},
+      {"the earlier week at half weight", 1001, 0.5, 0, 0, 10.0 / 1.5, 8},
+      // Team 2 allowed (12 + 2 x 2) / (2 + 2) = 4 a game: twice the average.
+      {"a generous opponent", 1001, 1, 2, 0, 12, 16},
+      {"team 3 against team 4, an average one", 1003, 1, 2, 0, 2, 0},
+      {"the rookie, every line", 1004, 1, 0, 0, 4, 8},
+      {"the rookie, regular players only", 1004, 1, 0, 0.5, 6, 8},
+  };
+  Receiver(1001, 1, {4, 8});
+  Receiver(1003, 3, {2, 2});
+  Receiver(1004, 4, {-1, -1});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    league_.rosters.assign(3, league::TeamRoster{});
+    Start(1, c.player);
+    ProjectionSettings settings = kOwnFigures;
+    settings.earlier_week_weight = c.earlier_week_weight;
+    settings.opponent_shrink_games = c.opponent_shrink_games;
+    settings.regular_games_share = c.regular_games_share;
+    Project(settings);
+    EXPECT_DOUBLE_EQ(OfFranchise(1).rest, c.rest);
+    EXPECT_DOUBLE_EQ(OfFranchise(1).variance, c.variance);
+  }
+}
+
+TEST_F(ProjectionFixture, EstimatedShrinkTrustsRealDifferences) {
+  // Four receivers, two weeks each, every week-to-week variance 2; the
+  // starter averages 6. The weight is that variance over the spread of
+  // the averages less its part from the weeks' noise (the variance over 2
+  // weeks).
+  struct Case {
+    const char* name;
+    std::vector<std::vector<int>> weeks;
+    double rest;
+  };
+  const Case cases[] = {
+      // Averages 6, 4, 5, 5 (mean 5): spread 2/3 is all noise; the
+      // settings' 5 weeks stand: (12 + 5 x 5) / 7.
+      {"alike", {{5, 7}, {3, 5}, {4, 6}, {4, 6}}, 37.0 / 7},
+      // Averages 6, 2, 4, 6 (mean 4.5): spread 11/3, less 1 of noise,
+      // gives 2 / (8/3) = 0.75 weeks.
+      {"apart", {{5, 7}, {1, 3}, {3, 5}, {5, 7}}, (12 + 0.75 * 4.5) / 2.75},
+      // Averages 6, 2, 4, 10: 2 / (35/3 - 1) is below the least, 0.5.
+      {"far apart", {{5, 7}, {1, 3}, {3, 5}, {9, 11}}, (12 + 0.5 * 5.5) / 2.5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetScoreBook(book_);
+    league_.rosters.assign(3, league::TeamRoster{});
+    for (size_t r = 0; r < c.weeks.size(); ++r) {
+      Receiver(1001 + static_cast<int>(r), static_cast<int>(r) + 1, c.weeks[r]);
+    }
+    Start(1, 1001);
+    ProjectionSettings settings = kOwnFigures;
+    settings.mean_shrink_weeks = 5;
+    settings.estimate_mean_shrink = true;
+    Project(settings);
+    EXPECT_NEAR(OfFranchise(1).rest, c.rest, 1e-9);
+  }
 }
 
 TEST_F(ProjectionFixture, WinProbabilityFollowsTheNormalMargin) {
