@@ -14,7 +14,10 @@ std::string ClipFile(const std::string& voice_folder, std::string_view word) {
 ClipFetch FetchClip(platform::HttpClient& http, const base::ServerConfig& servers,
                     const std::string& voice, const std::string& file_name,
                     const std::string& path) {
-  const base::Status got = http.GetToFile(base::ClipUrl(servers, voice, file_name), path);
+  return CheckFetchedClip(http.GetToFile(base::ClipUrl(servers, voice, file_name), path), path);
+}
+
+ClipFetch CheckFetchedClip(const base::Status& got, const std::string& path) {
   if (base::FileExists(path) && base::FileSize(path) < kMinClipBytes) {
     base::RemoveFile(path);
     return ClipFetch::kTooSmall;

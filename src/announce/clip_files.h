@@ -34,6 +34,10 @@ ClipFetch FetchClip(platform::HttpClient& http, const base::ServerConfig& server
                     const std::string& voice, const std::string& file_name,
                     const std::string& path);
 
+// How a download of a clip into `path` went, given how its request ended;
+// a reply too small to be a clip is deleted.
+ClipFetch CheckFetchedClip(const base::Status& got, const std::string& path);
+
 }  // namespace scrimlet::announce
 
 #endif  // SCRIMLET_ANNOUNCE_CLIP_FILES_H_

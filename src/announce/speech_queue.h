@@ -17,6 +17,8 @@ struct SpeechQueue {
   bool playing = false;          // a sound is under way, or its clip is being fetched
   bool starting = false;         // inside the loop that starts the next sound
   std::function<void()> on_end;  // runs once when the last sound has played
+  // Counts the stops: a clip that arrives after a stop is not played.
+  unsigned stops = 0;
 
   // Whether sounds are playing or waiting.
   bool busy() const { return playing || !sounds.empty(); }

@@ -50,6 +50,44 @@ void SetRunTimer(Program& program, bool on) {
   program.Notify(ProgramView::kRunTimer);
 }
 
+// With transfers, a word whose clip is missing has it fetched beside the
+// window; `then` runs once it has played, or at once, silent, when there
+// is none. Returns false when the word is for ClipOfWord: its clip is
+// there, it has none, or there are no transfers.
+bool FetchClipBeside(Program& program, platform::Platform& platform, const std::string& word,
+                     std::function<void()> then) {
+  if (platform.transfers == nullptr) return false;
+  const std::string voice = program.options.VoiceName();
+  const std::string folder = program.folders.VoiceFolder(voice);
+  const std::string path = announce::ClipFile(folder, word);
+  if (path.empty() || base::FileExists(path)) return false;
+  const std::string file_name = announce::ClipName(word) + ".wav";
+  platform.status.SetPanelText(platform::kStatusPanel, "Fetching: <b>" + file_name + "</b>");
+  base::MakeFolders(folder);
+  platform::Transfer transfer;
+  transfer.url = base::ClipUrl(program.servers, voice, file_name);
+  transfer.path = path;
+  transfer.label = "voice clip " + file_name;
+  platform.transfers->Start(
+      std::move(transfer), [&program, &platform, path, then = std::move(then),
+                            stops = program.speech.stops](platform::TransferResult got) {
+        const announce::ClipFetch fetch = announce::CheckFetchedClip(got.status, path);
+        if (program.speech.stops != stops) return;  // stopped meanwhile: kept for later
+        switch (fetch) {
+          case announce::ClipFetch::kFetched:
+            platform.sound.StartFile(path, then);
+            break;
+          case announce::ClipFetch::kFailed:
+            platform.sound.StartSilence(kFailedFetchPauseMs, then);
+            break;
+          case announce::ClipFetch::kTooSmall:
+            then();
+            break;
+        }
+      });
+  return true;
+}
+
 // Starts the waiting sounds one after another; each one's end starts the
 // next. A player that ends a sound at once (no event loop) is served by
 // the loop, not by recursion.
@@ -73,6 +111,7 @@ void PlayWaitingSounds(Program& program, platform::Platform& platform) {
         platform.sound.StartFile(sound.text, next);
         break;
       case announce::Sound::Kind::kWord: {
+        if (FetchClipBeside(program, platform, sound.text, next)) break;
         bool fetch_failed = false;
         const std::string path = ClipOfWord(program, platform, sound.text, &fetch_failed);
         if (!path.empty()) {
@@ -146,6 +185,7 @@ void AnnouncePlays(Program& program, platform::Platform& platform, std::function
 bool AnnouncementsPlaying(const Program& program) { return program.speech.busy(); }
 
 void StopAnnouncements(Program& program, platform::Platform& platform) {
+  program.speech.stops += 1;
   program.speech.sounds.clear();
   program.speech.on_end = nullptr;
   if (program.speech.playing) platform.sound.Stop();

@@ -319,6 +319,38 @@ TEST_F(AnnouncementsTest, AMissingClipLeavesItsWordSilentAndThePassGoesOn) {
             (std::vector<std::string>{"/sounds/tenor/12345.wav", "/sounds/tenor/23456.wav"}));
 }
 
+// In the window a missing clip comes beside it: the words wait for it,
+// and the live cycle is not paused meanwhile.
+TEST_F(AnnouncementsTest, WithTransfersAMissingClipIsFetchedBesideTheWindow) {
+  platform::ManualTransfers transfers(clips_);
+  platform::Platform beside{clips_,   f_.chat_http, f_.sound, f_.prompts, f_.status,
+                            f_.clock, f_.random,    f_.zip,   f_.busy,    &transfers};
+  Pass();
+  Play(kBills, nfldata::kPlaySafety, 0, 700, kPasser);
+  clips_.run_timer_seen = &f_.program.options.run_timer;
+  f_.program.options.run_timer = true;
+  AnnouncePlays(f_.program, beside);
+  EXPECT_TRUE(f_.sound.played.empty());
+  EXPECT_TRUE(AnnouncementsPlaying(f_.program));
+  for (int clip = 0; clip < 3; ++clip) {
+    ASSERT_EQ(transfers.Pending(), 1u);
+    transfers.CompleteNext();
+  }
+  ASSERT_EQ(f_.sound.played.size(), 3u);
+  EXPECT_FALSE(AnnouncementsPlaying(f_.program));
+  EXPECT_EQ(clips_.run_timer_during_fetch, (std::vector<bool>{true, true, true}));
+
+  // Stopped while a clip comes: it is kept for later, and not played.
+  Play(kBills, nfldata::kPlaySafety, 0, 900, kPasser);
+  f_.program.options.voice = 1;  // alto: its clips are all missing
+  AnnouncePlays(f_.program, beside);
+  ASSERT_EQ(transfers.Pending(), 1u);
+  StopAnnouncements(f_.program, beside);
+  transfers.CompleteNext();
+  EXPECT_EQ(f_.sound.played.size(), 3u);
+  EXPECT_TRUE(base::FileExists(f_.program.folders.VoiceFolder("alto") + "/safety.wav"));
+}
+
 // Words reach file names: nothing but letters, digits and "-" may.
 TEST_F(AnnouncementsTest, AHostileWordCannotLeaveTheVoiceFolder) {
   const std::string folder = f_.program.folders.VoiceFolder("tenor");

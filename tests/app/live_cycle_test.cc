@@ -5,7 +5,6 @@
 #include "base/date_time.h"
 #include "base/files.h"
 #include "platform/libzip/zip_writer.h"
-#include "platform/transfers.h"
 #include "support/program_fixture.h"
 
 namespace scrimlet::app {
@@ -277,35 +276,8 @@ TEST_F(LiveCycleTest, BusyCursorCoversTheDownload) {
   EXPECT_FALSE(f.busy.busy());
 }
 
-// Transfers the test ends by hand: each runs on the fake client when the
-// test says so, and its result is handed back then, as an event loop would.
-class ManualTransfers : public platform::Transfers {
- public:
-  explicit ManualTransfers(platform::FakeHttpClient& http) : http_(http) {}
-  void Start(platform::Transfer transfer, Done done) override {
-    started.push_back(transfer.url);
-    pending_.emplace_back(std::move(transfer), std::move(done));
-  }
-  void CancelAll() override { pending_.clear(); }
-  size_t Pending() const { return pending_.size(); }
-  // Runs the oldest transfer and hands its result back.
-  void CompleteNext() {
-    auto [transfer, done] = std::move(pending_.front());
-    pending_.erase(pending_.begin());
-    platform::TransferResult result;
-    result.status = transfer.path.empty() ? http_.Get(transfer.url, result.response)
-                                          : http_.GetToFile(transfer.url, transfer.path);
-    done(std::move(result));
-  }
-  std::vector<std::string> started;
-
- private:
-  platform::FakeHttpClient& http_;
-  std::vector<std::pair<platform::Transfer, Done>> pending_;
-};
-
 TEST_F(LiveCycleTest, WithTransfersTheClockGoesOnAndNoSecondUpdateStarts) {
-  ManualTransfers transfers(f.http);
+  platform::ManualTransfers transfers(f.http);
   platform::Platform platform{f.http,  f.chat_http, f.sound, f.prompts, f.status,
                               f.clock, f.random,    f.zip,   f.busy,    &transfers};
   LiveCycle live(f.program, platform);

@@ -15,9 +15,37 @@
 #include "platform/settings_store.h"
 #include "platform/sound_player.h"
 #include "platform/status_sink.h"
+#include "platform/transfers.h"
 #include "platform/user_prompts.h"
 
 namespace scrimlet::platform {
+
+// Transfers the test ends by hand: each runs on `http` when the test
+// says so, and its result is handed back then, as an event loop would.
+class ManualTransfers : public Transfers {
+ public:
+  explicit ManualTransfers(HttpClient& http) : http_(http) {}
+  void Start(Transfer transfer, Done done) override {
+    started.push_back(transfer.url);
+    pending_.emplace_back(std::move(transfer), std::move(done));
+  }
+  void CancelAll() override { pending_.clear(); }
+  size_t Pending() const { return pending_.size(); }
+  // Runs the oldest transfer and hands its result back.
+  void CompleteNext() {
+    auto [transfer, done] = std::move(pending_.front());
+    pending_.pop_front();
+    TransferResult result;
+    result.status = transfer.path.empty() ? http_.Get(transfer.url, result.response)
+                                          : http_.GetToFile(transfer.url, transfer.path);
+    done(std::move(result));
+  }
+  std::vector<std::string> started;  // the URLs, in order
+
+ private:
+  HttpClient& http_;
+  std::deque<std::pair<Transfer, Done>> pending_;
+};
 
 // Answers from a table of URLs; unknown URLs fail like a refused
 // connection. Records every request.
