@@ -235,6 +235,16 @@ int WeekStatus(const SeasonStats& stats, int week) {
   return status >= 1 && status <= 4 ? status : 1;
 }
 
+bool WeekIsLive(const SeasonStats& stats, int week) {
+  if (!stats.ValidWeek(week) || WeekStatus(stats, week) > 1) return false;
+  const StatArray& lines = stats.weeks[static_cast<size_t>(week)];
+  const int teams = std::min(stats.teams, lines.line_count());
+  for (int team = 1; team <= teams; ++team) {
+    if (lines[team].opponent != 0 && lines[team].game_status != kGameFinal) return true;
+  }
+  return false;
+}
+
 int AddScoringPlay(SeasonStats& stats) {
   stats.plays.emplace_back();
   return static_cast<int>(stats.plays.size()) - 1;
