@@ -406,8 +406,8 @@ void ClearWeekData(SeasonStats& stats, int week, int team);
 int WeekStatus(const SeasonStats& stats, int week);
 
 // Whether the week's games are being played, as far as its statistics
-// tell: it holds lines, its status is 1, and a team line with a game is
-// not yet final. A week never loaded, and a week whose games are all
+// tell: it holds lines, its status is 1, and not every team line with a
+// game is final. A week never loaded, and a week whose games are all
 // over, is not live.
 bool WeekIsLive(const SeasonStats& stats, int week);
 

@@ -44,6 +44,11 @@ TEST(SeasonStatsTest, AWeekIsLiveWhileAGameOfItIsNotFinal) {
        },
        false},
       {"status says the week is over", [](StatArray& week) { week.set_status(2); }, false},
+      {"lines without games",
+       [](StatArray& week) {
+         for (int team = 1; team <= 4; ++team) week[team].opponent = 0;
+       },
+       true},
       {"the only game final, the other teams without one",
        [](StatArray& week) {
          week[1].game_status = week[3].game_status = kGameFinal;
