@@ -151,6 +151,11 @@ void NflGamesPage::Refresh(unsigned what) {
   if (!(what & app::ProgramView::kGrids)) return;
   games_view_->SetGrid(program_.screen.nfl_games.games);
   players_view_->SetGrid(program_.screen.nfl_games.players);
+  // Another game's players start at the top; the same game's keep their
+  // place through the updates.
+  const int game_row = program_.screen.nfl_games.selected_game_row;
+  if (game_row != shown_game_row_) players_view_->ScrollToTop();
+  shown_game_row_ = game_row;
   // The games grid is as wide as its columns and a scroll bar; the players
   // grid takes the rest of the page.
   games_view_->setFixedWidth(games_view_->ContentWidth() +

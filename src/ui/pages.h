@@ -59,6 +59,7 @@ class NflGamesPage : public Page {
  private:
   GridView* games_view_;
   GridView* players_view_;
+  int shown_game_row_ = -1;  // the game the players grid shows
 };
 
 class TopPerformersPage : public Page {
