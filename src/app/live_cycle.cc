@@ -61,9 +61,7 @@ void LiveCycle::Tick() {
 
   if (program_.screen.active_page == kMyLeaguesPage &&
       (live.countdown == 0 || live.countdown == LiveState::kBaseInterval / 2)) {
-    int row = MyLeaguesSelectedRow(program_) + 1;
-    if (row >= MyLeaguesRowCount(program_)) row = 1;
-    MyLeaguesRowClick(program_, platform_, row);
+    RotateMyLeagues(program_, platform_);
   }
 
   // Clips play and the chat waits in local event loops: an update must not
