@@ -20,9 +20,16 @@ constexpr int kAutoStopCycles = 5;
 constexpr int kCountdownFloor = -10;
 constexpr int kCountdownReset = 60;
 
+constexpr const char* kUpdatingText = "<font bgcolor=\"clRed\"> Updating Stats... </font>";
+
 // "Next Update: N", and in red when the last update brought nothing new.
+// The countdown runs on below 0 while an update is under way or waits for
+// the announcements to end; the text says so instead of a negative count.
 std::string StatusPanelText(const LiveState& live) {
-  std::string text = "Next Update: <b>" + std::to_string(live.countdown) + "</b>";
+  if (live.updating) return kUpdatingText;
+  const std::string when =
+      live.update_due ? std::string("after announcements") : std::to_string(live.countdown);
+  std::string text = "Next Update: <b>" + when + "</b>";
   if (!live.update_problem.empty()) text = "<font color=\"clRed\">Not updated</font> " + text;
   return text;
 }
@@ -71,6 +78,7 @@ void LiveCycle::Tick() {
   if ((live.countdown == 0 || live.update_due) && !live.updating) {
     if (announcing) {
       live.update_due = true;
+      platform_.status.SetPanelText(platform::kStatusPanel, StatusPanelText(live));
     } else {
       RunUpdate();
     }
@@ -145,8 +153,7 @@ void LiveCycle::RunUpdate() {
 
   {
     base::BusySection busy(platform_.busy);
-    platform_.status.SetPanelText(platform::kStatusPanel,
-                                  "<font bgcolor=\"clRed\"> Updating Stats... </font>");
+    platform_.status.SetPanelText(platform::kStatusPanel, kUpdatingText);
     std::string url = live.mirrors[static_cast<size_t>(index)];
     if (now.week != 0 && program_.selected_week < now.week) {
       url = base::PastWeekPackageUrl(program_.servers, program_.selected_week);

@@ -415,8 +415,12 @@ TEST_F(LiveAnnouncementsTest, AnUpdateDueWhileWordsPlayRunsWhenTheyEnd) {
   f_.program.live.countdown = 6;
   live_.Tick();  // 5: a pass starts
   ASSERT_TRUE(AnnouncementsPlaying(f_.program));
-  for (int i = 0; i < 20; ++i) live_.Tick();  // 0, then down to -15
+  for (int i = 0; i < 5; ++i) live_.Tick();  // 0: the update falls due
+  // The status bar says the update waits, not a count below zero.
+  EXPECT_EQ(f_.status.PanelText(platform::kStatusPanel), "Next Update: <b>after announcements</b>");
+  for (int i = 0; i < 15; ++i) live_.Tick();  // down to -15
   EXPECT_EQ(f_.program.live.countdown, -15);
+  EXPECT_EQ(f_.status.PanelText(platform::kStatusPanel), "Next Update: <b>after announcements</b>");
   EXPECT_EQ(PackageDownloads(), 0u);
   EXPECT_TRUE(f_.program.live.update_due);
   for (int i = 0; i < 5; ++i) EXPECT_TRUE(f_.sound.FinishSound());
