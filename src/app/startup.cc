@@ -37,10 +37,12 @@ std::string WindowCaption(int season, const std::string& version) {
          version.substr(0, 9) + ")";
 }
 
+void MakeVoiceFolders(const Folders& folders) {
+  for (const std::string& voice : kVoices) base::MakeFolders(folders.VoiceFolder(voice));
+}
+
 void StartUp(Program& program, platform::Platform& platform, LiveCycle& live) {
-  for (const std::string& voice : kVoices) {
-    base::MakeFolders(program.folders.VoiceFolder(voice));
-  }
+  MakeVoiceFolders(program.folders);
 
   (void)base::SeasonCalendar::Get();
   LoadNflDatabases(program, platform);
