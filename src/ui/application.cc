@@ -73,7 +73,8 @@ Application::Application(const app::LaunchOptions& launch)
   window_->on_check_program_update = [this] { CheckProgramUpdate(); };
 
   if (auto geometry = settings_->Value(app::kMainSection, kGeometryKey)) {
-    window_->restoreGeometry(QByteArray::fromBase64(QByteArray::fromStdString(*geometry)));
+    geometry_restored_ =
+        window_->restoreGeometry(QByteArray::fromBase64(QByteArray::fromStdString(*geometry)));
   }
 }
 
@@ -109,6 +110,7 @@ void Application::Start() {
   }
   window_->Changed(~0u);
   window_->show();
+  if (!geometry_restored_) window_->WidenForFantasyGames();
   window_->StartTimer();
 }
 
@@ -128,6 +130,7 @@ int Application::Screenshot(const std::string& file, const std::vector<std::stri
     window_->ShowPage(page);
   }
   window_->show();
+  if (!geometry_restored_) window_->WidenForFantasyGames();
   for (int i = 0; i < 5; ++i) QApplication::processEvents();
   QPixmap shot = window_->grab();
   if (shot.isNull() || !shot.save(QString::fromStdString(file), "PNG")) {

@@ -68,6 +68,7 @@ class Application {
   std::unique_ptr<platform::Platform> platform_;
   std::unique_ptr<app::LiveCycle> live_;
   bool closed_ = false;
+  bool geometry_restored_ = false;  // the window has the size it was closed at
 };
 
 // The chat client's settings: no redirections.
