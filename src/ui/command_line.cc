@@ -39,10 +39,12 @@ WindowCommandLine ParseWindowCommandLine(const QStringList& arguments) {
                                 "With --screenshot: show the page with this caption. Given more "
                                 "than once, the pages are shown in turn and the last one is shot.",
                                 "CAPTION");
-  const QCommandLineOption first_paint(
+  QCommandLineOption first_paint(
       "first-paint",
       "Start up, print the time (Unix microseconds) the first page was painted, the resident "
       "memory then (kB, peak kB) and the processor time used (ms), and quit.");
+  // A measurement for developers: not in --help, nor so in the man page.
+  first_paint.setFlags(QCommandLineOption::HiddenFromHelp);
   parser.addOptions({help, version, home, server, screenshot, page, first_paint});
 
   // Without a QCoreApplication the parser cannot know the program's name.
