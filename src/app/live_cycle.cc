@@ -179,10 +179,10 @@ void LiveCycle::RunUpdate() {
   }
   live.countdown = LiveState::kBaseInterval + platform_.random.Next(LiveState::kRandomExtra);
   live.progress_maximum = live.countdown;
-  // "Updating Stats..." must not stay up until the next tick.
-  platform_.status.SetPanelText(platform::kStatusPanel, StatusPanelText(live));
   live.new_statistics = true;
   live.updating = false;
+  // "Updating Stats..." must not stay up until the next tick.
+  platform_.status.SetPanelText(platform::kStatusPanel, StatusPanelText(live));
 }
 
 void LiveCycle::ChangeWeek(int week_index) {
