@@ -61,7 +61,10 @@ struct DatabaseCheck {
 // file, then every newer file fetched and checked aside; only when all of
 // them arrived whole are the databases replaced and reloaded. Progress goes
 // to the status memo; "Run Timer!" is paused and then restored.
-DatabaseCheck CheckDatabaseUpdates(Program& program, platform::Platform& platform);
+// With `box_when_unreachable` off, a control file that never arrived is
+// reported in the returned check alone, not in an error box.
+DatabaseCheck CheckDatabaseUpdates(Program& program, platform::Platform& platform,
+                                   bool box_when_unreachable = true);
 
 // Whether one of the four databases is missing or was never loaded.
 bool DatabasesMissing(const nfldata::NflData& nfl);

@@ -125,6 +125,7 @@ class GetLeaguePage : public Page {
   QLabel* progress_caption_;
   QLabel* status_;
   QLabel* please_wait_;
+  QLabel* problem_;  // what a first start could not reach
 };
 
 class OptionsPage : public Page {
