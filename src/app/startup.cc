@@ -92,6 +92,10 @@ void StartUp(Program& program, platform::Platform& platform, LiveCycle& live) {
   LoadLeagueList(program, platform);
   program.screen.page_visible[kChatPage] = program.options.enable_league_chat;
   if (LeagueListEmpty(program)) {
+    // Nothing is scored or counted down yet: no "OK" of a scoring that did
+    // not happen, and no countdown bar.
+    platform.status.SetPanelText(platform::kTimePanel, "");
+    platform.status.SetProgress(0, program.live.progress_maximum);
     program.screen.page_visible[kGetLeaguePage] = true;
     program.screen.active_page = kGetLeaguePage;
     program.Notify(ProgramView::kPages | ProgramView::kSelectors);

@@ -316,6 +316,9 @@ TEST(StartUpDatabaseTest, AFreshHomeGivenAnErrorPageForTheControlFileSaysSoOnThe
   EXPECT_THAT(problem, testing::HasSubstr("scrimlet-demo-server"));
   EXPECT_THAT(problem, testing::HasSubstr("10001, 10002 or 10003"));
   EXPECT_TRUE(DatabasesMissing(f.program.nfl));
+  // Nothing was scored and nothing counts down.
+  EXPECT_EQ(f.status.PanelText(platform::kTimePanel), "");
+  EXPECT_EQ(f.status.progress_position, 0);
 
   // The button on the Options page still says it in a box.
   CheckDatabaseUpdates(f.program, f.platform);
