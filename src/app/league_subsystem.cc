@@ -343,7 +343,7 @@ void FranchiseSelectorChanged(Program& program, platform::Platform& platform) {
   BuildPageContent(program, platform, program.screen.active_page);
 }
 
-bool ImportLeague(Program& program, platform::Platform& platform) {
+bool ImportLeague(Program& program, platform::Platform& platform, bool ask_for_franchise) {
   const std::string id = base::Trim(program.options.league_id);
   if (!base::IsValidLeagueId(id)) {
     platform.prompts.ShowError("Please enter a League ID of 1 to 10 letters or digits.");
@@ -371,6 +371,7 @@ bool ImportLeague(Program& program, platform::Platform& platform) {
 
       league::LeagueList& list = program.league_list;
       int entry = league::FindLeague(list, id);
+      const bool added = entry == 0;
       bool listed = true;
       if (entry == 0) {
         if (list.leagues.size() >= league::kMaxLeagues) {
@@ -402,7 +403,9 @@ bool ImportLeague(Program& program, platform::Platform& platform) {
       BuildPageContent(program, platform, program.screen.active_page);
       // Without the owner's franchise his score is not announced, the
       // announcements cannot keep to his players and the chat cannot post.
-      if (program.session.my_franchise() < 1) platform.prompts.ShowInfo(kChooseYourFranchise);
+      if (ask_for_franchise && added && listed && program.session.my_franchise() < 1) {
+        platform.prompts.ShowInfo(kChooseYourFranchise);
+      }
     }
   }
   program.screen.import.please_wait_visible = false;

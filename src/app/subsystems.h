@@ -98,8 +98,10 @@ int ListedFranchise(const Program& program, const std::string& league_id);
 void FranchiseSelectorChanged(Program& program, platform::Platform& platform);
 // "Start" on the Get League page: imports the league whose ID is in the
 // league ID field, writes its league file, loads it and adds it to the
-// league list. Returns whether the league was imported.
-bool ImportLeague(Program& program, platform::Platform& platform);
+// league list. A league new to the list with no franchise of the owner
+// yet asks him to choose one, unless `ask_for_franchise` is off (the
+// caller chooses it). Returns whether the league was imported.
+bool ImportLeague(Program& program, platform::Platform& platform, bool ask_for_franchise = true);
 // "Update Starters...": asks, then imports the loaded league again.
 void UpdateStarters(Program& program, platform::Platform& platform);
 

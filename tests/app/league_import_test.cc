@@ -130,9 +130,12 @@ TEST_F(ImportTest, ANewLeagueAsksForTheOwnersFranchise) {
   EXPECT_EQ(f.prompts.infos[0],
             "Please choose your franchise in the box at the top of the window: your fantasy "
             "score, \"Only Announce TDs for My Franchise\" and the league chat need it.");
-  f.program.screen.franchise_selector.index = 2;
-  FranchiseSelectorChanged(f.program, platform);
+  // A league already listed is not asked about again, nor one whose
+  // franchise the caller chooses.
   ASSERT_TRUE(ImportLeague(f.program, platform));
+  EXPECT_EQ(f.prompts.infos.size(), 1u);
+  f.program.league_list.leagues.clear();
+  ASSERT_TRUE(ImportLeague(f.program, platform, false));
   EXPECT_EQ(f.prompts.infos.size(), 1u);
 }
 
