@@ -114,8 +114,10 @@ void Application::Start() {
   window_->StartTimer();
 }
 
-int Application::Screenshot(const std::string& file, const std::vector<std::string>& pages) {
+int Application::Screenshot(const std::string& file, const std::vector<std::string>& pages,
+                            int week) {
   app::StartUp(*program_, *platform_, *live_);
+  if (week > 0) live_->ChangeWeek(week - 1);
   // The window one second into the session: the timer's first tick (far
   // from an update) has put the time and the countdown in the status bar.
   live_->Tick();
