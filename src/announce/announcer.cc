@@ -47,9 +47,11 @@ class Pass {
         teams_(base::TeamsInSeason(input.data.season)) {}
 
   PassResult Run() {
+    if (in_.week_live) state_.live_week = week_;
+    live_ = state_.live_week == week_;
     if (state_.audio_tds.empty() && in_.take_known_as_said) FirstUse();
     Statistics();
-    if (result_.count == 0 && o_.enable_sounds && o_.announce_red_zone) RedZone();
+    if (result_.count == 0 && live_ && o_.enable_sounds && o_.announce_red_zone) RedZone();
     ScoringPlays();
     if (o_.announce_my_fantasy_score) FantasyScoreStep();
     return std::move(result_);
@@ -90,7 +92,7 @@ class Pass {
       AudioStat& entry = state_.StatsOf(id);
       const auto last = entry.values;
       entry.values = values;
-      if (!o_.enable_sounds) continue;
+      if (!o_.enable_sounds || !live_) continue;
       auto grew = [&](WatchedStat stat) {
         return last[static_cast<size_t>(stat)] < values[static_cast<size_t>(stat)];
       };
@@ -185,7 +187,8 @@ class Pass {
       // A play that is not to be spoken is done with: turning the option
       // on later does not bring back old plays.
       bool done = true;
-      if (o_.enable_sounds && o_.announce_tds && PassesFranchiseFilter(play)) {
+      const bool asked = state_.asked.count(KeyOf(play)) > 0;
+      if ((live_ || asked) && o_.enable_sounds && o_.announce_tds && PassesFranchiseFilter(play)) {
         Begin();
         if (!matched) SoundAlarm();
         done = false;
@@ -206,6 +209,7 @@ class Pass {
       } else {
         state_.audio_tds.push_back(AudioTD{play.team, play.week, done, play.game_time});
       }
+      if (asked && done) state_.asked.erase(KeyOf(play));
     }
   }
 
@@ -376,6 +380,7 @@ class Pass {
   const views::ViewData& data_;
   const int week_;
   const int teams_;
+  bool live_ = true;  // the week's plays and statistics may be said
   PassResult result_;
   Announcement current_;
 };
@@ -396,6 +401,8 @@ AudioStat& AnnouncerState::StatsOf(int id) {
 void ClearAnnouncedPlays(AnnouncerState& state) {
   state.audio_tds.clear();
   state.play_flags.clear();
+  state.live_week = 0;
+  state.asked.clear();
 }
 
 void ClearAnnouncementLists(AnnouncerState& state) {
@@ -431,6 +438,7 @@ int ForgetPlay(AnnouncerState& state, int week, int team, int game_time) {
     ++removed;
   }
   state.play_flags.erase(PlayKey{week, team, game_time});
+  state.asked.insert(PlayKey{week, team, game_time});
   return removed;
 }
 

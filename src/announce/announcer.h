@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <tuple>
 #include <unordered_map>
@@ -71,6 +72,13 @@ struct AnnouncerState {
   std::map<PlayKey, PlayFlags> play_flags;
   double last_my_score = 0;   // LastMyScore
   double last_opp_score = 0;  // LastOppScore
+  // The week last seen live since the week changed (0: none). A week
+  // stays live once seen so: the package that ends its last game may also
+  // bring that game's last score.
+  int live_week = 0;
+  // Plays the user asked to hear again (ForgetPlay), said even in a week
+  // that is not live.
+  std::set<PlayKey> asked;
 
   // Where each id's entry is in audio_stats.
   std::unordered_map<int, size_t> stats_index;
@@ -80,7 +88,8 @@ struct AnnouncerState {
   AudioStat& StatsOf(int id);
 };
 
-// The week changed: no play of the new week has been handled.
+// The week changed: no play of the new week has been handled, asked for
+// or seen live.
 void ClearAnnouncedPlays(AnnouncerState& state);
 // Both lists empty, as at start-up.
 void ClearAnnouncementLists(AnnouncerState& state);
@@ -94,7 +103,8 @@ void AlignHandledTimes(AnnouncerState& state, const nfldata::SeasonStats& stats,
 // A double click on a play of the Touchdowns page: the entries of `team`
 // in `week` with exactly this game time go (the last entry takes each
 // freed place) and the play's flags are cleared, so the next pass says it
-// again. Returns the number of entries removed.
+// again, also in a week that is not live. Returns the number of entries
+// removed.
 int ForgetPlay(AnnouncerState& state, int week, int team, int game_time);
 
 // One sound of an announcement.
@@ -155,6 +165,11 @@ struct PassInput {
   // play and statistic then known as said (a program started in the middle
   // of a game says nothing already made). Off: everything is new.
   bool take_known_as_said = true;
+  // Whether the week's games are being played now (nfldata::WeekIsLive).
+  // Plays and statistics of a week never seen live are taken as said
+  // without a word, so that looking at a past week does not read it out;
+  // only plays asked for again are said.
+  bool week_live = true;
 };
 
 struct PassResult {

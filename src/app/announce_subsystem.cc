@@ -167,6 +167,10 @@ announce::PassResult ComposeAnnouncements(Program& program, platform::Platform& 
   input.new_statistics = &program.live.new_statistics;
   input.fantasy = fantasy;
   input.take_known_as_said = take_known_as_said;
+  // Asking for every play (take_known_as_said off) asks for a past week's
+  // too.
+  input.week_live =
+      !take_known_as_said || nfldata::WeekIsLive(program.stats, program.selected_week);
   return announce::AnnouncePlays(program.announcer, input);
 }
 

@@ -19,6 +19,7 @@ struct LaunchOptions {
   std::string page;        // --page CAPTION (the last, when given more than once)
   // Every --page CAPTION of the window's command line, in order.
   std::vector<std::string> pages;
+  int week = 0;  // --week N with --screenshot: the week shown; 0 the week of today
   // Nobody is there to answer a dialog (--screenshot, tests): messages go
   // to the error stream instead.
   bool unattended = false;

@@ -23,6 +23,10 @@ namespace {
 constexpr int64_t kSecondsPerDay = 86400;
 constexpr int kRulesPauseMs = 1000;
 
+constexpr const char* kChooseYourFranchise =
+    "Please choose your franchise in the box at the top of the window: your fantasy score, "
+    "\"Only Announce TDs for My Franchise\" and the league chat need it.";
+
 int64_t NowUnix(platform::Platform& platform) { return base::ToUnixSeconds(platform.clock.Now()); }
 
 void SetImportStatus(Program& program, platform::Platform& platform, const std::string& text) {
@@ -339,7 +343,7 @@ void FranchiseSelectorChanged(Program& program, platform::Platform& platform) {
   BuildPageContent(program, platform, program.screen.active_page);
 }
 
-bool ImportLeague(Program& program, platform::Platform& platform) {
+bool ImportLeague(Program& program, platform::Platform& platform, bool ask_for_franchise) {
   const std::string id = base::Trim(program.options.league_id);
   if (!base::IsValidLeagueId(id)) {
     platform.prompts.ShowError("Please enter a League ID of 1 to 10 letters or digits.");
@@ -357,11 +361,17 @@ bool ImportLeague(Program& program, platform::Platform& platform) {
     program.screen.import.please_wait_visible = true;
     SetImportStatus(program, platform, "Contacting Server...");
     imported = DownloadLeague(program, platform, id);
-    if (imported) {
+    if (!imported) {
+      // The page must not stay on "Contacting Server..." with a full bar.
+      SetImportProgress(program, 0, 5);
+      SetImportStatus(program, platform, "Could not import league " + id + ".");
+    } else {
+      program.screen.first_run_problem.clear();
       LoadLeague(program, platform, id, true, true);
 
       league::LeagueList& list = program.league_list;
       int entry = league::FindLeague(list, id);
+      const bool added = entry == 0;
       bool listed = true;
       if (entry == 0) {
         if (list.leagues.size() >= league::kMaxLeagues) {
@@ -391,6 +401,11 @@ bool ImportLeague(Program& program, platform::Platform& platform) {
       program.screen.active_page = kFantasyGamesPage;
       program.Notify(ProgramView::kRunTimer | ProgramView::kPages | ProgramView::kSelectors);
       BuildPageContent(program, platform, program.screen.active_page);
+      // Without the owner's franchise his score is not announced, the
+      // announcements cannot keep to his players and the chat cannot post.
+      if (ask_for_franchise && added && listed && program.session.my_franchise() < 1) {
+        platform.prompts.ShowInfo(kChooseYourFranchise);
+      }
     }
   }
   program.screen.import.please_wait_visible = false;

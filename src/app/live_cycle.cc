@@ -20,9 +20,16 @@ constexpr int kAutoStopCycles = 5;
 constexpr int kCountdownFloor = -10;
 constexpr int kCountdownReset = 60;
 
+constexpr const char* kUpdatingText = "<font bgcolor=\"clRed\"> Updating Stats... </font>";
+
 // "Next Update: N", and in red when the last update brought nothing new.
+// The countdown runs on below 0 while an update is under way or waits for
+// the announcements to end; the text says so instead of a negative count.
 std::string StatusPanelText(const LiveState& live) {
-  std::string text = "Next Update: <b>" + std::to_string(live.countdown) + "</b>";
+  if (live.updating) return kUpdatingText;
+  const std::string when =
+      live.update_due ? std::string("after announcements") : std::to_string(live.countdown);
+  std::string text = "Next Update: <b>" + when + "</b>";
   if (!live.update_problem.empty()) text = "<font color=\"clRed\">Not updated</font> " + text;
   return text;
 }
@@ -64,9 +71,7 @@ void LiveCycle::Tick() {
 
   if (program_.screen.active_page == kMyLeaguesPage &&
       (live.countdown == 0 || live.countdown == LiveState::kBaseInterval / 2)) {
-    int row = MyLeaguesSelectedRow(program_) + 1;
-    if (row >= MyLeaguesRowCount(program_)) row = 1;
-    MyLeaguesRowClick(program_, platform_, row);
+    RotateMyLeagues(program_, platform_);
   }
 
   // Clips play and the chat waits in local event loops: an update must not
@@ -76,6 +81,7 @@ void LiveCycle::Tick() {
   if ((live.countdown == 0 || live.update_due) && !live.updating) {
     if (announcing) {
       live.update_due = true;
+      platform_.status.SetPanelText(platform::kStatusPanel, StatusPanelText(live));
     } else {
       RunUpdate();
     }
@@ -188,8 +194,7 @@ void LiveCycle::RunUpdate() {
 }
 
 void LiveCycle::ShowUpdating() {
-  platform_.status.SetPanelText(platform::kStatusPanel,
-                                "<font bgcolor=\"clRed\"> Updating Stats... </font>");
+  platform_.status.SetPanelText(platform::kStatusPanel, kUpdatingText);
 }
 
 std::string LiveCycle::PackageUrl() {
@@ -227,10 +232,10 @@ void LiveCycle::FinishUpdate(const base::Status& fetched) {
   }
   live.countdown = LiveState::kBaseInterval + platform_.random.Next(LiveState::kRandomExtra);
   live.progress_maximum = live.countdown;
-  // "Updating Stats..." must not stay up until the next tick.
-  platform_.status.SetPanelText(platform::kStatusPanel, StatusPanelText(live));
   live.new_statistics = true;
   live.updating = false;
+  // "Updating Stats..." must not stay up until the next tick.
+  platform_.status.SetPanelText(platform::kStatusPanel, StatusPanelText(live));
 }
 
 void LiveCycle::ChangeWeek(int week_index) {

@@ -146,6 +146,18 @@ void MyLeaguesRowClick(Program& program, platform::Platform& platform, int row) 
   views::GridModel& grid = program.screen.my_leagues.grid;
   if (row < 1 || row >= grid.RowCount() || !ValidRow(program, row)) return;
   grid.selected_rows = {row};
+  views::PaintMyLeaguesSelection(grid);
+  ScoreRow(program, platform, row);
+  RestoreScreenPool(program);
+  program.Notify(ProgramView::kGrids);
+}
+
+void RotateMyLeagues(Program& program, platform::Platform& platform) {
+  views::MyLeaguesPage& page = program.screen.my_leagues;
+  int row = page.rotation_row + 1;
+  if (row >= MyLeaguesRowCount(program)) row = 1;
+  if (row >= page.grid.RowCount() || !ValidRow(program, row)) return;
+  page.rotation_row = row;
   ScoreRow(program, platform, row);
   RestoreScreenPool(program);
   program.Notify(ProgramView::kGrids);

@@ -37,9 +37,14 @@ void BuildPlaysPanel(Program& program, platform::Platform& platform);
 int MyLeaguesSelectedRow(const Program& program);
 int MyLeaguesRowCount(const Program& program);
 
-// A click on row `row` of the grid: the row's league is scored live and
-// its row repainted.
+// A click on row `row` of the grid: the row is selected, and its league
+// scored live and its row repainted.
 void MyLeaguesRowClick(Program& program, platform::Platform& platform, int row);
+
+// The live cycle's rotation: the row after the one it refreshed last
+// (the first after the last) is scored live and repainted. The owner's
+// selection stays where he put it.
+void RotateMyLeagues(Program& program, platform::Platform& platform);
 
 // The grid's clicks.
 void MyLeaguesCellEvent(Program& program, platform::Platform& platform, const CellEvent& event);

@@ -128,7 +128,7 @@ class PausedTimer {
 // "Could not find Control File.", `why` says what failed, and the versions
 // of earlier checks stay. A control file that arrived damaged is an error.
 base::Status ReadControlFile(Program& program, platform::Platform& platform, bool& arrived,
-                             std::string& why) {
+                             std::string& why, bool box_when_unreachable) {
   platform::StatusSink& memo = platform.status;
   const std::string path = program.folders.HomeFile(nfldata::kControlFile);
   base::BusySection busy(platform.busy);
@@ -158,7 +158,7 @@ base::Status ReadControlFile(Program& program, platform::Platform& platform, boo
   arrived = got.ok() && base::ReadFile(path, text).ok();
   if (!arrived) {
     if (why.empty()) why = "could not read the control file back from " + path;
-    platform.prompts.ShowError("Could not find Control File.");
+    if (box_when_unreachable) platform.prompts.ShowError("Could not find Control File.");
     return base::Status::Ok();
   }
   base::RemoveFile(path);
@@ -211,13 +211,14 @@ void ReloadDatabases(Program& program, platform::Platform& platform) {
 
 }  // namespace
 
-DatabaseCheck CheckDatabaseUpdates(Program& program, platform::Platform& platform) {
+DatabaseCheck CheckDatabaseUpdates(Program& program, platform::Platform& platform,
+                                   bool box_when_unreachable) {
   platform::StatusSink& memo = platform.status;
   memo.ClearMemo();
   PausedTimer paused(program);
   DatabaseCheck check;
-  base::Status status =
-      ReadControlFile(program, platform, check.control_file, check.no_control_file);
+  base::Status status = ReadControlFile(program, platform, check.control_file,
+                                        check.no_control_file, box_when_unreachable);
   nfldata::FetchPlan plan;
   std::vector<nfldata::StagedFile> staged;
   // Without a control file nothing is fetched, whatever earlier checks of

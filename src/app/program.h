@@ -122,6 +122,9 @@ struct Screen {
   std::string update_starters_hint;  // "(Last Updated ...)"
   bool run_timer_red = false;        // "Run Timer!" painted red: the cycle stopped itself
   ImportProgress import;
+  // What a first start could not reach, for the Get League page; empty
+  // when nothing failed.
+  std::string first_run_problem;
 
   views::FantasyGamesPage fantasy_games;
   views::NflGamesPage nfl_games;

@@ -13,6 +13,16 @@ namespace {
 constexpr int64_t kSecondsPerDay = 86400;
 constexpr const char* kChatFile = "vrl-chat.xml";
 
+// What a first start says when the update server did not answer: what
+// Scrimlet needs and how to get it.
+std::string FirstRunProblem(const Program& program, const DatabaseCheck& check) {
+  return "Scrimlet could not reach its server at " + program.servers.update_server + " (" +
+         check.no_control_file +
+         "). It needs a league host and update server: give one with --server URL or in the "
+         "[Servers] section of scrimlet.ini, or start scrimlet-demo-server on this computer "
+         "and enter one of its demo leagues, 10001, 10002 or 10003, below.";
+}
+
 }  // namespace
 
 int ChooseStartWeek(base::DateTime now, int season, const std::vector<base::DateTime>& kickoffs) {
@@ -37,10 +47,12 @@ std::string WindowCaption(int season, const std::string& version) {
          version.substr(0, 9) + ")";
 }
 
+void MakeVoiceFolders(const Folders& folders) {
+  for (const std::string& voice : kVoices) base::MakeFolders(folders.VoiceFolder(voice));
+}
+
 void StartUp(Program& program, platform::Platform& platform, LiveCycle& live) {
-  for (const std::string& voice : kVoices) {
-    base::MakeFolders(program.folders.VoiceFolder(voice));
-  }
+  MakeVoiceFolders(program.folders);
 
   (void)base::SeasonCalendar::Get();
   LoadNflDatabases(program, platform);
@@ -48,7 +60,13 @@ void StartUp(Program& program, platform::Platform& platform, LiveCycle& live) {
   // The week, the player pool and every league depend on the databases: a
   // home without them fetches them now rather than at the end of start-up.
   bool checked = false;
-  if (DatabasesMissing(program.nfl)) checked = CheckDatabaseUpdates(program, platform).completed;
+  if (DatabasesMissing(program.nfl)) {
+    // Before the window shows: what failed goes on the Get League page,
+    // not into an error box over nothing.
+    const DatabaseCheck first = CheckDatabaseUpdates(program, platform, false);
+    checked = first.completed;
+    if (!first.control_file) program.screen.first_run_problem = FirstRunProblem(program, first);
+  }
 
   program.system.zone_offset_hours = -5;
   program.system.daylight_saving = false;
@@ -74,6 +92,10 @@ void StartUp(Program& program, platform::Platform& platform, LiveCycle& live) {
   LoadLeagueList(program, platform);
   program.screen.page_visible[kChatPage] = program.options.enable_league_chat;
   if (LeagueListEmpty(program)) {
+    // Nothing is scored or counted down yet: no "OK" of a scoring that did
+    // not happen, and no countdown bar.
+    platform.status.SetPanelText(platform::kTimePanel, "");
+    platform.status.SetProgress(0, program.live.progress_maximum);
     program.screen.page_visible[kGetLeaguePage] = true;
     program.screen.active_page = kGetLeaguePage;
     program.Notify(ProgramView::kPages | ProgramView::kSelectors);

@@ -22,6 +22,9 @@ int ChooseStartWeek(base::DateTime now, int season, const std::vector<base::Date
 // nine characters of the version text, then ")".
 std::string WindowCaption(int season, const std::string& version);
 
+// The clip folder of every voice, under the home's "Sounds".
+void MakeVoiceFolders(const Folders& folders);
+
 // Runs the start-up sequence: folders, tables and databases (fetched first
 // when missing), the week, the league list and the first league, the daily
 // database check, and arms the live cycle.

@@ -61,7 +61,10 @@ struct DatabaseCheck {
 // file, then every newer file fetched and checked aside; only when all of
 // them arrived whole are the databases replaced and reloaded. Progress goes
 // to the status memo; "Run Timer!" is paused and then restored.
-DatabaseCheck CheckDatabaseUpdates(Program& program, platform::Platform& platform);
+// With `box_when_unreachable` off, a control file that never arrived is
+// reported in the returned check alone, not in an error box.
+DatabaseCheck CheckDatabaseUpdates(Program& program, platform::Platform& platform,
+                                   bool box_when_unreachable = true);
 
 // Whether one of the four databases is missing or was never loaded.
 bool DatabasesMissing(const nfldata::NflData& nfl);
@@ -95,8 +98,10 @@ int ListedFranchise(const Program& program, const std::string& league_id);
 void FranchiseSelectorChanged(Program& program, platform::Platform& platform);
 // "Start" on the Get League page: imports the league whose ID is in the
 // league ID field, writes its league file, loads it and adds it to the
-// league list. Returns whether the league was imported.
-bool ImportLeague(Program& program, platform::Platform& platform);
+// league list. A league new to the list with no franchise of the owner
+// yet asks him to choose one, unless `ask_for_franchise` is off (the
+// caller chooses it). Returns whether the league was imported.
+bool ImportLeague(Program& program, platform::Platform& platform, bool ask_for_franchise = true);
 // "Update Starters...": asks, then imports the loaded league again.
 void UpdateStarters(Program& program, platform::Platform& platform);
 

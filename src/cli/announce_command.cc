@@ -1,12 +1,14 @@
 // announce [--league ID] --week N [--voice V] [--all] [--wav FILE]: the
 // announcements of a week's statistics as the window would make them,
-// pass after pass until a pass says nothing more, each printed as one line
-// of clip words; with --wav the clips of all of them, in order, are
-// written into one WAV file in the clips' own format.
+// with the options and voice it saved, pass after pass until a pass says
+// nothing more, each printed as one line of clip words; with --wav the
+// clips of all of them, in order, are written into one WAV file in the
+// clips' own format.
 
 #include <algorithm>
 
 #include "announce/announcer.h"
+#include "app/options.h"
 #include "app/startup.h"
 #include "app/subsystems.h"
 #include "app/user_actions.h"
@@ -15,6 +17,7 @@
 #include "cli/output.h"
 #include "cli/runtime.h"
 #include "nfldata/stats_file.h"
+#include "platform/ini_settings_file.h"
 #include "platform/wav.h"
 
 namespace scrimlet::cli {
@@ -85,6 +88,9 @@ base::Status JoinClips(Runtime& runtime, const std::vector<announce::Announcemen
 int Run(Runtime& runtime, const ParsedArgs& args) {
   app::Program& program = runtime.program();
   platform::Platform& platform = runtime.platform();
+  // The options and voice saved by the window; --voice overrides the voice.
+  app::LoadOptions(platform::IniSettingsFile(program.folders.SettingsFile()), program.options);
+  app::MakeVoiceFolders(program.folders);
   if (args.Has("--voice")) {
     const std::string& voice = args.Text("--voice");
     auto found = std::find(app::kVoices.begin(), app::kVoices.end(), voice);

@@ -20,13 +20,15 @@ extern const Command kAnnounceCommand;
 extern const Command kMyLeaguesCommand;
 extern const Command kImpactCommand;
 extern const Command kCheckCommand;
+extern const Command kTouchdownsCommand;
 
 std::span<const Command* const> Commands() {
   static const Command* const kCommands[] = {
-      &kWeekCommand,     &kImportCommand,   &kLiveCommand,    &kLeagueCommand, &kScoreCommand,
-      &kPointsCommand,   &kGamesCommand,    &kPlayersCommand, &kStatsCommand,  &kUpdateCommand,
-      &kAnnounceCommand, &kNflGamesCommand, &kTopCommand,     &kChatCommand,   &kMyLeaguesCommand,
-      &kImpactCommand,   &kCheckCommand,
+      &kWeekCommand,  &kImportCommand,     &kLiveCommand,      &kLeagueCommand,
+      &kScoreCommand, &kPointsCommand,     &kGamesCommand,     &kPlayersCommand,
+      &kStatsCommand, &kUpdateCommand,     &kAnnounceCommand,  &kNflGamesCommand,
+      &kTopCommand,   &kChatCommand,       &kMyLeaguesCommand, &kImpactCommand,
+      &kCheckCommand, &kTouchdownsCommand,
   };
   return kCommands;
 }

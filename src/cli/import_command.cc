@@ -33,7 +33,9 @@ int Run(Runtime& runtime, const ParsedArgs& args) {
   app::PrepareHeadless(program, runtime.platform(), args.Int("--week"),
                        app::HeadlessDatabases::kCheckAtStartUp);
   app::ChangeOption(program, runtime.platform(), &app::Options::league_id, league_id);
-  const bool imported = app::ImportLeague(program, runtime.platform());
+  // --franchise chooses the owner's franchise; without it the league list
+  // keeps none, as after an import in the window.
+  const bool imported = app::ImportLeague(program, runtime.platform(), false);
   runtime.ShowProgress(false);
   if (!imported) return kExitFailure;
   if (franchise > 0) {

@@ -235,6 +235,20 @@ int WeekStatus(const SeasonStats& stats, int week) {
   return status >= 1 && status <= 4 ? status : 1;
 }
 
+bool WeekIsLive(const SeasonStats& stats, int week) {
+  if (!stats.ValidWeek(week) || WeekStatus(stats, week) > 1) return false;
+  const StatArray& lines = stats.weeks[static_cast<size_t>(week)];
+  if (lines.line_count() == 0) return false;
+  const int teams = std::min(stats.teams, lines.line_count());
+  bool games = false;
+  for (int team = 1; team <= teams; ++team) {
+    if (lines[team].opponent == 0) continue;
+    if (lines[team].game_status != kGameFinal) return true;
+    games = true;
+  }
+  return !games;
+}
+
 int AddScoringPlay(SeasonStats& stats) {
   stats.plays.emplace_back();
   return static_cast<int>(stats.plays.size()) - 1;

@@ -405,6 +405,12 @@ void ClearWeekData(SeasonStats& stats, int week, int team);
 // The week's status when it is 1-4, else 1 (also for week 0).
 int WeekStatus(const SeasonStats& stats, int week);
 
+// Whether the week's games are being played, as far as its statistics
+// tell: it holds lines, its status is 1, and not every team line with a
+// game is final. A week never loaded, and a week whose games are all
+// over, is not live.
+bool WeekIsLive(const SeasonStats& stats, int week);
+
 // Appends a zeroed scoring play and returns its index.
 int AddScoringPlay(SeasonStats& stats);
 void ClearScoringPlays(SeasonStats& stats);

@@ -400,6 +400,33 @@ void ProjectMatchups(const league::League& league, int week, const std::vector<S
   }
 }
 
+// Where both defenses are subtracted, a franchise's week points are the
+// sum of its matchup scores: what is still to come counts once in each
+// of its matchups, less the defenses there. The variance is taken as the
+// sides' sum, as if the matchups were apart.
+void WeekPointsOfMatchups(const league::League& league, WeekProjections& out) {
+  std::vector<bool> in_matchup(out.franchises.size(), false);
+  std::vector<FranchiseProjection> sums(out.franchises.size());
+  for (int i = 1; i <= league.games.count(); ++i) {
+    const MatchupProjection& projection = out.games[static_cast<size_t>(i)];
+    if (!projection.valid) continue;
+    const league::FantasyGame& game = league.games[i];
+    for (const auto& [side, franchise] : {std::pair{&projection.away, game.away_franchise},
+                                          std::pair{&projection.home, game.home_franchise}}) {
+      const auto f = static_cast<size_t>(franchise);
+      if (f >= sums.size()) continue;
+      in_matchup[f] = true;
+      sums[f].rest += side->rest;
+      sums[f].variance += side->variance;
+    }
+  }
+  for (size_t f = 1; f < out.franchises.size(); ++f) {
+    if (!in_matchup[f]) continue;
+    out.franchises[f].rest = sums[f].rest;
+    out.franchises[f].variance = sums[f].variance;
+  }
+}
+
 }  // namespace
 
 double ShareToPlay(const nfldata::NflData& nfl, const nfldata::SeasonStats& stats, int season,
@@ -529,7 +556,12 @@ void ProjectWeek(ScoreBook& book, const ScoringEnvironment& env, int week,
     projection.points =
         league.teams[static_cast<size_t>(f)].weeks[static_cast<size_t>(week)].week_points;
   }
-  if (!league.settings.no_head_to_head) ProjectMatchups(league, week, rest, out);
+  if (!league.settings.no_head_to_head) {
+    ProjectMatchups(league, week, rest, out);
+    if (league.settings.subtract_defense && week < league.settings.first_playoff_week) {
+      WeekPointsOfMatchups(league, out);
+    }
+  }
   out.season = env.current_season;
   out.week = week;
 }

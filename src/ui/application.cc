@@ -91,7 +91,8 @@ Application::Application(const app::LaunchOptions& launch)
   window_->on_check_program_update = [this] { CheckProgramUpdate(); };
 
   if (auto geometry = settings_->Value(app::kMainSection, kGeometryKey)) {
-    window_->restoreGeometry(QByteArray::fromBase64(QByteArray::fromStdString(*geometry)));
+    geometry_restored_ =
+        window_->restoreGeometry(QByteArray::fromBase64(QByteArray::fromStdString(*geometry)));
   }
 }
 
@@ -127,11 +128,14 @@ void Application::Start() {
   }
   window_->Changed(~0u);
   window_->show();
+  if (!geometry_restored_) window_->WidenForFantasyGames();
   window_->StartTimer();
 }
 
-int Application::Screenshot(const std::string& file, const std::vector<std::string>& pages) {
+int Application::Screenshot(const std::string& file, const std::vector<std::string>& pages,
+                            int week) {
   app::StartUp(*program_, *platform_, *live_);
+  if (week > 0) live_->ChangeWeek(week - 1);
   // The window one second into the session: the timer's first tick (far
   // from an update) has put the time and the countdown in the status bar.
   live_->Tick();
@@ -146,6 +150,7 @@ int Application::Screenshot(const std::string& file, const std::vector<std::stri
     window_->ShowPage(page);
   }
   window_->show();
+  if (!geometry_restored_) window_->WidenForFantasyGames();
   for (int i = 0; i < 5; ++i) QApplication::processEvents();
   QPixmap shot = window_->grab();
   if (shot.isNull() || !shot.save(QString::fromStdString(file), "PNG")) {

@@ -34,9 +34,9 @@ class Application {
   void Start();
 
   // Starts up, lets the timer tick once, shows the window on the pages
-  // with these captions in turn (or the page start-up chose), saves it as a
-  // PNG and returns 0 (1 on failure).
-  int Screenshot(const std::string& file, const std::vector<std::string>& pages);
+  // with these captions in turn (or the page start-up chose), on `week`
+  // when it is 1 or more, saves it as a PNG and returns 0 (1 on failure).
+  int Screenshot(const std::string& file, const std::vector<std::string>& pages, int week = 0);
 
   // Starts as Start() does, prints "first-paint" with the wall-clock time
   // (Unix microseconds) at which the page shown was first painted, the
@@ -75,6 +75,7 @@ class Application {
   std::unique_ptr<platform::ThreadTransfers> transfers_;
   bool closed_ = false;
   bool program_update_running_ = false;
+  bool geometry_restored_ = false;  // the window has the size it was closed at
 };
 
 // The chat client's settings: no redirections.

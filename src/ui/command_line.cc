@@ -39,11 +39,15 @@ WindowCommandLine ParseWindowCommandLine(const QStringList& arguments) {
                                 "With --screenshot: show the page with this caption. Given more "
                                 "than once, the pages are shown in turn and the last one is shot.",
                                 "CAPTION");
-  const QCommandLineOption first_paint(
+  const QCommandLineOption week(
+      "week", "With --screenshot: show this week (1-22) instead of the week of today.", "N");
+  QCommandLineOption first_paint(
       "first-paint",
       "Start up, print the time (Unix microseconds) the first page was painted, the resident "
       "memory then (kB, peak kB) and the processor time used (ms), and quit.");
-  parser.addOptions({help, version, home, server, screenshot, page, first_paint});
+  // A measurement for developers: not in --help, nor so in the man page.
+  first_paint.setFlags(QCommandLineOption::HiddenFromHelp);
+  parser.addOptions({help, version, home, server, screenshot, page, week, first_paint});
 
   // Without a QCoreApplication the parser cannot know the program's name.
   const auto help_text = [&parser] {
@@ -54,7 +58,7 @@ WindowCommandLine ParseWindowCommandLine(const QStringList& arguments) {
     result.action = WindowCommandLine::Action::kUsageError;
     result.text = std::string(kProgramName) + ": " + Utf8(message) + "\n" +
                   "usage: scrimlet [--home DIR] [--server URL] [--screenshot FILE [--page "
-                  "CAPTION]]\n"
+                  "CAPTION] [--week N]]\n"
                   "Try 'scrimlet --help' for more information.\n";
     return result;
   };
@@ -76,6 +80,13 @@ WindowCommandLine ParseWindowCommandLine(const QStringList& arguments) {
   }
   if (parser.isSet(page) && !parser.isSet(screenshot)) {
     return usage_error("--page needs --screenshot");
+  }
+  if (parser.isSet(week)) {
+    bool number = false;
+    const int n = parser.value(week).toInt(&number);
+    if (!parser.isSet(screenshot)) return usage_error("--week needs --screenshot");
+    if (!number || n < 1 || n > 22) return usage_error("--week takes a week from 1 to 22");
+    result.launch.week = n;
   }
   result.launch.home = Utf8(parser.value(home));
   result.launch.server = Utf8(parser.value(server));

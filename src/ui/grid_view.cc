@@ -3,6 +3,8 @@
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QClipboard>
+#include <QCoreApplication>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -12,6 +14,7 @@
 #include <QScrollBar>
 #include <QTextDocument>
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "base/encoding.h"
@@ -233,6 +236,31 @@ QSize GridDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelInd
   return QSize(width, kDefaultRowHeight);
 }
 
+namespace {
+
+// The width a cell's text needs, measured on its plain text: quick enough
+// for every row of a long list, where laying out the markup is not.
+// `metrics` holds the font plain, bold, italic and both (index bold + 2 *
+// italic).
+int PlainCellWidth(const views::Cell& cell, const std::array<QFontMetrics, 4>& metrics) {
+  if (cell.covered || cell.span_columns > 1 || cell.text.empty()) return 0;
+  const bool markup = cell.text.find_first_of("<&") != std::string::npos;
+  const std::string plain = markup ? views::PlainText(cell.text) : cell.text;
+  const QString text = QString::fromStdString(base::Cp1252ToUtf8(plain));
+  const QFontMetrics& font = metrics[static_cast<size_t>(cell.bold) + 2 * cell.italic];
+  int width = font.horizontalAdvance(text) + 2 * kCellMargin + 2;
+  if (markup && (cell.text.find("<IMG") != std::string::npos ||
+                 cell.text.find("<img") != std::string::npos)) {
+    for (const QString& name : PicturesOf(RichTextOfCell(cell.text))) {
+      width += Picture(name).width();
+    }
+  }
+  if (cell.pie >= 0) width += 18;
+  return width;
+}
+
+}  // namespace
+
 GridView::GridView(QWidget* parent) : QTableView(parent), delegate_(this) {
   setModel(&model_);
   setItemDelegate(&delegate_);
@@ -254,18 +282,161 @@ GridView::GridView(QWidget* parent) : QTableView(parent), delegate_(this) {
   connect(this, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
     if (on_double_click) on_double_click(views::CellRef{index.row(), index.column()});
   });
+  // Pixels, so that the fixed parts and the grid scroll by the same steps.
+  setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+  connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+    if (fixed_rows_ != nullptr) fixed_rows_->horizontalScrollBar()->setValue(value);
+  });
+  connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+    if (fixed_columns_ != nullptr) fixed_columns_->verticalScrollBar()->setValue(value);
+  });
+}
+
+QTableView* GridView::MakeFixedView() {
+  auto* fixed = new QTableView(this);
+  fixed->setModel(&model_);
+  fixed->setItemDelegate(&delegate_);
+  fixed->horizontalHeader()->hide();
+  fixed->verticalHeader()->hide();
+  fixed->setFocusPolicy(Qt::NoFocus);
+  fixed->setSelectionMode(QAbstractItemView::NoSelection);
+  fixed->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // A click must not scroll a fixed part to the cell clicked.
+  fixed->setAutoScroll(false);
+  fixed->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  fixed->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  fixed->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  fixed->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+  fixed->setFrameShape(QFrame::NoFrame);
+  fixed->setShowGrid(showGrid());
+  fixed->setWordWrap(false);
+  fixed->setMouseTracking(true);
+  fixed->verticalHeader()->setMinimumSectionSize(8);
+  fixed->horizontalHeader()->setMinimumSectionSize(0);
+  fixed->viewport()->installEventFilter(this);
+  connect(fixed, &QTableView::clicked, this, [this](const QModelIndex& index) {
+    if (on_click) on_click(views::CellRef{index.row(), index.column()});
+  });
+  connect(fixed, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
+    if (on_double_click) on_double_click(views::CellRef{index.row(), index.column()});
+  });
+  return fixed;
+}
+
+void GridView::CopyLayoutTo(QTableView* fixed) {
+  fixed->setShowGrid(showGrid());
+  fixed->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
+  fixed->clearSpans();
+  const views::GridModel& g = model_.grid();
+  for (const views::CellRef& top_left : spans_) {
+    const views::Cell& cell = g.At(top_left.column, top_left.row);
+    fixed->setSpan(top_left.row, top_left.column, cell.span_rows, cell.span_columns);
+  }
+  for (int c = 0; c < g.ColumnCount(); ++c) {
+    fixed->setColumnHidden(c, isColumnHidden(c));
+    if (!isColumnHidden(c)) fixed->setColumnWidth(c, columnWidth(c));
+  }
+}
+
+void GridView::PlaceFixedViews() {
+  const views::GridModel& g = model_.grid();
+  const int rows = std::clamp(g.fixed_rows, 0, g.RowCount());
+  const int columns = std::clamp(g.fixed_columns, 0, g.ColumnCount());
+  const QRect area = viewport()->geometry();
+  int height = 0;
+  for (int r = 0; r < rows; ++r) height += rowHeight(r);
+  int width = 0;
+  for (int c = 0; c < columns; ++c) {
+    if (!isColumnHidden(c)) width += columnWidth(c);
+  }
+  height = std::min(height, area.height());
+  width = std::min(width, area.width());
+  auto place = [this](QTableView*& view, bool wanted, const QRect& rect) {
+    if (!wanted || rect.isEmpty()) {
+      if (view != nullptr) view->hide();
+      return;
+    }
+    if (view == nullptr) view = MakeFixedView();
+    view->setGeometry(rect);
+    view->show();
+    view->raise();
+  };
+  place(fixed_rows_, rows > 0, QRect(area.left(), area.top(), area.width(), height));
+  place(fixed_columns_, columns > 0, QRect(area.left(), area.top(), width, area.height()));
+  place(corner_, rows > 0 && columns > 0, QRect(area.left(), area.top(), width, height));
+  if (fixed_rows_ != nullptr) {
+    fixed_rows_->verticalScrollBar()->setValue(0);
+    fixed_rows_->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
+  }
+  if (fixed_columns_ != nullptr) {
+    fixed_columns_->horizontalScrollBar()->setValue(0);
+    fixed_columns_->verticalScrollBar()->setValue(verticalScrollBar()->value());
+  }
+}
+
+void GridView::updateGeometries() {
+  QTableView::updateGeometries();
+  PlaceFixedViews();
+}
+
+bool GridView::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Wheel) {
+    for (QTableView* fixed : {fixed_rows_, fixed_columns_, corner_}) {
+      if (fixed != nullptr && watched == fixed->viewport()) {
+        QCoreApplication::sendEvent(viewport(), event);
+        return true;
+      }
+    }
+  }
+  return QTableView::eventFilter(watched, event);
+}
+
+void GridView::ScrollToTop() {
+  verticalScrollBar()->setValue(0);
+  horizontalScrollBar()->setValue(0);
+}
+
+views::CellRef GridView::CellAt(const QPoint& point) const {
+  for (QTableView* fixed : {corner_, fixed_columns_, fixed_rows_}) {
+    if (fixed == nullptr || !fixed->isVisible() || !fixed->geometry().contains(point)) continue;
+    const QModelIndex index = fixed->indexAt(fixed->viewport()->mapFrom(this, point));
+    return index.isValid() ? views::CellRef{index.row(), index.column()} : views::CellRef{-1, -1};
+  }
+  const QModelIndex index = indexAt(viewport()->mapFrom(this, point));
+  return index.isValid() ? views::CellRef{index.row(), index.column()} : views::CellRef{-1, -1};
+}
+
+int GridView::ContentsWidthOfColumn(int column) const {
+  auto styled = [this](bool bold, bool italic) {
+    QFont f = font();
+    f.setBold(bold);
+    f.setItalic(italic);
+    return QFontMetrics(f);
+  };
+  const std::array<QFontMetrics, 4> metrics = {styled(false, false), styled(true, false),
+                                               styled(false, true), styled(true, true)};
+  const views::GridModel& g = model_.grid();
+  int width = 0;
+  for (int r = 0; r < g.RowCount(); ++r) {
+    width = std::max(width, PlainCellWidth(g.At(column, r), metrics));
+  }
+  return width;
 }
 
 void GridView::SetGrid(views::GridModel grid) {
   const int scroll = verticalScrollBar() != nullptr ? verticalScrollBar()->value() : 0;
   model_.SetGrid(std::move(grid));
   clearSpans();
+  spans_.clear();
   const views::GridModel& g = model_.grid();
   for (int r = 0; r < g.RowCount(); ++r) {
     for (int c = 0; c < g.ColumnCount(); ++c) {
       const views::Cell& cell = g.At(c, r);
-      if (cell.span_columns > 1 || cell.span_rows > 1)
+      if (cell.span_columns > 1 || cell.span_rows > 1) {
         setSpan(r, c, cell.span_rows, cell.span_columns);
+        spans_.push_back(views::CellRef{r, c});
+      }
     }
   }
   for (int c = 0; c < g.ColumnCount(); ++c) {
@@ -275,12 +446,22 @@ void GridView::SetGrid(views::GridModel grid) {
       setColumnWidth(c, width);
     } else if (width < 0) {
       resizeColumnToContents(c);
+      setColumnWidth(c, std::max(columnWidth(c), ContentsWidthOfColumn(c)));
     }
   }
+  for (QTableView* fixed : {fixed_rows_, fixed_columns_, corner_}) {
+    if (fixed != nullptr) CopyLayoutTo(fixed);
+  }
   verticalScrollBar()->setValue(scroll);
+  PlaceFixedViews();
 }
 
-void GridView::SetRowHeight(int pixels) { verticalHeader()->setDefaultSectionSize(pixels); }
+void GridView::SetRowHeight(int pixels) {
+  verticalHeader()->setDefaultSectionSize(pixels);
+  for (QTableView* fixed : {fixed_rows_, fixed_columns_, corner_}) {
+    if (fixed != nullptr) fixed->verticalHeader()->setDefaultSectionSize(pixels);
+  }
+}
 
 void GridView::AllowCopy() {
   setSelectionMode(QAbstractItemView::ExtendedSelection);

@@ -9,6 +9,8 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "views/grid_model.h"
 
@@ -51,6 +53,15 @@ class GridView : public QTableView {
   // Every row this high, in pixels.
   void SetRowHeight(int pixels);
 
+  // Back to the first row and column: a grid that now shows something
+  // else (another game) starts at its top.
+  void ScrollToTop();
+
+  // The cell shown at a point of the view (its own coordinates): the
+  // grid's fixed rows and columns stay in place over the scrolled cells.
+  // {-1, -1} outside every cell.
+  views::CellRef CellAt(const QPoint& point) const;
+
   // Lets the user select cells and copy them with the usual shortcut: their
   // plain texts, tab between cells and a line per row.
   void AllowCopy();
@@ -66,12 +77,35 @@ class GridView : public QTableView {
   std::function<void(views::CellRef cell)> on_click;
   std::function<void(views::CellRef cell)> on_double_click;
 
+  // The views that hold the fixed rows, the fixed columns and the corner
+  // where they meet in place; null while the grid has none of them.
+  QTableView* fixed_rows_view() const { return fixed_rows_; }
+  QTableView* fixed_columns_view() const { return fixed_columns_; }
+
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void updateGeometries() override;
+  // The wheel over a fixed part scrolls the grid.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // A view over the same model that never scrolls the way its part is
+  // fixed in.
+  QTableView* MakeFixedView();
+  // The fixed views' spans, hidden columns, widths and heights as the
+  // view's own.
+  void CopyLayoutTo(QTableView* fixed);
+  void PlaceFixedViews();
+  // The width the column's widest cell needs, over every row: the view
+  // itself measures only the rows it shows.
+  int ContentsWidthOfColumn(int column) const;
+
   GridTableModel model_;
   GridDelegate delegate_;
+  QTableView* fixed_rows_ = nullptr;
+  QTableView* fixed_columns_ = nullptr;
+  QTableView* corner_ = nullptr;
+  std::vector<views::CellRef> spans_;  // top-left cells of the merged blocks
 };
 
 // The cell's markup as Qt rich text (colours named the grid's way become

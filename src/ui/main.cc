@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
   scrimlet::ui::Application application(launch);
   if (!launch.screenshot.empty()) {
     // A picture, not a session: no shutdown sequence, no settings written.
-    return application.Screenshot(launch.screenshot, launch.pages);
+    return application.Screenshot(launch.screenshot, launch.pages, launch.week);
   }
   if (command_line.first_paint) return application.FirstPaint();
   application.Start();

@@ -5,6 +5,8 @@
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTextDocument>
@@ -92,6 +94,19 @@ MainWindow::MainWindow(app::Program& program) : program_(program) {
   });
   program_.SetView(this);
   resize(1200, 760);
+}
+
+void MainWindow::WidenForFantasyGames() {
+  auto* page = static_cast<FantasyGamesPage*>(pages_[app::kFantasyGamesPage]);
+  if (page == nullptr || screen() == nullptr) return;
+  GridView* detail = page->detail_view();
+  const int right_margin = page->width() - detail->geometry().right() - 1;
+  const int page_width = detail->x() + detail->ContentWidth() +
+                         detail->verticalScrollBar()->sizeHint().width() + right_margin;
+  constexpr double kMostOfTheScreen = 0.9;
+  const int most = static_cast<int>(screen()->availableGeometry().width() * kMostOfTheScreen);
+  const int wanted = std::min(width() - page->width() + page_width, most);
+  if (wanted > width()) resize(wanted, height());
 }
 
 MainWindow::~MainWindow() {

@@ -41,6 +41,10 @@ class MainWindow : public QMainWindow, public app::ProgramView, public platform:
   // Makes the page with this index visible and active, and builds it.
   void ShowPage(int page);
 
+  // Widens the shown window so that the Fantasy Games detail grid fits
+  // whole, up to 90% of the screen's width; never narrows it.
+  void WidenForFantasyGames();
+
   // Called before the window closes (shutdown sequence) and after
   // (settings stored); set by the application.
   std::function<void()> on_close;

@@ -35,9 +35,13 @@ const char kWelcomeNote[] = R"(<p><b>Welcome to Vorlane Scrimlet!</b></p>
 <p>To follow your league live, enter your league's 5-digit League ID above and click
 <b>Start</b>.</p>
 <p><b>Your League ID is the last five digits of your league's home page address
-(ignore the &quot;#0&quot; at its end).</b> For example, for the home page</p>
-<p><font color="blue">http://football27.vorlane.example/2025/home/12345#0</font></p>
-<p>the League ID is <font color="blue">12345</font>.</p>
+(ignore the &quot;#0&quot; at its end).</b> For a home page ending in
+<font color="blue">/2025/home/12345#0</font> the League ID is
+<font color="blue">12345</font>.</p>
+<p><b>No league at hand?</b> Start <b>scrimlet-demo-server</b> on this computer (Scrimlet
+looks for it at its default address) and enter one of its demo leagues:
+<font color="blue">10001</font>, <font color="blue">10002</font> or
+<font color="blue">10003</font>.</p>
 <p>As long as you are connected to the Internet, the NFL stats for your league will be updated approximately every 30 seconds, and the fantasy scores for all players in your league will be calculated and updated every 30 seconds based on your league's scoring rules.</p>
 <p>Thank you and enjoy the games!</p>)";
 
@@ -151,6 +155,11 @@ void NflGamesPage::Refresh(unsigned what) {
   if (!(what & app::ProgramView::kGrids)) return;
   games_view_->SetGrid(program_.screen.nfl_games.games);
   players_view_->SetGrid(program_.screen.nfl_games.players);
+  // Another game's players start at the top; the same game's keep their
+  // place through the updates.
+  const int game_row = program_.screen.nfl_games.selected_game_row;
+  if (game_row != shown_game_row_) players_view_->ScrollToTop();
+  shown_game_row_ = game_row;
   // The games grid is as wide as its columns and a scroll bar; the players
   // grid takes the rest of the page.
   games_view_->setFixedWidth(games_view_->ContentWidth() +
@@ -363,6 +372,12 @@ GetLeaguePage::GetLeaguePage(const app::Program& program, PageActions& actions)
   please_wait_->setFont(big);
   please_wait_->setStyleSheet("color: red;");
   layout->addWidget(please_wait_);
+  problem_ = new QLabel;
+  problem_->setWordWrap(true);
+  problem_->setStyleSheet("color: #b00000;");
+  problem_->setObjectName("FirstRunProblem");
+  layout->addWidget(problem_);
+  problem_->hide();
   progress_caption_->hide();
   status_->hide();
   please_wait_->hide();
@@ -382,6 +397,9 @@ void GetLeaguePage::Refresh(unsigned what) {
     progress_caption_->setVisible(import.labels_visible);
     status_->setVisible(import.labels_visible);
     please_wait_->setVisible(import.please_wait_visible);
+    const std::string& problem = program_.screen.first_run_problem;
+    problem_->setText(QString::fromStdString(base::Cp1252ToUtf8(problem)));
+    problem_->setVisible(!problem.empty());
   }
   if (what & app::ProgramView::kOptions) {
     QSignalBlocker block(league_id_);

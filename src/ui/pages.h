@@ -59,6 +59,7 @@ class NflGamesPage : public Page {
  private:
   GridView* games_view_;
   GridView* players_view_;
+  int shown_game_row_ = -1;  // the game the players grid shows
 };
 
 class TopPerformersPage : public Page {
@@ -124,6 +125,7 @@ class GetLeaguePage : public Page {
   QLabel* progress_caption_;
   QLabel* status_;
   QLabel* please_wait_;
+  QLabel* problem_;  // what a first start could not reach
 };
 
 class OptionsPage : public Page {

@@ -95,13 +95,8 @@ bool OnBye(const ViewData& data, int team) {
   return team >= 1 && nfldata::ByeWeek(data.nfl, team, data.season) == data.week;
 }
 
-const nfldata::TeamGameState* StateOf(const ViewData& data, int team) {
-  if (team < 1 || team > nfldata::kMaxTeams) return nullptr;
-  return &data.stats.game_states[static_cast<size_t>(team)];
-}
-
 int PeriodOf(const ViewData& data, int team) {
-  const nfldata::TeamGameState* state = StateOf(data, team);
+  const nfldata::TeamGameState* state = GameStateOf(data, team);
   return state == nullptr ? 0 : state->period;
 }
 
@@ -305,7 +300,7 @@ void AddGameTime(const ViewData& data, int team, FranchiseClock& clock) {
     return;
   }
   clock.in_progress += 1;
-  const nfldata::TeamGameState& state = *StateOf(data, team);
+  const nfldata::TeamGameState& state = *GameStateOf(data, team);
   const int period = state.period;
   const int left = std::clamp(state.period_seconds, 0, kQuarterSeconds);
   if (period >= 1 && period <= kQuarters) {

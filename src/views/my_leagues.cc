@@ -106,8 +106,24 @@ MyLeaguesRow MyLeaguesRowOf(const league::LeagueRecord& entry, const league::Lea
   return row;
 }
 
+namespace {
+
+// The selection's colour across a row, or none.
+void PaintRowSelection(int row, GridModel& grid) {
+  const OptionalColour background =
+      grid.RowSelected(row) ? OptionalColour(colours::kSkyBlue) : std::nullopt;
+  for (int c = 0; c < kMlColumns; ++c) grid.At(c, row).background = background;
+}
+
+}  // namespace
+
+void PaintMyLeaguesSelection(GridModel& grid) {
+  for (int row = 1; row < grid.RowCount(); ++row) PaintRowSelection(row, grid);
+}
+
 void PaintMyLeaguesRow(const MyLeaguesRow& row, int grid_row, GridModel& grid) {
   for (int c = 0; c < kMlColumns; ++c) grid.At(c, grid_row) = Cell{};
+  PaintRowSelection(grid_row, grid);
   grid.SetText(kMlLeagueIdColumn, grid_row, base::EscapeHtml(row.league_id));
   grid.SetText(kMlLeagueNameColumn, grid_row, base::EscapeHtml(row.league_name));
   grid.SetText(kMlLastUpdatedColumn, grid_row, base::EscapeHtml(row.last_update));

@@ -64,6 +64,9 @@ struct MyLeaguesPage {
   GridModel plays;
   std::vector<LeagueStarters> leagues;
   std::vector<PlayImpact> impacts;
+  // The row the live cycle's rotation refreshed last (0: none). It is
+  // not the selection: "Remove League..." acts on the row the owner chose.
+  int rotation_row = 0;
 };
 
 // Franchise names are cut to this many characters on the page.
@@ -81,8 +84,12 @@ void PaintMyLeaguesGrid(const std::vector<MyLeaguesRow>& rows, GridModel& grid);
 
 // Repaints grid row `grid_row` (1-based) from `row`: the points at the
 // league's precision, the side ahead in bold, the chance as a whole
-// percent.
+// percent, and the selection's colour when it is selected.
 void PaintMyLeaguesRow(const MyLeaguesRow& row, int grid_row, GridModel& grid);
+
+// The whole-row selection in sky blue, every other row without a
+// background.
+void PaintMyLeaguesSelection(GridModel& grid);
 
 // The opponent of `franchise` in `week`: the other side of the last
 // matchup holding it; 0 when none.

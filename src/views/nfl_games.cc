@@ -26,13 +26,8 @@ const char* const kGamesHeaders[kNflGamesColumns] = {"NFL Team", "1",   "2",  "3
                                                      "4",        "Pts", "ID", "Status"};
 const char* const kBlockHeaders[kNflBlockColumns] = {"Pos", "Player", "Pts", "PID", "Franchise"};
 
-const nfldata::TeamGameState* StateOf(const ViewData& data, int team) {
-  if (team < 1 || team > nfldata::kMaxTeams) return nullptr;
-  return &data.stats.game_states[static_cast<size_t>(team)];
-}
-
 int PeriodOf(const ViewData& data, int team) {
-  const nfldata::TeamGameState* state = StateOf(data, team);
+  const nfldata::TeamGameState* state = GameStateOf(data, team);
   return state == nullptr ? 0 : state->period;
 }
 

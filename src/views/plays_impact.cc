@@ -54,9 +54,13 @@ bool Touches(const nfldata::PlayerTable& players, const ScoringPlay& play, int o
   return team != 0 && (team == play.team || team == opponent);
 }
 
+// "+7.6", "-6.0"; what rounds to nothing has no sign: "0.0".
 std::string SignedPoints(double points, int precision) {
   const std::string text = league::FormatPoints(points, precision);
-  return points >= 0 && !text.starts_with("-") ? "+" + text : text;
+  if (text.find_first_of("123456789") == std::string::npos) {
+    return league::FormatPoints(0, precision);
+  }
+  return text.starts_with("-") ? text : "+" + text;
 }
 
 // The starters' positions, "QB" or "QB/WR" when several.
@@ -180,9 +184,9 @@ std::vector<PlayImpact> ComputePlayImpacts(const nfldata::NflData& nfl,
           const int team = TeamOfId(players, id);
           if (!Touches(players, play, opponent, id, team)) continue;
           const double share = scoring::PlayPoints(league.rules, context, play, id, team, later);
-          // A team unit is only listed when the play moved it; a named
-          // player always is.
-          if (share == 0 && !Names(play, id)) continue;
+          // A starter the league's rules give nothing for the play is not
+          // one it touched there.
+          if (share == 0) continue;
           touched = true;
           points += share;
           who.push_back(id);
@@ -228,11 +232,14 @@ void BuildPlaysGrid(const nfldata::PlayerTable& players, const std::vector<Leagu
   grid = GridModel(kPlColumns, rows);
   grid.fixed_rows = 1;
   for (int c = 0; c < kPlColumns; ++c) grid.SetText(c, 0, kHeaders[c]);
-  int precision = 0;
-  for (const LeagueStarters& league : leagues) precision = std::max(precision, league.precision);
   for (size_t i = 0; i < impacts.size(); ++i) {
     const PlayImpact& impact = impacts[i];
     const int row = static_cast<int>(i) + 1;
+    // The net in the decimals of the leagues it adds up.
+    int precision = 0;
+    for (const LeagueEffect& effect : impact.effects) {
+      precision = std::max(precision, leagues[static_cast<size_t>(effect.league)].precision);
+    }
     grid.SetText(kPlTimeColumn, row, PlayTimeText(impact.play.game_time));
     grid.SetText(kPlTeamColumn, row, base::Trim(nfldata::ProTeam(impact.play.team).abbreviation));
     grid.SetText(kPlPlayColumn, row, base::EscapeHtml(PlayWords(players, impact.play)));

@@ -73,16 +73,14 @@ class PlayArrivals {
   std::vector<std::pair<nfldata::ScoringPlay, base::DateTime>> seen_;
 };
 
-// The week's counted plays (missed kicks left out) that touch a starter
-// on either side in some league, newest first by PlayMoment. A play
-// touches a starter when it names him, or when it is his team unit's play
-// or scored on his team unit; it is listed even when the rules give it no
-// points there. Each play is valued at the totals as they stood right
-// after it (scoring::LaterPlays), so its effect does not change as later
-// plays arrive. With `arrivals`, plays are ordered by when they arrived
-// first.
-// REQUIRES: `stats` hold the week; nfl.week_games is the week's table,
-// indexed by team.
+// The week's counted plays (missed kicks left out) that moved the points
+// of a starter on either side in some league, newest first by
+// PlayMoment. A play can move a starter's points when it names him, or
+// when it is his team unit's play or scored on his team unit; a league
+// whose rules give it no points for him is not one it touched. Each play is valued at the totals as
+// they stood right after it (scoring::LaterPlays), so its effect does not change as later plays
+// arrive. With `arrivals`, plays are ordered by when they arrived first. REQUIRES: `stats` hold the
+// week; nfl.week_games is the week's table, indexed by team.
 std::vector<PlayImpact> ComputePlayImpacts(const nfldata::NflData& nfl,
                                            const nfldata::SeasonStats& stats, int season, int week,
                                            const std::vector<LeagueStarters>& leagues,

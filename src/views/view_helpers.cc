@@ -15,11 +15,6 @@ namespace {
 
 constexpr size_t kFranchiseNameLength = 40;
 
-const nfldata::TeamGameState* StateOf(const ViewData& data, int team) {
-  if (team < 1 || team > nfldata::kMaxTeams) return nullptr;
-  return &data.stats.game_states[static_cast<size_t>(team)];
-}
-
 bool IsDefender(const ViewData& data, int player) {
   if (player == 0) return false;
   return nfldata::IsDefensivePosition(data.nfl.players[player].position);
@@ -61,7 +56,10 @@ std::string DownName(int down) {
   }
 }
 
-std::string Situation(const nfldata::TeamGameState& state) {
+// The down and distance; none while the ball has no spot (yard line 0),
+// as between a score and the next kickoff.
+std::optional<std::string> Situation(const nfldata::TeamGameState& state) {
+  if (state.yard_line < 1) return std::nullopt;
   std::string place;
   if (state.yard_line == 50) {
     place = " the 50";
@@ -91,16 +89,22 @@ int DivisionOf(const ViewData& data, int franchise) {
 
 }  // namespace
 
+const nfldata::TeamGameState* GameStateOf(const ViewData& data, int team) {
+  if (team < 1 || team > nfldata::kMaxTeams) return nullptr;
+  const nfldata::TeamGameState& state = data.stats.game_states[static_cast<size_t>(team)];
+  return state.week == data.week ? &state : nullptr;
+}
+
 bool TeamHasBallFor(const ViewData& data, int team, int player) {
-  const nfldata::TeamGameState* state = StateOf(data, team);
+  const nfldata::TeamGameState* state = GameStateOf(data, team);
   if (!UnderWay(state)) return false;
   const bool defender = IsDefender(data, player);
   return state->possession != 0 ? !defender : defender;
 }
 
 bool TeamInRedZoneFor(const ViewData& data, int team, int player) {
-  const nfldata::TeamGameState* state = StateOf(data, team);
-  if (!UnderWay(state) || state->yard_line > 20) return false;
+  const nfldata::TeamGameState* state = GameStateOf(data, team);
+  if (!UnderWay(state) || state->yard_line < 1 || state->yard_line > 20) return false;
   const bool defender = IsDefender(data, player);
   const bool own_side = state->field_side == team;
   return own_side ? defender : !defender;
@@ -128,7 +132,10 @@ GameStatus GameStatusOf(const ViewData& data, int team, int player, bool with_si
   const nfldata::TeamWeekGame& game = data.nfl.week_games[static_cast<size_t>(team)];
   status.lead = base::FormatDateTime("ddd h:mma/p", game.kickoff - zone / 24.0);
 
-  const nfldata::TeamGameState& state = *StateOf(data, team);
+  // A week whose games the states do not describe shows its schedule.
+  static const nfldata::TeamGameState kNotStarted;
+  const nfldata::TeamGameState* held = GameStateOf(data, team);
+  const nfldata::TeamGameState& state = held != nullptr ? *held : kNotStarted;
   if (state.period != nfldata::kPeriodNotStarted) {
     if (state.period == nfldata::kPeriodFinal) {
       status.lead = "Final (Unofficial)";

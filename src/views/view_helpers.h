@@ -32,6 +32,11 @@ struct ViewData {
   int my_franchise = 0;  // the franchise chosen in the franchise selector
 };
 
+// The live state of the team's game of the selected week; null for an
+// invalid team and when the state held is of another week (the states
+// describe the games being played now, which need not be the week shown).
+const nfldata::TeamGameState* GameStateOf(const ViewData& data, int team);
+
 // Whether the team has the ball as seen from the player's side: a
 // defender (team defense and the defensive positions) sees the opposite.
 // Player 0 stands for the team itself, as an offence.
@@ -39,7 +44,8 @@ bool TeamHasBallFor(const ViewData& data, int team, int player);
 
 // Whether the team is in the red zone as seen from the player's side: the
 // ball inside the opponent's 20 for an offence, inside its own 20 for a
-// defender.
+// defender. A state without a ball spot (yard line 0: after a score, at
+// a kickoff, at half time) is in no red zone.
 bool TeamInRedZoneFor(const ViewData& data, int team, int player);
 
 // The status of the team's game of the selected week: "<i>BYE</i>", the

@@ -447,8 +447,12 @@ TEST_F(LiveAnnouncementsTest, AnUpdateDueWhileWordsPlayRunsWhenTheyEnd) {
   f_.program.live.countdown = 6;
   live_.Tick();  // 5: a pass starts
   ASSERT_TRUE(AnnouncementsPlaying(f_.program));
-  for (int i = 0; i < 20; ++i) live_.Tick();  // 0, then down to -15
+  for (int i = 0; i < 5; ++i) live_.Tick();  // 0: the update falls due
+  // The status bar says the update waits, not a count below zero.
+  EXPECT_EQ(f_.status.PanelText(platform::kStatusPanel), "Next Update: <b>after announcements</b>");
+  for (int i = 0; i < 15; ++i) live_.Tick();  // down to -15
   EXPECT_EQ(f_.program.live.countdown, -15);
+  EXPECT_EQ(f_.status.PanelText(platform::kStatusPanel), "Next Update: <b>after announcements</b>");
   EXPECT_EQ(PackageDownloads(), 0u);
   EXPECT_TRUE(f_.program.live.update_due);
   for (int i = 0; i < 5; ++i) EXPECT_TRUE(f_.sound.FinishSound());
@@ -558,6 +562,56 @@ TEST_F(AnnouncementsTest, TheTouchdownsPageMarksAndForgetsPlays) {
   f_.program.live.new_statistics = true;
   EXPECT_EQ(Pass(), "alarm safety buffalobills 12345");
   EXPECT_EQ(Pass(), "");
+}
+
+// Week 5 as a past week's package brings it: every game final.
+void FinalWeek(nfldata::SeasonStats& stats, int week) {
+  nfldata::ClearWeekLines(stats, week);
+  nfldata::StatArray& lines = stats.weeks[static_cast<size_t>(week)];
+  lines[kBills].opponent = kCowboys;
+  lines[kCowboys].opponent = kBills;
+  lines[kBills].game_status = lines[kCowboys].game_status = nfldata::kGameFinal;
+  lines.set_status(2);
+}
+
+TEST_F(AnnouncementsTest, APastWeekIsNotReadOutUnlessAPlayIsAskedFor) {
+  constexpr int kPastWeek = 5;
+  f_.program.options.announce_turnovers = true;
+  f_.program.options.announce_first_downs = true;
+  EXPECT_EQ(Pass(), "");  // week 2, followed live
+  PlayerStat(kPasser, kBills, nfldata::kSlotInterceptionsThrown, 1);
+  EXPECT_EQ(Pass(), "turnover 12345 interceptedbythe dallascowboys");
+
+  // The owner picks week 5; a pass runs before its statistics come.
+  live_.ChangeWeek(kPastWeek - 1);
+  EXPECT_EQ(Pass(), "");
+  FinalWeek(f_.program.stats, kPastWeek);
+  for (int t = 100; t <= 1000; t += 300) {
+    Play(kBills, nfldata::kPlayRushingTd, 3, t, kPasser, 0, nfldata::kXpMade).week = kPastWeek;
+  }
+  const int line = nfldata::FindStatLine(f_.program.stats, kPasser, kPastWeek, true);
+  f_.program.stats.weeks[kPastWeek][line].SetSlot(nfldata::kSlotInterceptionsThrown, 2);
+  f_.program.stats.weeks[kPastWeek][kBills].SetSlot(nfldata::kSlotFirstDowns, 20);
+  for (int pass = 0; pass < 6; ++pass) EXPECT_EQ(Pass(), "") << pass;
+
+  // A double click asks for one of them.
+  Game(kBills, kCowboys);
+  BuildPageContent(f_.program, platform_, kTouchdownsPage);
+  ASSERT_EQ(f_.program.screen.touchdowns.grid.RowCount(), 5);
+  EXPECT_FALSE(HasSpeaker(2));
+  TouchdownsDoubleClick(f_.program, platform_, CellRef{2, views::kTdTypeColumn});
+  EXPECT_EQ(Pass(), "touchdown buffalobills 12345 3-yard rushingtd extrapoint 4567 kickisgood");
+  EXPECT_EQ(Pass(), "");
+}
+
+TEST_F(AnnouncementsTest, TheScoreThatEndsTheWeekIsStillSaid) {
+  EXPECT_EQ(Pass(), "");  // week 2 live
+  // The last package: a safety ends the last game, and the week is over.
+  Play(kBills, nfldata::kPlaySafety, 0, 3590, kPasser);
+  Lines()[kBills].game_status = Lines()[kCowboys].game_status = nfldata::kGameFinal;
+  Lines().set_status(2);
+  ASSERT_FALSE(nfldata::WeekIsLive(f_.program.stats, kWeek));
+  EXPECT_EQ(Pass(), "safety buffalobills 12345");
 }
 
 TEST_F(AnnouncementsTest, ACorrectedTimeStillShowsThePlayHandled) {

@@ -302,13 +302,27 @@ TEST(StartUpDatabaseTest, AFreshHomeFetchesTheDatabasesBeforeChoosingTheWeek) {
   EXPECT_EQ(f.program.nfl.injury_versions.database.version, 1);
 }
 
-TEST(StartUpDatabaseTest, AFreshHomeGivenAnErrorPageForTheControlFileSaysSo) {
+TEST(StartUpDatabaseTest, AFreshHomeGivenAnErrorPageForTheControlFileSaysSoOnThePage) {
   testing_support::ProgramFixture f;
   f.clock.Set(base::EncodeDateTime(2025, 9, 14, 13, 30));
   f.http.SetReply(kControlUrl, "<html><body>It works!</body></html>\r\n");
   StartUp(f.program, f.platform, f.live);
-  EXPECT_THAT(f.prompts.errors, testing::Contains("Could not find Control File."));
+  // Said on the Get League page, not in a box before the window shows,
+  // with what Scrimlet needs and how to get it.
+  EXPECT_THAT(f.prompts.errors, IsEmpty());
+  EXPECT_EQ(f.program.screen.active_page, kGetLeaguePage);
+  const std::string& problem = f.program.screen.first_run_problem;
+  EXPECT_THAT(problem, testing::HasSubstr("not a control file"));
+  EXPECT_THAT(problem, testing::HasSubstr("scrimlet-demo-server"));
+  EXPECT_THAT(problem, testing::HasSubstr("10001, 10002 or 10003"));
   EXPECT_TRUE(DatabasesMissing(f.program.nfl));
+  // Nothing was scored and nothing counts down.
+  EXPECT_EQ(f.status.PanelText(platform::kTimePanel), "");
+  EXPECT_EQ(f.status.progress_position, 0);
+
+  // The button on the Options page still says it in a box.
+  CheckDatabaseUpdates(f.program, f.platform);
+  EXPECT_THAT(f.prompts.errors, testing::Contains("Could not find Control File."));
 }
 
 TEST(StartUpDatabaseTest, ReadOnlyPreparationNeverDownloads) {

@@ -117,7 +117,26 @@ TEST_F(ImportTest, TransportErrorKeepsTheOldFileAndList) {
   EXPECT_EQ(LeagueFile(), before);
   EXPECT_EQ(f.program.league_list.leagues[0].league_name, "Test League");
   EXPECT_FALSE(f.program.options.run_timer);
-  EXPECT_EQ(f.program.screen.import.status, "Importing Franchises ... 2");
+  // The page says the import failed; its bar is empty again.
+  EXPECT_EQ(f.program.screen.import.status, "Could not import league 10001.");
+  EXPECT_EQ(f.program.screen.import.position, 0);
+}
+
+// A league imported in the window has no franchise chosen yet: the owner
+// is asked to choose his, once.
+TEST_F(ImportTest, ANewLeagueAsksForTheOwnersFranchise) {
+  ASSERT_TRUE(ImportLeague(f.program, platform));
+  ASSERT_EQ(f.prompts.infos.size(), 1u);
+  EXPECT_EQ(f.prompts.infos[0],
+            "Please choose your franchise in the box at the top of the window: your fantasy "
+            "score, \"Only Announce TDs for My Franchise\" and the league chat need it.");
+  // A league already listed is not asked about again, nor one whose
+  // franchise the caller chooses.
+  ASSERT_TRUE(ImportLeague(f.program, platform));
+  EXPECT_EQ(f.prompts.infos.size(), 1u);
+  f.program.league_list.leagues.clear();
+  ASSERT_TRUE(ImportLeague(f.program, platform, false));
+  EXPECT_EQ(f.prompts.infos.size(), 1u);
 }
 
 TEST_F(ImportTest, RefusedSectionIsLeftOut) {

@@ -155,13 +155,41 @@ TEST_F(MyLeaguesTest, TheLeagueOnScreenFollowsItsFileOnDisk) {
 TEST_F(MyLeaguesTest, TheLiveCycleRotatesThroughTheRowsAndWraps) {
   f.program.options.run_timer = true;
   SelectPage(f.program, f.platform, kMyLeaguesPage);
-  std::vector<int> selected;
+  std::vector<int> refreshed;
   for (int i = 0; i < 3; ++i) {
     f.program.live.countdown = LiveState::kBaseInterval / 2 + 1;
     f.live.Tick();
-    selected.push_back(MyLeaguesSelectedRow(f.program));
+    refreshed.push_back(f.program.screen.my_leagues.rotation_row);
   }
-  EXPECT_EQ(selected, (std::vector<int>{1, 2, 1}));
+  EXPECT_EQ(refreshed, (std::vector<int>{1, 2, 1}));
+}
+
+// The owner picks Beta; the rotation moves on to Alpha meanwhile. Remove
+// still names Beta, and the selection is drawn where he put it.
+TEST_F(MyLeaguesTest, TheRotationLeavesTheOwnersSelectionAlone) {
+  f.program.options.run_timer = true;
+  SelectPage(f.program, f.platform, kMyLeaguesPage);
+  MyLeaguesRowClick(f.program, f.platform, 2);
+  for (int i = 0; i < 2; ++i) {
+    f.program.live.countdown = LiveState::kBaseInterval / 2 + 1;
+    f.live.Tick();
+  }
+  EXPECT_EQ(f.program.screen.my_leagues.rotation_row, 2);
+  EXPECT_EQ(MyLeaguesSelectedRow(f.program), 2);
+  for (int c = 0; c < views::kMlColumns; ++c) {
+    EXPECT_EQ(Grid().At(c, 2).background, views::colours::kSkyBlue) << c;
+    EXPECT_FALSE(Grid().At(c, 1).background.has_value()) << c;
+  }
+  f.prompts.answers = {platform::Answer::kNo};
+  RemoveLeague(f.program, f.platform, MyLeaguesSelectedRow(f.program));
+  ASSERT_EQ(f.prompts.questions.size(), 1u);
+  EXPECT_EQ(f.prompts.questions[0],
+            "Are you sure you want to Remove this League?\nLeague ID: 10002  Beta");
+
+  // Another click moves the selection and its colour.
+  MyLeaguesRowClick(f.program, f.platform, 1);
+  EXPECT_EQ(Grid().At(views::kMlLeagueIdColumn, 1).background, views::colours::kSkyBlue);
+  EXPECT_FALSE(Grid().At(views::kMlLeagueIdColumn, 2).background.has_value());
 }
 
 struct RemoveCase {

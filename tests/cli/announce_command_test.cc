@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 
 #include "base/busy.h"
@@ -135,6 +136,25 @@ TEST_F(AnnounceCommandTest, AnotherVoice) {
   ASSERT_EQ(run.code, 0) << run.err;
   ASSERT_FALSE(fixture_.http.requests().empty());
   EXPECT_EQ(fixture_.http.requests().front().url, "http://srv:1/sounds/alto/touchdown.wav");
+}
+
+// The options and the voice the window saved in scrimlet.ini, and the
+// clip folders of every voice, as the window makes them.
+TEST_F(AnnounceCommandTest, UsesTheSavedOptionsAndVoice) {
+  ASSERT_TRUE(base::WriteFileAtomically(fixture_.program.folders.SettingsFile(),
+                                        "[Main]\r\nVoice=1\r\nAnnounceNFLscores=true\r\n")
+                  .ok());
+  const CliOutput run = Run({"announce", "--week", "1", "--all", "--wav", WavPath()});
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_EQ(run.lines, (Lines{"touchdown buffalobills 12345 2-yard rushingtd extrapoint 4567 "
+                              "kickisgood bills 0 cowboys 0",
+                              "fieldgoal dallascowboys 4567 41-yards cowboys 0 bills 0"}));
+  ASSERT_FALSE(fixture_.http.requests().empty());
+  EXPECT_EQ(fixture_.http.requests().front().url, "http://srv:1/sounds/alto/touchdown.wav");
+  for (const char* voice : {"tenor", "alto", "shouty"}) {
+    EXPECT_TRUE(std::filesystem::is_directory(fixture_.program.folders.VoiceFolder(voice)))
+        << voice;
+  }
 }
 
 TEST_F(AnnounceCommandTest, AWordWithoutAClipIsLeftOut) {

@@ -451,6 +451,33 @@ TEST_F(ScoringCommandsTest, NflGamesJsonWithQuartersFromTheScoringPlays) {
   EXPECT_EQ(json["byes"][0], "NYJ");
 }
 
+TEST_F(ScoringCommandsTest, TouchdownsListTheWeeksScoringPlays) {
+  const CliOutput run = RunCli(fixture_.program, fixture_.platform,
+                               {"touchdowns", "--league", kLeagueId, "--week", "5"});
+  ASSERT_EQ(run.code, 0) << run.err;
+  ASSERT_EQ(run.lines.size(), 2u);
+  EXPECT_EQ(Squeezed(run.lines[0]),
+            "Time Team Yds Touchdown or FG TD Player(s) Points After TD XP Player(s)");
+  EXPECT_EQ(Squeezed(run.lines[1]),
+            "2nd Qtr 10:00 BUF 25 Passing TD Jake Arrow to Lee Catch XP Make (none)");
+
+  const CliOutput json_run =
+      RunCli(fixture_.program, fixture_.platform, {"touchdowns", "--week", "5", "--json"});
+  ASSERT_EQ(json_run.code, 0) << json_run.err;
+  const Json json = Json::parse(json_run.out);
+  EXPECT_EQ(json["week"], 5);
+  ASSERT_EQ(json["plays"].size(), 1u);
+  EXPECT_EQ(json["plays"][0], Json::parse(R"json({"game": 1, "time": "2nd Qtr 10:00",
+      "game_time": 1200, "team": "BUF", "yards": 25, "type": "Passing TD",
+      "players": "Jake Arrow to Lee Catch", "conversion": "XP Make", "conversion_players": "(none)",
+      "scorer": 10001, "receiver": 10003, "conversion_player": 0, "conversion_receiver": 0})json"));
+
+  const CliOutput empty_week =
+      RunCli(fixture_.program, fixture_.platform, {"touchdowns", "--week", "4", "--json"});
+  ASSERT_EQ(empty_week.code, 0) << empty_week.err;
+  EXPECT_TRUE(Json::parse(empty_week.out)["plays"].empty());
+}
+
 TEST_F(ScoringCommandsTest, TopListsThePointsOfThePointsCommandHighestFirst) {
   std::map<std::string, std::string> points;  // player id -> points
   for (const std::string& line : Run(true, {"--league", kLeagueId, "--week", "5"}).lines) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string_view>
 
 #include "base/page_block.h"
 
@@ -24,6 +25,48 @@ TEST(SeasonStatsTest, ClearedWeeksHaveTheirTeamLinesOrNothing) {
   EXPECT_EQ(stats.weeks[4].line_count(), 0);
   ClearWeekLines(stats, 0);   // ignored
   ClearWeekLines(stats, 24);  // ignored
+}
+
+TEST(SeasonStatsTest, AWeekIsLiveWhileAGameOfItIsNotFinal) {
+  struct Case {
+    const char* name;
+    void (*arrange)(StatArray& week);
+    bool live;
+  };
+  const Case cases[] = {
+      {"never loaded", [](StatArray&) {}, false},
+      {"games not started", [](StatArray&) {}, true},
+      {"one game final, one under way",
+       [](StatArray& week) { week[1].game_status = week[2].game_status = kGameFinal; }, true},
+      {"every game final",
+       [](StatArray& week) {
+         for (int team = 1; team <= 4; ++team) week[team].game_status = kGameFinal;
+       },
+       false},
+      {"status says the week is over", [](StatArray& week) { week.set_status(2); }, false},
+      {"lines without games",
+       [](StatArray& week) {
+         for (int team = 1; team <= 4; ++team) week[team].opponent = 0;
+       },
+       true},
+      {"the only game final, the other teams without one",
+       [](StatArray& week) {
+         week[1].game_status = week[3].game_status = kGameFinal;
+         week[2].opponent = week[4].opponent = 0;
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SeasonStats stats;
+    if (std::string_view(c.name) != "never loaded") {
+      ClearWeekLines(stats, 3);
+      for (int team = 1; team <= 4; ++team) stats.weeks[3][team].opponent = (team + 1) % 4 + 1;
+    }
+    c.arrange(stats.weeks[3]);
+    EXPECT_EQ(WeekIsLive(stats, 3), c.live);
+  }
+  EXPECT_FALSE(WeekIsLive(SeasonStats(), 0));
 }
 
 TEST(SeasonStatsTest, FindStatLine) {

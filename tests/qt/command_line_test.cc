@@ -79,6 +79,16 @@ class CommandLineTest : public QObject {
         << ""
         << ""
         << "";
+    QTest::newRow("week without screenshot")
+        << QStringList{"--week", "2"} << usage << "scrimlet: --week needs --screenshot"
+        << ""
+        << ""
+        << "";
+    QTest::newRow("week out of the season") << QStringList{"--screenshot", "a.png", "--week", "23"}
+                                            << usage << "scrimlet: --week takes a week from 1 to 22"
+                                            << ""
+                                            << ""
+                                            << "";
   }
 
   void ReadsTheCommandLine() {
@@ -100,9 +110,14 @@ class CommandLineTest : public QObject {
   void HelpListsEveryOption() {
     const std::string help = ParseWindowCommandLine({"scrimlet", "--help"}).text;
     for (const char* option : {"--home <DIR>", "--server <URL>", "--screenshot <FILE>",
-                               "--page <CAPTION>", "-h, --help", "-v, --version"}) {
+                               "--page <CAPTION>", "--week <N>", "-h, --help", "-v, --version"}) {
       QVERIFY2(help.find(option) != std::string::npos, option);
     }
+    // A measurement for developers is not offered.
+    QVERIFY(help.find("--first-paint") == std::string::npos);
+    QCOMPARE(
+        ParseWindowCommandLine({"scrimlet", "--screenshot", "a.png", "--week", "2"}).launch.week,
+        2);
     // Options the parser would refuse are not offered.
     QVERIFY(help.find("--help-all") == std::string::npos);
   }

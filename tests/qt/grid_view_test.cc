@@ -1,7 +1,9 @@
 #include "ui/grid_view.h"
 
 #include <QAbstractItemModelTester>
+#include <QFontMetrics>
 #include <QImage>
+#include <QScrollBar>
 #include <QtTest>
 
 #include "ui/pictures.h"
@@ -92,6 +94,66 @@ class GridViewTest : public QObject {
     QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, cell.center());
     QCOMPARE(clicked_column, 1);
     QCOMPARE(clicked_row, 1);
+  }
+
+  // A long list with a header row and a name column, scrolled to its
+  // last row and column: the header and the names stay in view, in step
+  // with the scrolled cells, and clicks on them report their own cells.
+  void KeepsTheFixedRowsAndColumnsInView() {
+    views::GridModel grid(12, 200);
+    grid.fixed_rows = 1;
+    grid.fixed_columns = 1;
+    for (int c = 0; c < 12; ++c) grid.SetText(c, 0, "Header " + std::to_string(c));
+    for (int r = 1; r < 200; ++r) {
+      for (int c = 0; c < 12; ++c) grid.SetText(c, r, "Cell " + std::to_string(r));
+    }
+    GridView view;
+    view.resize(300, 200);
+    view.show();
+    view.SetGrid(grid);
+    QVERIFY(view.fixed_rows_view() != nullptr && view.fixed_columns_view() != nullptr);
+    const QPoint top_left = view.viewport()->geometry().topLeft() + QPoint(3, 3);
+    QCOMPARE(view.CellAt(top_left), (views::CellRef{0, 0}));
+
+    view.verticalScrollBar()->setValue(view.verticalScrollBar()->maximum());
+    view.horizontalScrollBar()->setValue(view.horizontalScrollBar()->maximum());
+    QCOMPARE(view.CellAt(top_left), (views::CellRef{0, 0}));
+    const QRect area = view.viewport()->geometry();
+    QCOMPARE(view.CellAt(QPoint(area.right() - 3, area.top() + 3)), (views::CellRef{0, 11}));
+    QCOMPARE(view.CellAt(QPoint(area.left() + 3, area.bottom() - 3)), (views::CellRef{199, 0}));
+    // Under the header the scrolled cells are near the end.
+    QVERIFY(view.indexAt(view.viewport()->mapFrom(&view, top_left)).row() > 150);
+
+    views::CellRef clicked{-1, -1};
+    view.on_click = [&](views::CellRef cell) { clicked = cell; };
+    QTableView* fixed_rows = view.fixed_rows_view();
+    const QPoint last_header(area.right() - 3, area.top() + 3);
+    QTest::mouseClick(fixed_rows->viewport(), Qt::LeftButton, {},
+                      fixed_rows->viewport()->mapFrom(&view, last_header));
+    QCOMPARE(clicked, (views::CellRef{0, 11}));
+
+    // A grid without fixed parts shows none.
+    view.SetGrid(views::GridModel(2, 2));
+    QVERIFY(!view.fixed_rows_view()->isVisible());
+    QVERIFY(!view.fixed_columns_view()->isVisible());
+  }
+
+  // A long text far down a list, out of sight, still widens its column.
+  void SizesColumnsToEveryRow() {
+    views::GridModel grid(2, 300);
+    for (int r = 0; r < 300; ++r) grid.SetText(0, r, "x");
+    const std::string wide = "A text far wider than any other cell of the column";
+    grid.SetText(0, 299, "<b>" + wide + "</b>");
+    grid.At(0, 299).bold = true;
+    grid.AutoSizeColumns();
+    GridView view;
+    view.resize(200, 100);
+    view.show();
+    view.SetGrid(grid);
+    QFont bold = view.font();
+    bold.setBold(true);
+    QVERIFY(view.columnWidth(0) >
+            QFontMetrics(bold).horizontalAdvance(QString::fromStdString(wide)));
   }
 
   void CopiesTheSelectedCellsAsPlainText() {

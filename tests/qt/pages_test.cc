@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -137,6 +138,15 @@ class PagesTest : public QObject {
     QCOMPARE(Text(players, views::kNflBlockPlayer, 1), QString("Player"));
     QVERIFY(players->grid().RowCount() > 10);
     QCOMPARE(games->grid().At(views::kNflTeamColumn, 3).background, views::colours::kSkyBlue);
+
+    // Scrolled down, the team names stay in view; another game's players
+    // start at the top.
+    players->verticalScrollBar()->setValue(players->verticalScrollBar()->maximum());
+    QVERIFY(players->verticalScrollBar()->value() > 0);
+    const QPoint top_left = players->viewport()->geometry().topLeft() + QPoint(3, 3);
+    QCOMPARE(players->CellAt(top_left), (views::CellRef{0, 0}));
+    Click(games, views::kNflTeamColumn, 5);
+    QCOMPARE(players->verticalScrollBar()->value(), 0);
   }
 
   void TopPerformersSortsNarrowsCopiesAndJumps() {
@@ -150,6 +160,13 @@ class PagesTest : public QObject {
     Click(stats, views::kTopPlayerColumn, 0);
     QVERIFY(Text(stats, views::kTopPlayerColumn, 1).toUpper() >=
             Text(stats, views::kTopPlayerColumn, 2).toUpper());
+
+    // Scrolled to its end, the column titles stay in view.
+    stats->verticalScrollBar()->setValue(stats->verticalScrollBar()->maximum());
+    const QPoint top_left = stats->viewport()->geometry().topLeft() + QPoint(3, 3);
+    QCOMPARE(stats->CellAt(top_left).row, 0);
+    QVERIFY(stats->indexAt(stats->viewport()->mapFrom(stats, top_left)).row() > 0);
+    stats->ScrollToTop();
 
     // "QB" in the position selector leaves the quarterbacks.
     GridView* positions = View("sfPosSelect");

@@ -112,6 +112,31 @@ TEST_F(ProjectionFixture, AllGamesFinalGiveCertainChances) {
   }
 }
 
+// With both defenses subtracted a franchise's week points add up its
+// matchup scores; here 1 and 2 meet twice, so what is to come counts
+// twice, and at the final whistle the projection is the week points.
+TEST_F(ProjectionFixture, SubtractedDefensesProjectTheWeekPointsOfEveryMatchup) {
+  league_.settings.subtract_defense = true;
+  league_.settings.first_playoff_week = 14;
+  const int second = league::FindMatchup(league_, kWeek, 2, true);
+  league_.games[second].away_franchise = 2;
+  league_.games[second].home_franchise = 1;
+  Receiver(1001, 1, {4, 8});
+  Receiver(1002, 2, {8, 4});
+  Start(1, 1001);
+  Start(2, 1002);
+  Project();
+  EXPECT_EQ(OfFranchise(1).Projection(), 2 * 6);
+  Line(kWeek, 1001).SetSlot(nfldata::kSlotReceptions, 5);
+  Line(kWeek, 1002).SetSlot(nfldata::kSlotReceptions, 3);
+  for (int f = 1; f <= 2; ++f) Final(f);
+  ResetScoreBook(book_);
+  Project();
+  const double week_points = league_.teams[1].weeks[kWeek].week_points;
+  EXPECT_EQ(week_points, 2 * 5);
+  EXPECT_EQ(OfFranchise(1).Projection(), week_points);
+}
+
 TEST_F(ProjectionFixture, EqualTeamsBeforeKickoffAreEven) {
   Receiver(1001, 1, {4, 8});
   Receiver(1002, 2, {8, 4});

@@ -211,6 +211,12 @@ TEST(MyLeaguesGridTest, KeepsTheSelectedRowWhileItExists) {
   grid.selected_rows = {2};
   PaintMyLeaguesGrid(rows, grid);
   EXPECT_EQ(grid.selected_rows, std::vector<int>{2});
+  // The selection is drawn across the whole row, also after a repaint.
+  PaintMyLeaguesRow(rows[1], 2, grid);
+  for (int c = 0; c < kMlColumns; ++c) {
+    EXPECT_EQ(grid.At(c, 2).background, colours::kSkyBlue) << c;
+    EXPECT_FALSE(grid.At(c, 1).background.has_value()) << c;
+  }
 
   rows.pop_back();
   PaintMyLeaguesGrid(rows, grid);

@@ -184,6 +184,21 @@ TEST_F(NflGamesTest, StatusAndBackgroundFollowTheGame) {
          UnderWay(kDal, 2, "00:00");
        },
        0, "<b>Half Time</b>", "()", colours::kMoneyGreen},
+      {"after a score, before the kickoff spots the ball",
+       [&] {
+         UnderWay(kPhi, 2, "07:12");
+         UnderWay(kDal, 2, "07:12");
+         for (int team : {kPhi, kDal}) State(team).down = State(team).yard_line = 0;
+         State(kDal).possession = 1;
+       },
+       0, "2nd Qtr - 07:12 Rem", "()", colours::kMoneyGreen},
+      {"the states held are of another week",
+       [&] {
+         UnderWay(kPhi, 9, "00:00");
+         UnderWay(kDal, 9, "00:00");
+         State(kPhi).week = State(kDal).week = kWeek - 1;
+       },
+       0, "Sun 1:00p", "", colours::kTooltip},
       {"over but not yet official",
        [&] {
          UnderWay(kPhi, 9, "00:00");
@@ -220,7 +235,8 @@ TEST_F(NflGamesTest, PossessionAndRedZoneMarkTheTeamWithTheBall) {
     int yard_line;
     bool red;
   };
-  for (const Case& c : {Case{"midfield", 45, false}, Case{"inside the 20", 15, true}}) {
+  for (const Case& c : {Case{"midfield", 45, false}, Case{"inside the 20", 15, true},
+                        Case{"no ball spot after a score", 0, false}}) {
     SCOPED_TRACE(c.name);
     UnderWay(kPhi, 1, "08:00");
     UnderWay(kDal, 1, "08:00");

@@ -168,6 +168,33 @@ TEST_F(PlaysImpactTest, GridWordsThePlayAndItsEffects) {
             "-13.00 in Sunday League (opponent's WR)");
 }
 
+// The run names a running back the Gridiron League's rules give nothing;
+// the pass touches the Gridiron League alone, whose points have one
+// decimal while the Sunday League's have two.
+TEST_F(PlaysImpactTest, OnlyPlaysThatMovedPointsInTheDecimalsOfTheirLeagues) {
+  leagues_[0].mine = {kQb, kRb};
+  leagues_[1].mine.clear();
+  leagues_[1].theirs.clear();
+  const std::vector<PlayImpact> impacts =
+      ComputePlayImpacts(*nfl_, stats_, kSeason, kWeek, leagues_);
+  ASSERT_EQ(impacts.size(), 1u);
+  EXPECT_EQ(impacts[0].play.play_type, nfldata::kPlayPassingTd);
+  EXPECT_EQ(impacts[0].effects[0].my_players, std::vector<int>{kQb});
+  GridModel grid;
+  BuildPlaysGrid(nfl_->players, leagues_, impacts, grid);
+  ASSERT_EQ(grid.RowCount(), 2);
+  EXPECT_EQ(grid.Text(kPlNetColumn, 1), "+6.0");  // +5 for the QB, and the defense's -1
+  EXPECT_EQ(PlainText(grid.Text(kPlEffectColumn, 1)),
+            "+6.0 in Gridiron League (yours and opponent's Def)");
+
+  // Both sides gain alike: the net is nothing, without a sign.
+  leagues_[0].theirs = {kQb};
+  BuildPlaysGrid(nfl_->players, leagues_,
+                 ComputePlayImpacts(*nfl_, stats_, kSeason, kWeek, leagues_), grid);
+  EXPECT_EQ(grid.Text(kPlNetColumn, 1), "0.0");
+  EXPECT_FALSE(grid.At(kPlNetColumn, 1).font_colour.has_value());
+}
+
 // Four home touchdowns against the away defense of the Gridiron League's
 // opponent, whose rules step down with the points allowed. Each keeps the
 // step it made when it was scored, however many come after it.

@@ -94,6 +94,38 @@ TEST_F(ViewHelpersTest, HalfTimeAndFinals) {
   EXPECT_EQ(GameStatusText(Data(), kDal, 0, false), "<b>Final</b>");
 }
 
+TEST_F(ViewHelpersTest, NoBallSpotIsNoRedZoneAndNoSituation) {
+  // After a score, and at half time, the state keeps the side to receive
+  // but the ball has no spot yet: down 0, yard line 0, no field side.
+  for (const char* clock : {"07:12", "00:00"}) {
+    SCOPED_TRACE(clock);
+    InGame(2, clock, true, 0, 0);
+    Dallas().down = 0;
+    EXPECT_TRUE(TeamHasBallFor(Data(), kDal, 0));
+    EXPECT_FALSE(TeamInRedZoneFor(Data(), kDal, 0));
+    EXPECT_FALSE(TeamInRedZoneFor(Data(), kDal, kLinebacker));
+    const GameStatus status = GameStatusOf(Data(), kDal, 0, true);
+    EXPECT_FALSE(status.red);
+    EXPECT_FALSE(status.situation.has_value());
+  }
+  EXPECT_EQ(GameStatusText(Data(), kDal, 0, true), "<b>Half Time</b>");
+  InGame(2, "07:12", true, 0, 0);
+  EXPECT_EQ(GameStatusText(Data(), kDal, 0, true), "<b>07:12 2nd Qtr</b>");
+}
+
+TEST_F(ViewHelpersTest, AnotherWeeksStateIsNotThisWeeksGame) {
+  // Week 1's game of Dallas is over, and the week on screen is 2.
+  InGame(9, "00:00", true, 12, kPhi);
+  Dallas().week = 1;
+  EXPECT_EQ(GameStateOf(Data(), kDal), nullptr);
+  EXPECT_EQ(GameStatusText(Data(), kDal, 0, false), "Sun 1:00p");
+  EXPECT_EQ(GameStatusText(Data(), kDal, 0, true), "Sun 1:00p");
+  InGame(3, "05:00", true, 12, kPhi);
+  Dallas().week = 1;
+  EXPECT_FALSE(TeamHasBallFor(Data(), kDal, 0));
+  EXPECT_FALSE(TeamInRedZoneFor(Data(), kDal, 0));
+}
+
 TEST_F(ViewHelpersTest, DefendersSeeTheOtherSide) {
   // Dallas has the ball on the Eagles' 12.
   InGame(3, "05:00", true, 12, kPhi);

@@ -451,6 +451,17 @@ void DemoServer::ServeClip(const httplib::Request& request, httplib::Response& r
       request.matches[1], request.matches[2], [this](int id) { return world_.SpokenName(id); },
       wav);
   if (!status.ok()) {
+    // Unknown words and voices are the client's business; a speech
+    // synthesizer that cannot run is the server's, and it is said once.
+    if (base::StartsWith(status.message(), "cannot run espeak-ng") ||
+        base::StartsWith(status.message(), "espeak-ng failed")) {
+      std::call_once(clips_failed_, [&status] {
+        std::fprintf(stderr,
+                     "scrimlet-demo-server: voice clips cannot be made (%s); install espeak-ng. "
+                     "/sounds/ answers 404 until then.\n",
+                     status.message().c_str());
+      });
+    }
     response.status = 404;
     return;
   }

@@ -125,6 +125,7 @@ class DemoServer {
   ServerOptions options_;
   std::unique_ptr<httplib::Server> server_;
   VoiceClips clips_;
+  std::once_flag clips_failed_;  // the log says once that clips cannot be made
   DemoClock clock_;
   NflWorld world_;
   std::vector<DemoLeague> leagues_;
