@@ -18,17 +18,23 @@ views::TopSelectors SelectorsOf(const Program& program) {
                              program.screen.game_selector.items};
 }
 
-// Applies the selectors, telling the user when a selection left nobody
-// and was reset.
-void ApplyTopFilter(Program& program, platform::Platform& platform) {
+// Runs a rebuild of the list (a views function that returns whether the
+// selectors left nobody and were reset) under the busy cursor, shows it,
+// and tells the user of a reset.
+template <typename Rebuild>
+void RebuildList(Program& program, platform::Platform& platform, Rebuild rebuild) {
   bool reset = false;
   {
     base::BusySection busy(platform.busy);
-    reset = views::ApplyTopFilter(ViewDataOf(program), TopPerformersOptionsOf(program.options),
-                                  SelectorsOf(program), program.screen.top_performers);
+    reset = rebuild(ViewDataOf(program), TopPerformersOptionsOf(program.options),
+                    SelectorsOf(program), program.screen.top_performers);
   }
   program.Notify(ProgramView::kGrids);
   if (reset) platform.prompts.ShowInfo(kNoPlayersMessage);
+}
+
+void ApplyTopFilter(Program& program, platform::Platform& platform) {
+  RebuildList(program, platform, &views::ApplyTopFilter);
 }
 
 }  // namespace
@@ -47,14 +53,7 @@ views::TopPerformersOptions TopPerformersOptionsOf(const Options& o) {
 void BuildTopPerformersPage(Program& program, platform::Platform& platform) {
   CalculateScores(program, platform, program.season, program.selected_week,
                   program.options.run_timer);
-  bool reset = false;
-  {
-    base::BusySection busy(platform.busy);
-    reset = views::BuildTopPerformers(ViewDataOf(program), TopPerformersOptionsOf(program.options),
-                                      SelectorsOf(program), program.screen.top_performers);
-  }
-  program.Notify(ProgramView::kGrids);
-  if (reset) platform.prompts.ShowInfo(kNoPlayersMessage);
+  RebuildList(program, platform, &views::BuildTopPerformers);
 }
 
 void ShowTopColumnGroups(Program& program) {

@@ -24,6 +24,11 @@ Json JsonNumber(double value) {
   return Json(rounded);
 }
 
+Json LeagueIdJson(const app::Program& program) {
+  const league::NewFantasyLeague& settings = program.session.league.settings;
+  return settings.league_loaded ? JsonText(settings.league_id) : Json(nullptr);
+}
+
 void WriteJson(std::ostream& out, const Json& value) {
   out << value.dump(-1, ' ', false, Json::error_handler_t::replace) << "\n";
 }

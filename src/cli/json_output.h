@@ -25,6 +25,9 @@ Json JsonText(const std::string& cp1252);
 // integers so that they print as "43", not "43.0".
 Json JsonNumber(double value);
 
+// The ID of the league on screen, or null when none is loaded.
+Json LeagueIdJson(const app::Program& program);
+
 // `value` on one line, then a newline. Never throws: text that is not
 // UTF-8 prints with replacement characters.
 void WriteJson(std::ostream& out, const Json& value);

@@ -56,9 +56,7 @@ Json TeamJson(const views::NflTeamLine& line) {
 Json GamesJson(const app::Program& program, const views::NflGamesRows& rows) {
   Json json = Json::object();
   json["week"] = program.selected_week;
-  json["league"] = program.session.league.settings.league_loaded
-                       ? JsonText(program.session.league.settings.league_id)
-                       : Json(nullptr);
+  json["league"] = LeagueIdJson(program);
   Json games = Json::array();
   for (const views::NflGameRow& row : rows.games) {
     Json game = Json::object();

@@ -85,9 +85,7 @@ Json PlayersJson(const app::Program& program, int rows) {
   const views::ViewData data = app::ViewDataOf(program);
   Json json = Json::object();
   json["week"] = program.selected_week;
-  json["league"] = program.session.league.settings.league_loaded
-                       ? JsonText(program.session.league.settings.league_id)
-                       : Json(nullptr);
+  json["league"] = LeagueIdJson(program);
   json["sort"] = views::TopColumnKey(page.sort_column);
   Json players = Json::array();
   for (int rank = 1; rank <= rows; ++rank) {

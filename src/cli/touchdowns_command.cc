@@ -52,9 +52,7 @@ Json PlaysJson(const app::Program& program) {
   const views::TouchdownsPage& page = program.screen.touchdowns;
   Json json = Json::object();
   json["week"] = program.selected_week;
-  json["league"] = program.session.league.settings.league_loaded
-                       ? JsonText(program.session.league.settings.league_id)
-                       : Json(nullptr);
+  json["league"] = LeagueIdJson(program);
   Json plays = Json::array();
   for (size_t index : page.shown) plays.push_back(PlayJson(page.rows[index]));
   json["plays"] = plays;

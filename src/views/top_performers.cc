@@ -200,7 +200,9 @@ class RowWriter {
   // List row `row` for `r`.
   void Write(int row, const TopPerformerRow& r);
   void WriteScores(int player, bool markup, std::string& text) const;
-  const GameStatus& StatusOf(int team, int player);
+  // The status column's markup, which depends only on the team and the
+  // side of the ball.
+  const std::string& StatusMarkup(int team, int player);
 
  private:
   void IndexPlays();
@@ -218,10 +220,8 @@ class RowWriter {
   std::vector<int> players_in_plays_;
   std::vector<int> play_starts_;
   // By team and side of the ball (defender or not).
-  std::array<GameStatus, 2 * (nfldata::kMaxTeams + 1)> status_;
   std::array<std::string, 2 * (nfldata::kMaxTeams + 1)> status_markup_;
   std::array<bool, 2 * (nfldata::kMaxTeams + 1)> status_made_{};
-  size_t last_status_ = 0;
 };
 
 void RowWriter::IndexPlays() {
@@ -257,19 +257,17 @@ std::span<const nfldata::ScoringPlay> RowWriter::PlaysOf(int player) const {
       static_cast<size_t>(play_starts_[at + 1] - play_starts_[at]));
 }
 
-const GameStatus& RowWriter::StatusOf(int team, int player) {
+const std::string& RowWriter::StatusMarkup(int team, int player) {
   const bool defender =
       player != 0 && nfldata::IsDefensivePosition(data_.nfl.players[player].position);
   // Every team outside the table has the same text: a bye.
   if (team < 1 || team > nfldata::kMaxTeams) team = 0;
   const size_t at = static_cast<size_t>(2 * team + (defender ? 1 : 0));
   if (!status_made_[at]) {
-    status_[at] = GameStatusOf(data_, team, player, true);
-    status_markup_[at] = status_[at].Markup();
+    status_markup_[at] = GameStatusOf(data_, team, player, true).Markup();
     status_made_[at] = true;
   }
-  last_status_ = at;
-  return status_[at];
+  return status_markup_[at];
 }
 
 void RowWriter::WriteScores(int player, bool markup, std::string& text) const {
@@ -291,8 +289,7 @@ void RowWriter::Write(int row, const TopPerformerRow& r) {
   Cell& points = cells[kTopPointsColumn];
   points.text = base::FormatFixed(r.points, g.float_decimals);
   stat_texts_.Write(player, points.comment.Edit());
-  StatusOf(r.team, player);
-  cells[kTopStatusColumn].text = status_markup_[last_status_];
+  cells[kTopStatusColumn].text = StatusMarkup(r.team, player);
   const std::span<const int> entries = owners_.EntriesOf(player);
   Cell& franchise = cells[kTopFranchiseColumn];
   franchise.text = OwnerMarkText(data_, entries);
