@@ -1,5 +1,6 @@
 #include <string.h>  // explicit_bzero
 
+#include "app/beside.h"
 #include "app/subsystems.h"
 #include "app/user_actions.h"
 #include "base/busy.h"
@@ -63,28 +64,46 @@ void Wipe(std::string& secret) {
   secret.clear();
 }
 
-// Asks for the franchise's password and logs in; the cookie of the reply
-// (none when the login failed) becomes the chat cookie. Nothing of the
-// request or its failure is shown: its address holds the password.
-void LogIn(Program& program, platform::Platform& platform) {
+// A post's requests, made beside the program: the login first when there
+// is no cookie yet, then the post.
+struct ChatPost {
+  std::string login_url;  // holds the password: wiped once sent
+  std::string post_url;
+  std::string cookie;  // the program's; the login's when it logged in
+  bool logged_in = false;
+  platform::HttpResponse reply;
+  base::Status sent;
+};
+
+// Asks for the franchise's password; the address of the login that sends
+// it, or empty when the user cancelled. Nothing of the request or its
+// failure is ever shown: its address holds the password.
+std::string LoginUrl(Program& program, platform::Platform& platform) {
   std::string password;
   if (!platform.prompts.AskPassword(chat::kPasswordCaption,
                                     "Password for " + FranchiseBoxText(program) + ":", password)) {
-    return;
+    return std::string();
   }
   const league::NewFantasyLeague& settings = program.session.league.settings;
   std::string url = base::ChatLoginUrl(LeagueHostUrl(program, false, false), settings.league_id,
                                        settings.my_franchise, password);
   Wipe(password);
-  platform::HttpResponse reply;
-  {
-    ChatRequest request(program, platform);
+  return url;
+}
+
+void SendChatPost(ChatPost& post, platform::HttpClient& chat_http) {
+  if (!post.login_url.empty()) {
+    platform::HttpResponse login;
+    chat_http.SetCookie("");
     // A refused login still carries its header lines; a failed one has
     // none, and either way the cookie stays empty.
-    (void)platform.chat_http.Get(url, reply);
+    (void)chat_http.Get(post.login_url, login);
+    Wipe(post.login_url);
+    post.cookie = chat::LoginCookie(login.header_lines);
+    post.logged_in = true;
   }
-  Wipe(url);
-  program.chat_cookie = chat::LoginCookie(reply.header_lines);
+  chat_http.SetCookie(post.cookie);
+  post.sent = chat_http.Get(post.post_url, post.reply);
 }
 
 // Shows the chat document that arrived at `path`, beeping when the newest
@@ -154,45 +173,48 @@ base::Status UpdateChat(Program& program, platform::Platform& platform) {
   return ShowChatFile(program, platform, path);
 }
 
-ChatPostResult PostChatMessage(Program& program, platform::Platform& platform,
-                               const std::string& message) {
+void PostChatMessage(Program& program, platform::Platform& platform, const std::string& message,
+                     std::function<void(const ChatPostResult&)> done) {
   ChatPostResult result;
   if (program.chat.busy) {
     result.reason = "A chat request is under way";
-    return result;
+    if (done) done(result);
+    return;
   }
   if (!LeagueLoaded(program)) {
     result.reason = "No league is loaded";
-    return result;
+    if (done) done(result);
+    return;
   }
-  if (program.chat_cookie.empty()) LogIn(program, platform);
-
-  platform::HttpResponse reply;
-  base::Status sent;
-  {
-    ChatRequest request(program, platform);
-    sent = platform.chat_http.Get(
-        base::ChatPostUrl(LeagueHostUrl(program, true, false),
-                          program.session.league.settings.league_id, message),
-        reply);
-  }
-  if (chat::IsRefusedPost(reply.body)) {
-    program.chat_cookie.clear();
-    platform.chat_http.SetCookie("");
-    platform.prompts.ShowError(chat::kRefusedPostText);
-    result.outcome = ChatPostOutcome::kRefused;
-    return result;
-  }
-  if (!sent.ok()) {
-    // The message stays where the user typed it, to be sent again.
-    result.reason = sent.message();
-    platform.status.SetPanelText(platform::kStatusPanel,
-                                 "Chat message not sent: " + base::EscapeHtml(result.reason));
-    return result;
-  }
-  result.outcome = ChatPostOutcome::kSaved;
-  (void)UpdateChat(program, platform);
-  return result;
+  auto post = std::make_shared<ChatPost>();
+  if (program.chat_cookie.empty()) post->login_url = LoginUrl(program, platform);
+  post->cookie = program.chat_cookie;
+  post->post_url = base::ChatPostUrl(LeagueHostUrl(program, true, false),
+                                     program.session.league.settings.league_id, message);
+  // A tick arriving meanwhile starts no other chat request.
+  program.chat.busy = true;
+  RunBeside(
+      platform, "chat",
+      [post](platform::WorkContext& context) { SendChatPost(*post, context.chat_http); },
+      [&program, &platform, post, done = std::move(done)] {
+        program.chat.busy = false;
+        if (post->logged_in) program.chat_cookie = post->cookie;
+        ChatPostResult outcome;
+        if (chat::IsRefusedPost(post->reply.body)) {
+          program.chat_cookie.clear();
+          platform.prompts.ShowError(chat::kRefusedPostText);
+          outcome.outcome = ChatPostOutcome::kRefused;
+        } else if (!post->sent.ok()) {
+          // The message stays where the user typed it, to be sent again.
+          outcome.reason = post->sent.message();
+          platform.status.SetPanelText(
+              platform::kStatusPanel, "Chat message not sent: " + base::EscapeHtml(outcome.reason));
+        } else {
+          outcome.outcome = ChatPostOutcome::kSaved;
+          (void)UpdateChat(program, platform);
+        }
+        if (done) done(outcome);
+      });
 }
 
 void ChatOptionChanged(Program& program, platform::Platform& platform) {

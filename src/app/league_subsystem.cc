@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "app/beside.h"
 #include "app/fantasy_games_page.h"
 #include "app/subsystems.h"
 #include "base/calendar.h"
@@ -49,34 +50,80 @@ void SetImportProgress(Program& program, int position, int maximum) {
 
 using Result = league::LeagueHost::Result;
 
-// One request; a failure or a refusal is shown as the league host words
+// An import's downloads, made beside the program: what they start from,
+// and what they bring back to it.
+struct LeagueDownload {
+  base::ServerConfig servers;
+  league::LookupCache cache;  // the program's, renewed by a lookup
+  league::LeagueHost::Options options;
+  std::string id;
+  int week = 0;
+
+  league::LeagueFileSections sections;
+  // What the user is told, in order, once the downloads end.
+  std::vector<std::string> errors;
+  bool ok = false;
+};
+
+// What the downloads show as they go: the Get League page and the status
+// bar change only on the program's thread.
+class ImportReport {
+ public:
+  ImportReport(Program& program, platform::Platform& platform, platform::WorkContext& context)
+      : program_(program), platform_(platform), context_(context) {}
+
+  void Status(std::string text) {
+    context_.report([&program = program_, &platform = platform_, text = std::move(text)] {
+      SetImportStatus(program, platform, text);
+    });
+  }
+  void Label(std::string text) {
+    context_.report(
+        [&program = program_, text = std::move(text)] { SetImportLabel(program, text); });
+  }
+  // The page's bar and, with `status_bar`, the status bar's.
+  void Progress(int position, int maximum, bool status_bar = false) {
+    context_.report([&program = program_, &platform = platform_, position, maximum, status_bar] {
+      SetImportProgress(program, position, maximum);
+      if (status_bar) platform.status.SetProgress(position, maximum);
+    });
+  }
+  bool Pause(int ms) { return context_.pause(ms); }
+
+ private:
+  Program& program_;
+  platform::Platform& platform_;
+  platform::WorkContext& context_;
+};
+
+// One request; a failure or a refusal is told as the league host words
 // it.
-Result Request(platform::Platform& platform, league::LeagueHost& host, const std::string& id,
-               const std::string& type, int week) {
-  const Result result = host.DownloadLeagueData(id, type, week);
-  if (result != Result::kOk) platform.prompts.ShowError(host.problem());
+Result Request(LeagueDownload& download, league::LeagueHost& host, const std::string& type,
+               int week) {
+  const Result result = host.DownloadLeagueData(download.id, type, week);
+  if (result != Result::kOk) download.errors.push_back(host.problem());
   return result;
 }
 
 // A request whose reply the league file cannot do without: a refusal ends
 // the import too, and the user is told which request it was.
-Result RequestRequired(platform::Platform& platform, league::LeagueHost& host,
-                       const std::string& id, const std::string& type) {
-  const Result result = host.DownloadLeagueData(id, type, 0);
+Result RequestRequired(LeagueDownload& download, league::LeagueHost& host,
+                       const std::string& type) {
+  const Result result = host.DownloadLeagueData(download.id, type, 0);
   if (result == Result::kRefused) {
-    platform.prompts.ShowError("The league host refused " + type + ": " + host.problem() +
-                               ". Nothing was changed.");
+    download.errors.push_back("The league host refused " + type + ": " + host.problem() +
+                              ". Nothing was changed.");
   } else if (result != Result::kOk) {
-    platform.prompts.ShowError(host.problem());
+    download.errors.push_back(host.problem());
   }
   return result;
 }
 
 // Downloads one optional section into `lines`; false when the request
 // failed in a way that ends the import (a refusal leaves `lines` alone).
-bool DownloadSection(platform::Platform& platform, league::LeagueHost& host, const std::string& id,
-                     const std::string& type, std::vector<std::string>& lines) {
-  const Result result = Request(platform, host, id, type, 0);
+bool DownloadSection(LeagueDownload& download, league::LeagueHost& host, const std::string& type,
+                     std::vector<std::string>& lines) {
+  const Result result = Request(download, host, type, 0);
   if (result == Result::kFailed) return false;
   if (result == Result::kOk) lines = host.reply();
   return true;
@@ -85,31 +132,30 @@ bool DownloadSection(platform::Platform& platform, league::LeagueHost& host, con
 // The rules, which every score is made of: a league without them, or with
 // rules that do not read, would score 0 everywhere, so a refusal or a reply
 // that is no rules ends the import.
-bool DownloadScoringRules(platform::Platform& platform, league::LeagueHost& host,
-                          const std::string& id, league::LeagueFileSections& sections) {
-  if (RequestRequired(platform, host, id, "RULES") != Result::kOk) return false;
+bool DownloadScoringRules(LeagueDownload& download, league::LeagueHost& host) {
+  if (RequestRequired(download, host, "RULES") != Result::kOk) return false;
   if (base::Status checked = scoring::CheckRulesText(host.reply()); !checked.ok()) {
-    platform.prompts.ShowError(league::UnusableReplyMessage("RULES", checked.message()));
+    download.errors.push_back(league::UnusableReplyMessage("RULES", checked.message()));
     return false;
   }
-  sections.rules = host.reply();
-  sections.has_rules = true;
+  download.sections.rules = host.reply();
+  download.sections.has_rules = true;
   return true;
 }
 
 // The league's settings (and, late in the season, this week's matchups
 // merged into them); `franchises` is the count the settings give.
-bool DownloadSettings(Program& program, platform::Platform& platform, league::LeagueHost& host,
-                      const std::string& id, league::LeagueFileSections& sections,
+bool DownloadSettings(LeagueDownload& download, league::LeagueHost& host, ImportReport& report,
                       int& franchises) {
-  if (Request(platform, host, id, "LINFO", 0) != Result::kOk) return false;
-  SetImportProgress(program, 1, 5);
-  SetImportStatus(program, platform, "Importing League and Schedule...");
+  league::LeagueFileSections& sections = download.sections;
+  if (Request(download, host, "LINFO", 0) != Result::kOk) return false;
+  report.Progress(1, 5);
+  report.Status("Importing League and Schedule...");
   // A reply that is no league (a maintenance page, an empty body) ends
   // the import here, before the franchise requests and with every file
   // as it was.
   if (base::Status checked = league::CheckLeagueSettings(host.reply()); !checked.ok()) {
-    platform.prompts.ShowError(checked.message());
+    download.errors.push_back(checked.message());
     return false;
   }
   sections.server_label = host.server_label();
@@ -118,8 +164,8 @@ bool DownloadSettings(Program& program, platform::Platform& platform, league::Le
   }
   franchises = league::ReplyInteger(host.reply(), "FRANCHISES");
 
-  if (program.selected_week >= 10) {
-    const Result matchups = Request(platform, host, id, "MATCHUPS", program.selected_week);
+  if (download.week >= 10) {
+    const Result matchups = Request(download, host, "MATCHUPS", download.week);
     if (matchups == Result::kFailed) return false;
     if (matchups == Result::kOk) {
       league::MergeMatchups(host.reply(), sections.leading, sections.settings);
@@ -129,29 +175,26 @@ bool DownloadSettings(Program& program, platform::Platform& platform, league::Le
 }
 
 // The rules, the player score adjustments and the league-defined players.
-bool DownloadRules(Program& program, platform::Platform& platform, league::LeagueHost& host,
-                   const std::string& id, league::LeagueFileSections& sections) {
-  SetImportProgress(program, 3, 5);
-  SetImportStatus(program, platform, "Importing Rules...");
-  platform.clock.Sleep(kRulesPauseMs);
-  return DownloadScoringRules(platform, host, id, sections) &&
-         DownloadSection(platform, host, id, "PLAYER_ADJUSTMENTS", sections.score_adjustments) &&
-         DownloadSection(platform, host, id, "PLAYERS", sections.players);
+bool DownloadRules(LeagueDownload& download, league::LeagueHost& host, ImportReport& report) {
+  report.Progress(3, 5);
+  report.Status("Importing Rules...");
+  if (!report.Pause(kRulesPauseMs)) return false;
+  return DownloadScoringRules(download, host) &&
+         DownloadSection(download, host, "PLAYER_ADJUSTMENTS",
+                         download.sections.score_adjustments) &&
+         DownloadSection(download, host, "PLAYERS", download.sections.players);
 }
 
 // Franchises 1..`franchises`, with progress. Every franchise must come: a
 // refused one ends the import, since the league file would lose it.
-bool DownloadFranchises(Program& program, platform::Platform& platform, league::LeagueHost& host,
-                        const std::string& id, int franchises,
-                        league::LeagueFileSections& sections) {
-  SetImportProgress(program, 0, franchises);
-  platform.status.SetProgress(0, franchises);
-  SetImportLabel(program, "Importing Franchises...");
+bool DownloadFranchises(LeagueDownload& download, league::LeagueHost& host, ImportReport& report,
+                        int franchises) {
+  report.Progress(0, franchises, true);
+  report.Label("Importing Franchises...");
   for (int n = 1; n <= franchises; ++n) {
-    SetImportProgress(program, n, franchises);
-    platform.status.SetProgress(n, franchises);
-    SetImportStatus(program, platform, "Importing Franchises ... " + std::to_string(n));
-    if (RequestRequired(platform, host, id, "FRANCHISE" + base::ZeroPad(n, 4)) != Result::kOk) {
+    report.Progress(n, franchises, true);
+    report.Status("Importing Franchises ... " + std::to_string(n));
+    if (RequestRequired(download, host, "FRANCHISE" + base::ZeroPad(n, 4)) != Result::kOk) {
       return false;
     }
     league::FranchiseSection section;
@@ -159,35 +202,37 @@ bool DownloadFranchises(Program& program, platform::Platform& platform, league::
     for (const std::string& line : host.reply()) {
       if (league::KeepFranchiseLine(line)) section.lines.push_back(line);
     }
-    sections.franchises.push_back(std::move(section));
+    download.sections.franchises.push_back(std::move(section));
   }
   return true;
 }
 
-// The downloads and the league file of an import; false when a request
-// failed in a way that ends the import.
-bool DownloadLeague(Program& program, platform::Platform& platform, const std::string& id) {
-  league::LeagueHost::Options options;
-  options.alternate_protocol = program.options.use_alternate_protocol;
-  options.resource_folder = program.folders.resource;
-  options.season = program.season;
-  league::LeagueHost host(program.servers, program.league_host, platform.http, platform.busy,
-                          options);
-  league::LeagueFileSections sections;
+// The downloads of an import, beside the program: they read and write
+// only `download`.
+void DownloadLeague(LeagueDownload& download, ImportReport& report, platform::HttpClient& http) {
+  // The import is beside the window, which stays usable: no busy cursor.
+  base::BusyCounter busy;
+  league::LeagueHost host(download.servers, download.cache, http, busy, download.options);
   int franchises = 0;
-  if (!DownloadSettings(program, platform, host, id, sections, franchises) ||
-      !DownloadRules(program, platform, host, id, sections) ||
-      !DownloadFranchises(program, platform, host, id, franchises, sections)) {
-    return false;
-  }
+  download.ok = DownloadSettings(download, host, report, franchises) &&
+                DownloadRules(download, host, report) &&
+                DownloadFranchises(download, host, report, franchises);
+}
+
+// The league file of a finished download; false, with the user told why,
+// when it cannot be written.
+bool WriteDownloadedLeague(Program& program, platform::Platform& platform,
+                           const LeagueDownload& download) {
   // The file must read back as the league it was made from, within the
   // limits every load applies.
-  if (base::Status checked = league::CheckLeagueFileText(league::FormatLeagueFile(sections), id);
+  if (base::Status checked =
+          league::CheckLeagueFileText(league::FormatLeagueFile(download.sections), download.id);
       !checked.ok()) {
     platform.prompts.ShowError(checked.message());
     return false;
   }
-  base::Status written = league::WriteLeagueFile(program.folders.home, id, sections);
+  base::Status written =
+      league::WriteLeagueFile(program.folders.home, download.id, download.sections);
   if (!written.ok()) {
     platform.prompts.ShowError("Could not save the league file: " + written.message());
     return false;
@@ -217,6 +262,21 @@ void SaveLeagueList(Program& program, platform::Platform& platform) {
 
 bool LeagueListEmpty(const Program& program) { return program.league_list.leagues.empty(); }
 
+namespace {
+
+// "(Last Updated ...)" of the league's entry in the list.
+void ShowUpdateStartersHint(Program& program, const std::string& league_id) {
+  const int at = league::FindLeague(program.league_list, league_id);
+  if (at < 1) return;
+  const int64_t stamp = program.league_list.leagues[static_cast<size_t>(at - 1)].league_timestamp;
+  program.screen.update_starters_hint =
+      "(Last Updated " +
+      base::FormatDateTime("mm/dd/yyyy hh:mm ampm", base::FromUnixSeconds(stamp)) + ")";
+  program.Notify(ProgramView::kSelectors);
+}
+
+}  // namespace
+
 void LeagueSelectorChanged(Program& program, platform::Platform& platform) {
   const int index = program.screen.league_selector.index;
   if (index < 1 || index > static_cast<int>(program.league_list.leagues.size())) return;
@@ -227,17 +287,11 @@ void LeagueSelectorChanged(Program& program, platform::Platform& platform) {
       entry.league_timestamp < NowUnix(platform) - kSecondsPerDay) {
     program.options.league_id = entry.league_id;
     program.Notify(ProgramView::kOptions);
-    ImportLeague(program, platform);
+    // The import renews the entry's stamp, whenever it ends.
+    ImportLeague(program, platform, true,
+                 [&program, id = entry.league_id](bool) { ShowUpdateStartersHint(program, id); });
   }
-  // A re-import above renewed the entry's stamp (and may have reloaded the
-  // list).
-  int64_t stamp = entry.league_timestamp;
-  if (int at = league::FindLeague(program.league_list, entry.league_id); at > 0) {
-    stamp = program.league_list.leagues[static_cast<size_t>(at - 1)].league_timestamp;
-  }
-  program.screen.update_starters_hint =
-      "(Last Updated " +
-      base::FormatDateTime("mm/dd/yyyy hh:mm ampm", base::FromUnixSeconds(stamp)) + ")";
+  ShowUpdateStartersHint(program, entry.league_id);
   LoadLeague(program, platform, entry.league_id, true, true);
   SelectFranchiseRow(program, platform);
 }
@@ -343,74 +397,113 @@ void FranchiseSelectorChanged(Program& program, platform::Platform& platform) {
   BuildPageContent(program, platform, program.screen.active_page);
 }
 
-bool ImportLeague(Program& program, platform::Platform& platform, bool ask_for_franchise) {
+namespace {
+
+// What an import does once its downloads ended: the league file, the
+// league loaded and listed, the Fantasy Games page.
+bool FinishImport(Program& program, platform::Platform& platform, const LeagueDownload& download,
+                  bool ask_for_franchise) {
+  program.league_host = download.cache;
+  for (const std::string& error : download.errors) platform.prompts.ShowError(error);
+  const std::string& id = download.id;
+  const bool imported = download.ok && WriteDownloadedLeague(program, platform, download);
+  if (!imported) {
+    // The page must not stay on "Contacting Server..." with a full bar.
+    SetImportProgress(program, 0, 5);
+    SetImportStatus(program, platform, "Could not import league " + id + ".");
+    return false;
+  }
+  program.screen.first_run_problem.clear();
+  LoadLeague(program, platform, id, true, true);
+
+  league::LeagueList& list = program.league_list;
+  int entry = league::FindLeague(list, id);
+  const bool added = entry == 0;
+  bool listed = true;
+  if (entry == 0) {
+    if (list.leagues.size() >= league::kMaxLeagues) {
+      platform.prompts.ShowError(
+          "Your league list is full (99 leagues): remove a league to add another.");
+      listed = false;
+    } else {
+      league::LeagueRecord record;
+      record.league_id = id;
+      record.franchise = 0;
+      list.leagues.push_back(std::move(record));
+      entry = static_cast<int>(list.leagues.size());
+    }
+  }
+  if (listed) {
+    league::LeagueRecord& record = list.leagues[static_cast<size_t>(entry - 1)];
+    record.league_name = program.session.league.settings.league_name;
+    const base::DateTime now = platform.clock.Now();
+    record.last_update = base::FormatDateTime("mm/dd/yyyy hh:mmam/pm", now);
+    record.league_timestamp = base::ToUnixSeconds(now);
+    SaveLeagueList(program, platform);
+    if (entry == static_cast<int>(list.leagues.size())) LoadLeagueList(program, platform);
+    program.screen.league_selector.index = entry;
+  }
+  program.options.run_timer = true;
+  program.screen.run_timer_red = false;
+  program.screen.active_page = kFantasyGamesPage;
+  program.Notify(ProgramView::kRunTimer | ProgramView::kPages | ProgramView::kSelectors);
+  BuildPageContent(program, platform, program.screen.active_page);
+  // Without the owner's franchise his score is not announced, the
+  // announcements cannot keep to his players and the chat cannot post.
+  if (ask_for_franchise && added && listed && program.session.my_franchise() < 1) {
+    platform.prompts.ShowInfo(kChooseYourFranchise);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ImportLeague(Program& program, platform::Platform& platform, bool ask_for_franchise,
+                  std::function<void(bool imported)> then) {
   const std::string id = base::Trim(program.options.league_id);
   if (!base::IsValidLeagueId(id)) {
     platform.prompts.ShowError("Please enter a League ID of 1 to 10 letters or digits.");
     return false;
   }
+  // One import at a time: a second press waits for nothing and changes
+  // nothing.
+  if (program.import_running) return false;
+  program.import_running = true;
   program.options.run_timer = false;
   program.Notify(ProgramView::kRunTimer);
   program.screen.my_leagues_rebuild = true;
 
-  bool imported = false;
-  {
-    base::BusySection busy(platform.busy);
-    SetImportProgress(program, 0, 5);
-    program.screen.import.labels_visible = true;
-    program.screen.import.please_wait_visible = true;
-    SetImportStatus(program, platform, "Contacting Server...");
-    imported = DownloadLeague(program, platform, id);
-    if (!imported) {
-      // The page must not stay on "Contacting Server..." with a full bar.
-      SetImportProgress(program, 0, 5);
-      SetImportStatus(program, platform, "Could not import league " + id + ".");
-    } else {
-      program.screen.first_run_problem.clear();
-      LoadLeague(program, platform, id, true, true);
+  SetImportProgress(program, 0, 5);
+  program.screen.import.labels_visible = true;
+  program.screen.import.please_wait_visible = true;
+  SetImportStatus(program, platform, "Contacting Server...");
 
-      league::LeagueList& list = program.league_list;
-      int entry = league::FindLeague(list, id);
-      const bool added = entry == 0;
-      bool listed = true;
-      if (entry == 0) {
-        if (list.leagues.size() >= league::kMaxLeagues) {
-          platform.prompts.ShowError(
-              "Your league list is full (99 leagues): remove a league to add another.");
-          listed = false;
-        } else {
-          league::LeagueRecord record;
-          record.league_id = id;
-          record.franchise = 0;
-          list.leagues.push_back(std::move(record));
-          entry = static_cast<int>(list.leagues.size());
-        }
-      }
-      if (listed) {
-        league::LeagueRecord& record = list.leagues[static_cast<size_t>(entry - 1)];
-        record.league_name = program.session.league.settings.league_name;
-        const base::DateTime now = platform.clock.Now();
-        record.last_update = base::FormatDateTime("mm/dd/yyyy hh:mmam/pm", now);
-        record.league_timestamp = base::ToUnixSeconds(now);
-        SaveLeagueList(program, platform);
-        if (entry == static_cast<int>(list.leagues.size())) LoadLeagueList(program, platform);
-        program.screen.league_selector.index = entry;
-      }
-      program.options.run_timer = true;
-      program.screen.run_timer_red = false;
-      program.screen.active_page = kFantasyGamesPage;
-      program.Notify(ProgramView::kRunTimer | ProgramView::kPages | ProgramView::kSelectors);
-      BuildPageContent(program, platform, program.screen.active_page);
-      // Without the owner's franchise his score is not announced, the
-      // announcements cannot keep to his players and the chat cannot post.
-      if (ask_for_franchise && added && listed && program.session.my_franchise() < 1) {
-        platform.prompts.ShowInfo(kChooseYourFranchise);
-      }
-    }
-  }
-  program.screen.import.please_wait_visible = false;
-  program.Notify(ProgramView::kImport);
-  return imported;
+  auto download = std::make_shared<LeagueDownload>();
+  download->servers = program.servers;
+  download->cache = program.league_host;
+  download->options.alternate_protocol = program.options.use_alternate_protocol;
+  download->options.resource_folder = program.folders.resource;
+  download->options.season = program.season;
+  download->id = id;
+  download->week = program.selected_week;
+
+  // Set by the end of the import, which may come after this returns.
+  auto imported = std::make_shared<bool>(false);
+  RunBeside(
+      platform, "league",
+      [download, &program, &platform](platform::WorkContext& context) {
+        ImportReport report(program, platform, context);
+        DownloadLeague(*download, report, context.http);
+      },
+      [download, &program, &platform, ask_for_franchise, imported, then = std::move(then)] {
+        program.import_running = false;
+        const bool done = FinishImport(program, platform, *download, ask_for_franchise);
+        program.screen.import.please_wait_visible = false;
+        program.Notify(ProgramView::kImport);
+        *imported = done;
+        if (then) then(done);
+      });
+  return *imported;
 }
 
 void UpdateStarters(Program& program, platform::Platform& platform) {

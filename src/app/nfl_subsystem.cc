@@ -1,3 +1,4 @@
+#include "app/beside.h"
 #include "app/subsystems.h"
 #include "base/calendar.h"
 #include "base/date_time.h"
@@ -99,43 +100,25 @@ namespace {
 
 constexpr const char* kSeparatorLine = " - - - - - - - - - - - - - - - - - - - - - - - - - -";
 
-// Pauses the live cycle for the length of a check, and resumes it after
-// only when it ran before, whichever way the check ends.
-class PausedTimer {
- public:
-  explicit PausedTimer(Program& program)
-      : program_(program), was_running_(program.options.run_timer) {
-    SetRunTimer(false);
-  }
-  ~PausedTimer() { SetRunTimer(was_running_); }
-  PausedTimer(const PausedTimer&) = delete;
-  PausedTimer& operator=(const PausedTimer&) = delete;
+// Sets "Run Timer!", telling the window when it changed.
+void SetRunTimer(Program& program, bool on) {
+  if (program.options.run_timer == on) return;
+  program.options.run_timer = on;
+  program.Notify(ProgramView::kRunTimer);
+}
 
- private:
-  void SetRunTimer(bool on) {
-    if (program_.options.run_timer == on) return;
-    program_.options.run_timer = on;
-    program_.Notify(ProgramView::kRunTimer);
-  }
-
-  Program& program_;
-  bool was_running_;
-};
-
-// Downloads and reads the control file into the published versions; it is
-// deleted afterwards. A reply that is no control file (an error status, an
-// empty body, an error page) counts as a control file that never arrived:
-// "Could not find Control File.", `why` says what failed, and the versions
-// of earlier checks stay. A control file that arrived damaged is an error.
-base::Status ReadControlFile(Program& program, platform::Platform& platform, bool& arrived,
+// Reads the control file's reply into the published versions; the file is
+// saved and read back, then deleted. A reply that is no control file (an
+// error status, an empty body, an error page) counts as a control file
+// that never arrived: "Could not find Control File.", `why` says what
+// failed, and the versions of earlier checks stay. A control file that
+// arrived damaged is an error.
+base::Status ReadControlFile(Program& program, platform::Platform& platform, base::Status got,
+                             const platform::HttpResponse& response, bool& arrived,
                              std::string& why, bool box_when_unreachable) {
   platform::StatusSink& memo = platform.status;
   const std::string path = program.folders.HomeFile(nfldata::kControlFile);
-  base::BusySection busy(platform.busy);
   base::RemoveFile(path);
-  memo.AppendMemoLine("Retrieving Control File...");
-  platform::HttpResponse response;
-  base::Status got = platform.http.Get(base::ControlFileUrl(program.servers), response);
   if (got.ok() && response.status_code != 200) {
     got = base::Status::Error("the update server answered " + std::to_string(response.status_code) +
                               " with no control file");
@@ -165,38 +148,44 @@ base::Status ReadControlFile(Program& program, platform::Platform& platform, boo
   return nfldata::ReadControlText(text, program.published_databases);
 }
 
+// The downloads of the files a check plans, made beside the program: what
+// they start from and what they bring back.
+struct DatabaseDownload {
+  nfldata::FetchPlan plan;
+  nfldata::PublishedVersions published;
+  std::string resource_folder;
+
+  std::vector<nfldata::StagedFile> staged;  // all of the plan, or empty
+  base::Status status;
+};
+
 // Fetches every file of the plan; all or none: on failure nothing is kept.
-base::Status FetchPlannedFiles(Program& program, platform::Platform& platform,
-                               const nfldata::FetchPlan& plan,
-                               std::vector<nfldata::StagedFile>& staged) {
-  platform::StatusSink& memo = platform.status;
-  nfldata::PublishedVersions published = program.published_databases;
-  published.base_url = base::DatabaseFilesBase(program.servers, published.base_url);
-  for (nfldata::DatabaseFile file : plan.files) {
+// Progress goes to the status memo from the program's thread.
+void FetchPlannedFiles(DatabaseDownload& download, platform::WorkContext& context,
+                       platform::Platform& platform) {
+  auto memo = [&context, &platform](std::string line) {
+    context.report([&platform, line = std::move(line)] { platform.status.AppendMemoLine(line); });
+  };
+  for (nfldata::DatabaseFile file : download.plan.files) {
     const std::string name(nfldata::DatabaseFileName(file));
-    memo.AppendMemoLine("Retrieving File: " + name + " (version " +
-                        std::to_string(published.versions[static_cast<size_t>(file)]) + ") ...");
+    memo("Retrieving File: " + name + " (version " +
+         std::to_string(download.published.versions[static_cast<size_t>(file)]) + ") ...");
     nfldata::StagedFile fetched;
-    base::Status status;
-    {
-      base::BusySection busy(platform.busy);
-      status = nfldata::FetchDatabaseFile(platform.http, platform.zip, published, file,
-                                          program.folders.resource, fetched);
-    }
+    base::Status status = nfldata::FetchDatabaseFile(context.http, platform.zip, download.published,
+                                                     file, download.resource_folder, fetched);
     // A database that loads but lost most of its records would empty the
     // leagues' rosters.
     if (status.ok()) {
-      status = nfldata::CheckRecordCount(file, fetched.bytes, program.folders.resource);
+      status = nfldata::CheckRecordCount(file, fetched.bytes, download.resource_folder);
     }
     if (!status.ok()) {
-      staged.clear();
-      return status;
+      download.staged.clear();
+      download.status = status;
+      return;
     }
-    memo.AppendMemoLine("  >> Retrieved File: " + name);
-    staged.push_back(std::move(fetched));
-    platform.status.ProcessEvents();
+    memo("  >> Retrieved File: " + name);
+    download.staged.push_back(std::move(fetched));
   }
-  return base::Status::Ok();
 }
 
 // The databases, the schedule and what is built from them, after new files.
@@ -211,27 +200,19 @@ void ReloadDatabases(Program& program, platform::Platform& platform) {
 
 }  // namespace
 
-DatabaseCheck CheckDatabaseUpdates(Program& program, platform::Platform& platform,
-                                   bool box_when_unreachable) {
+namespace {
+
+// Where a check's downloads run: beside the program, or here and now.
+using Runner = std::function<void(std::string label, platform::Transfers::Work work,
+                                  std::function<void()> done)>;
+
+// The end of a check: the files installed (all or none) and reloaded, the
+// memo's last lines, "Run Timer!" as it was before the check.
+DatabaseCheck FinishDatabaseCheck(Program& program, platform::Platform& platform,
+                                  DatabaseCheck check, base::Status status,
+                                  const std::vector<nfldata::StagedFile>& staged,
+                                  bool timer_was_running) {
   platform::StatusSink& memo = platform.status;
-  memo.ClearMemo();
-  PausedTimer paused(program);
-  DatabaseCheck check;
-  base::Status status = ReadControlFile(program, platform, check.control_file,
-                                        check.no_control_file, box_when_unreachable);
-  nfldata::FetchPlan plan;
-  std::vector<nfldata::StagedFile> staged;
-  // Without a control file nothing is fetched, whatever earlier checks of
-  // the run published.
-  if (status.ok() && check.control_file) {
-    plan = nfldata::PlanDatabaseFetch(program.nfl, program.published_databases);
-    if (plan.newer > 0) {
-      base::BusySection busy(platform.busy);
-      memo.AppendMemoLine(kSeparatorLine);
-      memo.AppendMemoLine("Logging on Again...");
-    }
-    status = FetchPlannedFiles(program, platform, plan, staged);
-  }
   if (status.ok() && !staged.empty()) {
     status = nfldata::InstallDatabaseFiles(staged, program.folders.resource);
   }
@@ -241,15 +222,105 @@ DatabaseCheck CheckDatabaseUpdates(Program& program, platform::Platform& platfor
     memo.AppendMemoLine("*** UPDATE STOPPED ***");
     check.error = status.message();
     if (!staged.empty()) ReloadDatabases(program, platform);
-    return check;
+  } else {
+    memo.AppendMemoLine("*** UPDATES DONE ***");
+    check.fetched = static_cast<int>(staged.size());
+    if (!staged.empty()) ReloadDatabases(program, platform);
+    program.last_database_check = base::ToUnixSeconds(platform.clock.Now());
+    ShowDatabaseVersions(program, platform);
+    check.completed = true;
   }
-  memo.AppendMemoLine("*** UPDATES DONE ***");
-  check.fetched = static_cast<int>(staged.size());
-  if (!staged.empty()) ReloadDatabases(program, platform);
-  program.last_database_check = base::ToUnixSeconds(platform.clock.Now());
-  ShowDatabaseVersions(program, platform);
-  check.completed = true;
+  // An import that ended meanwhile may have started the timer: it stays on.
+  SetRunTimer(program, timer_was_running || program.options.run_timer);
   return check;
+}
+
+// The check's steps, each download through `run`: the control file, then
+// the planned files. `done` gets the check once it ended.
+void RunDatabaseCheck(Program& program, platform::Platform& platform, bool box_when_unreachable,
+                      const Runner& run, std::function<void(const DatabaseCheck&)> done) {
+  platform.status.ClearMemo();
+  const bool timer_was_running = program.options.run_timer;
+  SetRunTimer(program, false);
+  platform.status.AppendMemoLine("Retrieving Control File...");
+
+  struct ControlReply {
+    base::Status status;
+    platform::HttpResponse response;
+  };
+  auto control = std::make_shared<ControlReply>();
+  const std::string url = base::ControlFileUrl(program.servers);
+  run(
+      "control file",
+      [control, url](platform::WorkContext& context) {
+        control->status = context.http.Get(url, control->response);
+      },
+      [&program, &platform, box_when_unreachable, run, control, timer_was_running,
+       done = std::move(done)] {
+        DatabaseCheck check;
+        base::Status status =
+            ReadControlFile(program, platform, control->status, control->response,
+                            check.control_file, check.no_control_file, box_when_unreachable);
+        // Without a control file nothing is fetched, whatever earlier
+        // checks of the run published.
+        if (!status.ok() || !check.control_file) {
+          done(FinishDatabaseCheck(program, platform, check, status, {}, timer_was_running));
+          return;
+        }
+        auto download = std::make_shared<DatabaseDownload>();
+        download->plan = nfldata::PlanDatabaseFetch(program.nfl, program.published_databases);
+        download->published = program.published_databases;
+        download->published.base_url =
+            base::DatabaseFilesBase(program.servers, download->published.base_url);
+        download->resource_folder = program.folders.resource;
+        if (download->plan.newer > 0) {
+          platform.status.AppendMemoLine(kSeparatorLine);
+          platform.status.AppendMemoLine("Logging on Again...");
+        }
+        run(
+            "databases",
+            [download, &platform](platform::WorkContext& context) {
+              FetchPlannedFiles(*download, context, platform);
+            },
+            [&program, &platform, check, download, timer_was_running, done] {
+              done(FinishDatabaseCheck(program, platform, check, download->status, download->staged,
+                                       timer_was_running));
+            });
+      });
+}
+
+}  // namespace
+
+DatabaseCheck CheckDatabaseUpdates(Program& program, platform::Platform& platform,
+                                   bool box_when_unreachable) {
+  DatabaseCheck result;
+  const Runner here = [&platform](std::string, platform::Transfers::Work work,
+                                  std::function<void()> then) {
+    {
+      base::BusySection busy(platform.busy);
+      RunHere(platform, work);
+    }
+    then();
+  };
+  RunDatabaseCheck(program, platform, box_when_unreachable, here,
+                   [&result](const DatabaseCheck& check) { result = check; });
+  return result;
+}
+
+void StartDatabaseCheck(Program& program, platform::Platform& platform,
+                        std::function<void(const DatabaseCheck&)> done) {
+  // One check at a time: a second press changes nothing.
+  if (program.database_check_running) return;
+  program.database_check_running = true;
+  const Runner beside = [&platform](std::string label, platform::Transfers::Work work,
+                                    std::function<void()> then) {
+    RunBeside(platform, std::move(label), std::move(work), std::move(then));
+  };
+  RunDatabaseCheck(program, platform, true, beside,
+                   [&program, done = std::move(done)](const DatabaseCheck& check) {
+                     program.database_check_running = false;
+                     if (done) done(check);
+                   });
 }
 
 bool DatabasesMissing(const nfldata::NflData& nfl) {

@@ -165,7 +165,9 @@ struct Program {
   std::map<std::string, LeagueSession, std::less<>> listed_sessions;
   league::LeagueList league_list;
   league::LookupCache league_host;
-  std::string chat_cookie;  // "name=value;" of the chat login; never shown or stored
+  bool import_running = false;          // a league import's downloads are under way
+  bool database_check_running = false;  // a database check's downloads are under way
+  std::string chat_cookie;              // "name=value;" of the chat login; never shown or stored
   ChatState chat;
   LiveState live;
   announce::AnnouncerState announcer;              // what has been announced

@@ -112,7 +112,10 @@ void StartUp(Program& program, platform::Platform& platform, LiveCycle& live) {
   ClearAnnouncementLists(program);
 
   if (DailyDatabaseCheckDue(program, platform)) {
-    checked = CheckDatabaseUpdates(program, platform).completed;
+    // Beside the window where there is one; it shows the versions again
+    // when it ends.
+    StartDatabaseCheck(program, platform,
+                       [&checked](const DatabaseCheck& check) { checked = check.completed; });
   }
   // A completed check has shown the versions as it ended.
   if (!checked) ShowDatabaseVersions(program, platform);

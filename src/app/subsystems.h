@@ -63,8 +63,15 @@ struct DatabaseCheck {
 // to the status memo; "Run Timer!" is paused and then restored.
 // With `box_when_unreachable` off, a control file that never arrived is
 // reported in the returned check alone, not in an error box.
+// The program waits for this one: a first start, the shutdown, the
+// command line.
 DatabaseCheck CheckDatabaseUpdates(Program& program, platform::Platform& platform,
                                    bool box_when_unreachable = true);
+// The same check with its downloads beside the window, where there is one;
+// `done` runs once it ended. A check already under way makes this do
+// nothing.
+void StartDatabaseCheck(Program& program, platform::Platform& platform,
+                        std::function<void(const DatabaseCheck&)> done = {});
 
 // Whether one of the four databases is missing or was never loaded.
 bool DatabasesMissing(const nfldata::NflData& nfl);
@@ -100,8 +107,12 @@ void FranchiseSelectorChanged(Program& program, platform::Platform& platform);
 // league ID field, writes its league file, loads it and adds it to the
 // league list. A league new to the list with no franchise of the owner
 // yet asks him to choose one, unless `ask_for_franchise` is off (the
-// caller chooses it). Returns whether the league was imported.
-bool ImportLeague(Program& program, platform::Platform& platform, bool ask_for_franchise = true);
+// caller chooses it). The downloads run beside the window, where there is
+// one: `then` runs once the import ended, with whether the league was
+// imported. Returns whether it was imported by the time it returns (false
+// while it runs beside the window, or while another import runs).
+bool ImportLeague(Program& program, platform::Platform& platform, bool ask_for_franchise = true,
+                  std::function<void(bool imported)> then = {});
 // "Update Starters...": asks, then imports the loaded league again.
 void UpdateStarters(Program& program, platform::Platform& platform);
 
@@ -198,9 +209,10 @@ struct ChatPostResult {
 // owner's franchise. Without a chat cookie it first asks for the password
 // and logs in; cancelling the question still posts, and the league host
 // refuses. A refused post forgets the cookie and shows "Invalid password -
-// unable to post chat message.".
-ChatPostResult PostChatMessage(Program& program, platform::Platform& platform,
-                               const std::string& message);
+// unable to post chat message.". The requests run beside the window, where
+// there is one; `done` gets the outcome once they ended.
+void PostChatMessage(Program& program, platform::Platform& platform, const std::string& message,
+                     std::function<void(const ChatPostResult&)> done = {});
 
 // "Enable League Chat" changed: the Chat page's tab is shown while it is
 // on. Turning it off while the Chat page is active leaves for the Fantasy

@@ -117,8 +117,10 @@ int Run(Runtime& runtime, const ParsedArgs& args) {
     if (program.session.league.settings.my_franchise < 1) {
       return runtime.Fail("which franchise posts? give --franchise N");
     }
-    const app::ChatPostResult posted =
-        app::PostChatMessage(program, platform, base::Utf8ToCp1252(args.Text("--post")));
+    // Without transfers beside it the post has ended when this returns.
+    app::ChatPostResult posted;
+    app::PostChatMessage(program, platform, base::Utf8ToCp1252(args.Text("--post")),
+                         [&posted](const app::ChatPostResult& result) { posted = result; });
     if (posted.outcome == app::ChatPostOutcome::kRefused) {
       return runtime.Fail(Utf8(prompts.errors.empty() ? "" : prompts.errors.back()));
     }

@@ -44,7 +44,6 @@ class ConsoleStatus : public platform::StatusSink {
   void AppendMemoLine(const std::string& line) override;
   void ClearMemo() override {}
   void SetBusy(bool) override {}
-  void ProcessEvents() override {}
   void set_verbose(bool verbose) { verbose_ = verbose; }
   // Memo lines go to `memo` as they come (null: as verbose says).
   void set_memo_stream(std::ostream* memo) { memo_ = memo; }

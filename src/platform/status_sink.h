@@ -26,10 +26,6 @@ class StatusSink {
 
   // Shows the wait cursor while busy.
   virtual void SetBusy(bool busy) = 0;
-
-  // Repaints at once and lets pending window events run, so the window
-  // stays alive during long synchronous work.
-  virtual void ProcessEvents() = 0;
 };
 
 }  // namespace scrimlet::platform

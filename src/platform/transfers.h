@@ -37,6 +37,19 @@ struct TransferResult {
   HttpResponse response;  // of a transfer without a path
 };
 
+// What a piece of work running beside the program may use: the clients,
+// and a way to report as it goes. It touches nothing of the program.
+struct WorkContext {
+  HttpClient& http;       // league host, packages, clips, databases
+  HttpClient& chat_http;  // no redirects, keeps the cookie
+  // Runs `step` on the program's thread, from its event loop, before the
+  // work's own `done` (at once where the work runs on that thread).
+  std::function<void(std::function<void()> step)> report;
+  // Waits `ms`; false, at once, when the work was cancelled meanwhile (or
+  // before), so that it stops.
+  std::function<bool(int ms)> pause;
+};
+
 class Transfers {
  public:
   using Done = std::function<void(TransferResult)>;
@@ -50,6 +63,13 @@ class Transfers {
   // the program's thread and never inside Start, unless the transfer is
   // cancelled first.
   virtual void Start(Transfer transfer, Done done) = 0;
+
+  // Runs `work` behind what was started before it, off the program's
+  // thread: a sequence of requests whose later steps depend on the
+  // earlier replies. `done` runs as for a transfer; whatever `work`
+  // found goes to it through what both capture.
+  using Work = std::function<void(WorkContext& context)>;
+  virtual void StartWork(std::string label, Work work, std::function<void()> done) = 0;
 
   // Ends every transfer started, at once; their `done` never runs and no
   // file they were writing is left behind.

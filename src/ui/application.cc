@@ -78,12 +78,8 @@ Application::Application(const app::LaunchOptions& launch)
   live_ = std::make_unique<app::LiveCycle>(*program_, *platform_);
   window_->Attach(*platform_, *live_);
   window_->on_close = [this] { Close(); };
-  // The window keeps painting, and the one-second timer ticking, while a
-  // request waits; clicks and keys wait for the request.
-  auto keep_painting = [] { QApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
-  http_.SetIdleHook(keep_painting);
-  chat_http_.SetIdleHook(keep_painting);
-  http_.SetRequestObserver([this](const std::string& line) {
+  // The request trace of the debug league ID, from the worker's client.
+  transfers_->SetRequestObserver([this](const std::string& line) {
     if (base::Trim(program_->options.league_id) == league::kDebugLeagueId) {
       window_->AppendMemoLine(line);
     }

@@ -47,6 +47,7 @@ class Application {
   app::Program& program() { return *program_; }
   MainWindow& window() { return *window_; }
   app::LiveCycle& live() { return *live_; }
+  platform::Platform& platform() { return *platform_; }
 
   // The shutdown sequence and the settings, as when the window closes.
   void Close();

@@ -333,25 +333,12 @@ void MainWindow::SetBusy(bool busy) {
   } else if (!busy && busy_cursor_) {
     QApplication::restoreOverrideCursor();
     busy_cursor_ = false;
-    if (close_pending_) {
-      close_pending_ = false;
-      QTimer::singleShot(0, this, [this] { close(); });
-    }
   }
-}
-
-void MainWindow::ProcessEvents() {
-  QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-  if (busy_cursor_) {
-    // A download or import is waiting for the network: closing now would
-    // run the shutdown in the middle of it. Close once it is through.
-    close_pending_ = true;
-    event->ignore();
-    return;
-  }
+  // What is in flight runs beside the window and is cancelled by the
+  // shutdown: closing never waits for it.
   if (!closing_) {
     closing_ = true;
     timer_.stop();

@@ -64,7 +64,6 @@ class MainWindow : public QMainWindow, public app::ProgramView, public platform:
   void AppendMemoLine(const std::string& line) override;
   void ClearMemo() override;
   void SetBusy(bool busy) override;
-  void ProcessEvents() override;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -108,7 +107,6 @@ class MainWindow : public QMainWindow, public app::ProgramView, public platform:
   std::array<std::string, 3> panel_markup_;  // as the program wrote it
   bool busy_cursor_ = false;
   bool closing_ = false;
-  bool close_pending_ = false;
 };
 
 }  // namespace scrimlet::ui

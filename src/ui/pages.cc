@@ -246,14 +246,18 @@ ChatPage::ChatPage(const app::Program& program, PageActions& actions) : Page(pro
   message_ = new QLineEdit;
   message_->setObjectName("sfChatMessage");
   connect(message_, &QLineEdit::returnPressed, this, [this] {
-    const std::string message = base::Utf8ToCp1252(message_->text().toStdString());
-    bool saved = false;
+    const QString typed = message_->text();
+    const std::string message = base::Utf8ToCp1252(typed.toStdString());
     actions_.Run([&](app::Program& target, platform::Platform& platform) {
-      saved =
-          app::PostChatMessage(target, platform, message).outcome == app::ChatPostOutcome::kSaved;
+      app::PostChatMessage(
+          target, platform, message, [this, typed](const app::ChatPostResult& posted) {
+            // The league host took the message: it may leave
+            // the box, unless the user typed on meanwhile.
+            if (posted.outcome == app::ChatPostOutcome::kSaved && message_->text() == typed) {
+              message_->clear();
+            }
+          });
     });
-    // The league host took the message: it may leave the box.
-    if (saved) message_->clear();
   });
   row->addWidget(message_, 1);
   auto* update = new QPushButton("Update Chat");
@@ -472,7 +476,7 @@ OptionsPage::OptionsPage(const app::Program& program, PageActions& actions)
   connect(program_button_, &QPushButton::clicked, this, [this] { actions_.CheckProgramUpdate(); });
   connect(database_button_, &QPushButton::clicked, this, [this] {
     actions_.Run([](app::Program& target, platform::Platform& platform) {
-      app::CheckDatabaseUpdates(target, platform);
+      app::StartDatabaseCheck(target, platform);
     });
   });
   version_label_ = new QLabel;

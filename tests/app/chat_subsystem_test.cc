@@ -65,9 +65,14 @@ class ChatTest : public ::testing::Test {
     return f.chat_http.requests();
   }
   std::string ChatFile() { return f.program.folders.HomeFile("vrl-chat.xml"); }
-  ChatPostOutcome Post(const std::string& text) {
-    return PostChatMessage(f.program, f.platform, text).outcome;
+  ChatPostResult PostResult(const std::string& text) {
+    ChatPostResult result;
+    result.reason = "no outcome";
+    PostChatMessage(f.program, f.platform, text,
+                    [&result](const ChatPostResult& posted) { result = posted; });
+    return result;
   }
+  ChatPostOutcome Post(const std::string& text) { return PostResult(text).outcome; }
 
   ProgramFixture f;
 };
@@ -250,7 +255,7 @@ TEST_F(ChatTest, CancellingThePasswordStillPostsWithoutACookie) {
 
 TEST_F(ChatTest, APostThatGotNoReplyChangesNothing) {
   f.program.chat_cookie = "SCRIMLET_CHAT=tok;";
-  const ChatPostResult result = PostChatMessage(f.program, f.platform, "hi");
+  const ChatPostResult result = PostResult("hi");
   EXPECT_EQ(result.outcome, ChatPostOutcome::kFailed);
   EXPECT_EQ(result.reason, "Connection refused");
   EXPECT_EQ(f.program.chat_cookie, "SCRIMLET_CHAT=tok;");

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 
 #include "app/startup.h"
 #include "app/subsystems.h"
@@ -17,6 +18,7 @@
 #include "nfldata/player_database.h"
 #include "platform/libzip/zip_writer.h"
 #include "support/case_name.h"
+#include "support/fakes.h"
 #include "support/program_fixture.h"
 
 namespace scrimlet::app {
@@ -110,6 +112,34 @@ TEST_F(DatabaseCheckTest, MissingDatabaseIsFetchedWithItsUpdateAndReloaded) {
                                      std::string("*** UPDATES DONE ***")}));
   EXPECT_EQ(f_.program.nfl.injury_versions.database.version, 1);
   EXPECT_EQ(f_.program.nfl.injury_versions.update.version, 2);
+}
+
+// Beside the window: the control file, then the files, each a download of
+// its own; the databases change only once the last has come, "Run Timer!"
+// stays paused until then, and a second press starts nothing.
+TEST_F(DatabaseCheckTest, BesideTheWindowTheDatabasesChangeOnlyAtTheEnd) {
+  Control("HTTP-URL,http://srv:1/files/\r\ninj2005.nfl,1\r\ninj-2005.nfl,2\r\n");
+  f_.http.SetReply(kInjuryArchiveUrl, Zip("inj2005.nfl", InjuryFile(1, 100)));
+  f_.http.SetReply(kInjuryUpdateArchiveUrl, Zip("inj-2005.nfl", InjuryFile(2, 101)));
+  platform::ManualTransfers transfers(f_.http);
+  f_.platform.transfers = &transfers;
+  f_.program.options.run_timer = true;
+  std::optional<DatabaseCheck> ended;
+  StartDatabaseCheck(f_.program, f_.platform, [&](const DatabaseCheck& check) { ended = check; });
+  StartDatabaseCheck(f_.program, f_.platform);
+  EXPECT_EQ(transfers.Pending(), 1u);
+  EXPECT_FALSE(f_.program.options.run_timer);
+
+  transfers.CompleteNext();  // the control file
+  ASSERT_EQ(transfers.Pending(), 1u);
+  EXPECT_FALSE(ended);
+  transfers.CompleteNext();  // the files
+  ASSERT_TRUE(ended);
+  EXPECT_TRUE(ended->completed);
+  EXPECT_EQ(ended->fetched, 2);
+  EXPECT_EQ(f_.program.nfl.injury_versions.update.version, 2);
+  EXPECT_TRUE(f_.program.options.run_timer);
+  EXPECT_FALSE(f_.program.database_check_running);
 }
 
 TEST_F(DatabaseCheckTest, CurrentFilesAreNotFetchedAgainAndNothingIsAnnounced) {

@@ -6,6 +6,7 @@
 #include "base/text.h"
 #include "support/case_name.h"
 #include "support/fake_league_host.h"
+#include "support/fakes.h"
 #include "support/program_fixture.h"
 
 namespace scrimlet::app {
@@ -52,6 +53,32 @@ class ImportTest : public ::testing::Test {
   FakeLeagueHost host;
   platform::Platform platform;
 };
+
+// Beside the window: nothing of the program changes until the downloads
+// have come, a second press starts nothing, and the end comes once.
+TEST_F(ImportTest, BesideTheWindowItChangesNothingUntilTheDownloadsEnd) {
+  platform::ManualTransfers transfers(host);
+  platform.transfers = &transfers;
+  int ended = 0;
+  bool result = false;
+  EXPECT_FALSE(ImportLeague(f.program, platform, true, [&](bool imported) {
+    ++ended;
+    result = imported;
+  }));
+  EXPECT_FALSE(ImportLeague(f.program, platform));  // one at a time
+  EXPECT_EQ(transfers.Pending(), 1u);
+  EXPECT_TRUE(host.requests.empty());
+  EXPECT_EQ(f.program.screen.import.status, "Contacting Server...");
+  EXPECT_FALSE(f.program.options.run_timer);
+
+  transfers.CompleteNext();
+  EXPECT_EQ(ended, 1);
+  EXPECT_TRUE(result);
+  EXPECT_FALSE(f.program.import_running);
+  EXPECT_TRUE(f.program.session.league.settings.league_loaded);
+  EXPECT_FALSE(LeagueFile().empty());
+  EXPECT_TRUE(f.program.options.run_timer);
+}
 
 TEST_F(ImportTest, WritesLoadsAndListsTheLeague) {
   ASSERT_TRUE(ImportLeague(f.program, platform));

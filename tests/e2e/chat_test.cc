@@ -158,6 +158,14 @@ TEST_F(ChatTest, OnlyALoggedInFranchiseCanPost) {
 // on. The chat client follows no redirections, as the window's does.
 class ChatPageTest : public ChatTest {
  protected:
+  // Without transfers beside it a post has ended when the call returns.
+  app::ChatPostOutcome Post(const std::string& text) {
+    app::ChatPostOutcome outcome = app::ChatPostOutcome::kFailed;
+    app::PostChatMessage(program_, platform_, text, [&outcome](const app::ChatPostResult& posted) {
+      outcome = posted.outcome;
+    });
+    return outcome;
+  }
   ChatPageTest()
       : chat_http_(ChatOptions()),
         program_(app::PrepareFolders(home_.path()), config_),
@@ -238,15 +246,14 @@ TEST_F(ChatPageTest, TheChatTabShowsTheLeaguesChat) {
 TEST_F(ChatPageTest, APostWithTheFranchisesPasswordIsReadBack) {
   // A wrong password: refused, and the next post asks again.
   prompts_.passwords = {"not the password"};
-  EXPECT_EQ(app::PostChatMessage(program_, platform_, "hi").outcome,
-            app::ChatPostOutcome::kRefused);
+  EXPECT_EQ(Post("hi"), app::ChatPostOutcome::kRefused);
   EXPECT_EQ(prompts_.errors,
             std::vector<std::string>{"Invalid password - unable to post chat message."});
   EXPECT_EQ(program_.chat_cookie, "");
 
   prompts_.passwords = {Password("10001", 4)};
   const std::string text = "Touchdown & caf\xE9 <b>now</b> :-)";
-  ASSERT_EQ(app::PostChatMessage(program_, platform_, text).outcome, app::ChatPostOutcome::kSaved);
+  ASSERT_EQ(Post(text), app::ChatPostOutcome::kSaved);
   EXPECT_EQ(prompts_.questions.size(), 2u);
   EXPECT_TRUE(base::StartsWith(program_.chat_cookie, "SCRIMLET_CHAT=")) << program_.chat_cookie;
   // Newest first, from the owner's franchise, highlighted, shown as typed.

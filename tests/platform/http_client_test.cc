@@ -220,26 +220,22 @@ TEST(CurlHttpClientTest, SlowServerTimesOut) {
 
 TEST(CurlHttpClientTest, ReplyCutOffByAbortIsAFailure) {
   // The start of a reply without a length, then nothing: the window
-  // closes meanwhile and ends the wait from its idle hook. What arrived
-  // so far is no reply.
+  // closes meanwhile and aborts from its own thread. What arrived so far
+  // is no reply.
   CannedServer stalling("HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\n\r\npartial",
                         CannedServer::kHoldOpen);
   CurlHttpClient client;
-  int idle_calls = 0;
-  const auto start = std::chrono::steady_clock::now();
-  client.SetIdleHook([&] {
-    ++idle_calls;
-    if (std::chrono::steady_clock::now() - start > std::chrono::milliseconds(300)) client.Abort();
+  std::thread closer([&client] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    client.Abort();
   });
   HttpResponse response;
   base::Status status = client.Get(stalling.Url(), response);
+  closer.join();
   EXPECT_FALSE(status.ok());
   EXPECT_EQ(status.message(), "Download interrupted");
-  // The window painted all along.
-  EXPECT_GT(idle_calls, 3);
 
   // The next request is not cut off.
-  client.SetIdleHook(nullptr);
   TestServer server;
   EXPECT_TRUE(client.Get(server.Url("/hello"), response).ok());
 }

@@ -198,3 +198,68 @@ TEST(ThreadTransfersTest, AFailureWaitsItsPauseOffTheCallersThread) {
 
 }  // namespace
 }  // namespace scrimlet::platform
+
+namespace scrimlet::platform {
+namespace {
+
+// A work of several requests: its reports reach the program's thread in
+// order and before its end, and the later requests use the earlier
+// replies.
+TEST(ThreadTransfersTest, AWorksReportsComeInOrderBeforeItsEnd) {
+  DripServer server(20);
+  PostedQueue posted;
+  ThreadTransfers transfers(HttpOptions(), HttpOptions(), posted.Post());
+  auto found = std::make_shared<std::string>();
+  std::vector<std::string> seen;  // on the program's thread only
+  bool done = false;
+  const auto before = steady_clock::now();
+  transfers.StartWork(
+      "test",
+      [&server, found, &seen](WorkContext& context) {
+        HttpResponse response;
+        for (const char* path : {"/quick", "/drip"}) {
+          ASSERT_TRUE(context.http.Get(server.Url(path), response).ok());
+          *found += response.body;
+          context.report([&seen, body = response.body] { seen.push_back(body); });
+        }
+      },
+      [&] {
+        seen.push_back("end:" + *found);
+        done = true;
+      });
+  EXPECT_LT(steady_clock::now() - before, milliseconds(100));
+  ASSERT_TRUE(posted.DrainUntil([&] { return done; }));
+  EXPECT_EQ(seen, (std::vector<std::string>{"quick", "dripped", "end:quickdripped"}));
+}
+
+// Closing the window mid-work: its pause and its request end at once, and
+// neither its reports nor its end run.
+TEST(ThreadTransfersTest, CancelEndsAWorksPauseAndRequest) {
+  DripServer server(1000);
+  PostedQueue posted;
+  ThreadTransfers transfers(HttpOptions(), HttpOptions(), posted.Post());
+  std::atomic<bool> paused_through{true};
+  std::atomic<bool> requested{false};
+  bool ran = false;
+  transfers.StartWork(
+      "test",
+      [&](WorkContext& context) {
+        paused_through = context.pause(60000);
+        HttpResponse response;
+        requested = context.http.Get(server.Url("/drip"), response).ok();
+        context.report([&ran] { ran = true; });
+      },
+      [&ran] { ran = true; });
+  std::this_thread::sleep_for(milliseconds(200));
+  const auto before = steady_clock::now();
+  transfers.CancelAll();
+  bool after = false;
+  transfers.Start(Get(server.Url("/quick")), [&](TransferResult) { after = true; });
+  ASSERT_TRUE(posted.DrainUntil([&] { return after; }));
+  EXPECT_LT(steady_clock::now() - before, milliseconds(2000));
+  EXPECT_FALSE(paused_through);
+  EXPECT_FALSE(ran);
+}
+
+}  // namespace
+}  // namespace scrimlet::platform

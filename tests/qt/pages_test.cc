@@ -52,7 +52,8 @@ class PagesTest : public QObject {
     QPushButton* start = Start();
     QVERIFY(start != nullptr);
     start->click();
-    QVERIFY(program.session.league.settings.league_loaded);
+    // The import's downloads run beside the window.
+    QTRY_VERIFY_WITH_TIMEOUT(program.session.league.settings.league_loaded, 30000);
     application_->live().ChangeWeek(0);
     program.options.run_timer = true;
     program.live.countdown = 1;

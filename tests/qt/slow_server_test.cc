@@ -1,6 +1,7 @@
-// The window against a server that drips its statistics package, a byte a
-// second: while the package comes, the window stays live (its clock goes
-// on, another page shows), and closing it lets go of the server at once.
+// The window against a server that drips its replies, a byte a second:
+// while a statistics package, a chat poll, a database check or a league
+// import comes, the window stays live (its clock goes on, another page
+// shows), and closing it lets go of the server at once.
 
 #include <httplib.h>
 
@@ -15,6 +16,9 @@
 
 #include "app/pages.h"
 #include "app/program.h"
+#include "app/subsystems.h"
+#include "app/user_actions.h"
+#include "base/files.h"
 #include "platform/status_sink.h"
 #include "ui/application.h"
 
@@ -26,12 +30,12 @@ class SlowServerTest : public QObject {
  private slots:
   void init() {
     stopping_ = false;
-    drip_control_ = false;
-    // Packages drip, and the control file once the test says so;
-    // everything else is answered at once, and missing.
+    dripping_ = false;
+    // Once the test says so, every reply drips, a byte a second; before
+    // that (the first start) everything is missing.
     server_ = std::make_unique<httplib::Server>();
-    server_->Get(R"(.*mast2025\.txt)", [this](const httplib::Request&, httplib::Response& res) {
-      if (!drip_control_) {
+    const auto reply = [this](const httplib::Request&, httplib::Response& res) {
+      if (!dripping_) {
         res.status = 404;
         return;
       }
@@ -43,18 +47,9 @@ class SlowServerTest : public QObject {
         sink.write(";", 1);
         return true;
       });
-    });
-    server_->Get(R"(.*\.zip)", [this](const httplib::Request&, httplib::Response& res) {
-      res.set_content_provider(1000, "application/zip",
-                               [this](size_t, size_t, httplib::DataSink& sink) {
-                                 for (int i = 0; i < 100 && !stopping_; ++i) {
-                                   std::this_thread::sleep_for(std::chrono::milliseconds(10));
-                                 }
-                                 if (stopping_) return false;
-                                 sink.write("P", 1);
-                                 return true;
-                               });
-    });
+    };
+    server_->Get(".*", reply);
+    server_->Post(".*", reply);
     port_ = server_->bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_->listen_after_bind(); });
     while (!server_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -66,6 +61,7 @@ class SlowServerTest : public QObject {
     launch.unattended = true;
     application_ = std::make_unique<Application>(launch);
     application_->Start();
+    dripping_ = true;
   }
 
   void cleanup() {
@@ -75,22 +71,70 @@ class SlowServerTest : public QObject {
     thread_.join();
   }
 
-  void TheWindowStaysLiveWhileThePackageDripsAndClosesAtOnce() {
+  void TheWindowStaysLiveWhileADownloadDripsAndClosesAtOnce_data() {
+    QTest::addColumn<int>("download");
+    QTest::newRow("statistics package") << int{kPackage};
+    QTest::newRow("chat poll") << int{kChatPoll};
+    QTest::newRow("database check") << int{kDatabaseCheck};
+    QTest::newRow("league import") << int{kImport};
+  }
+
+  void TheWindowStaysLiveWhileADownloadDripsAndClosesAtOnce() {
+    QFETCH(int, download);
     app::Program& program = application_->program();
+    platform::Platform& platform = application_->platform();
     MainWindow& window = application_->window();
-    program.selected_week = 1;
-    program.options.run_timer = true;
-    program.live.countdown = 1;
-    // The window's own one-second timer starts the update.
-    QTRY_VERIFY_WITH_TIMEOUT(program.live.updating, 5000);
-    const std::string clock = window.PanelText(platform::kTimePanel);
-    QTRY_VERIFY_WITH_TIMEOUT(window.PanelText(platform::kTimePanel) != clock, 4000);
-    QVERIFY(program.live.updating);  // still dripping
+    std::function<bool()> under_way;
+    QElapsedTimer starting;
+    starting.start();
+    switch (download) {
+      case kPackage:
+        program.selected_week = 1;
+        program.options.run_timer = true;
+        program.live.countdown = 1;
+        // The window's own one-second timer starts the update.
+        under_way = [&program] { return program.live.updating; };
+        break;
+      case kChatPoll: {
+        const std::string league = std::string(SCRIMLET_FIXTURES) + "/league/12345.vrl";
+        std::string text;
+        QVERIFY(base::ReadFile(league, text).ok());
+        QVERIFY(base::WriteFileAtomically(program.folders.HomeFile("12345.vrl"), text).ok());
+        app::LoadLeague(program, platform, "12345", true, true);
+        QVERIFY(program.session.league.settings.league_loaded);
+        program.options.enable_league_chat = true;
+        app::ChatOptionChanged(program, platform);
+        // Showing the Chat page polls the chat.
+        app::SelectPage(program, platform, app::kChatPage);
+        under_way = [&program] { return program.chat.busy; };
+        break;
+      }
+      case kDatabaseCheck:
+        app::StartDatabaseCheck(program, platform);
+        under_way = [&program] { return program.database_check_running; };
+        break;
+      case kImport:
+        program.options.league_id = "10001";
+        QVERIFY(!app::ImportLeague(program, platform));
+        under_way = [&program] { return program.import_running; };
+        break;
+    }
+    // Nothing waited for the server, which takes 1000 s to answer.
+    QVERIFY2(starting.elapsed() < 2000, std::to_string(starting.elapsed()).c_str());
+    QTRY_VERIFY_WITH_TIMEOUT(under_way(), 5000);
+    if (program.options.run_timer) {
+      // The clock goes on (an import or a database check pauses the timer
+      // that shows it).
+      const std::string clock = window.PanelText(platform::kTimePanel);
+      QTRY_VERIFY_WITH_TIMEOUT(window.PanelText(platform::kTimePanel) != clock, 4000);
+    }
+    QVERIFY(under_way());  // still dripping
 
     window.ShowPage(app::kOptionsPage);
     QCOMPARE(window.tabs()->currentIndex(), static_cast<int>(app::kOptionsPage));
     QTest::qWait(100);
     QVERIFY(window.tabs()->currentWidget()->isVisible());
+    QVERIFY(under_way());
 
     QElapsedTimer closing;
     closing.start();
@@ -104,7 +148,6 @@ class SlowServerTest : public QObject {
   void AShutdownCheckOnASlowServerIsCutOffAndLeftForTheNextStart() {
     app::Program& program = application_->program();
     program.last_database_check = 0;  // long due
-    drip_control_ = true;
     QElapsedTimer closing;
     closing.start();
     application_->window().close();
@@ -114,7 +157,9 @@ class SlowServerTest : public QObject {
 
  private:
   std::atomic<bool> stopping_{false};
-  std::atomic<bool> drip_control_{false};
+  enum Download { kPackage, kChatPoll, kDatabaseCheck, kImport };
+
+  std::atomic<bool> dripping_{false};
   std::unique_ptr<httplib::Server> server_;
   int port_ = 0;
   std::thread thread_;

@@ -27,24 +27,35 @@ class ManualTransfers : public Transfers {
   explicit ManualTransfers(HttpClient& http) : http_(http) {}
   void Start(Transfer transfer, Done done) override {
     started.push_back(transfer.url);
-    pending_.emplace_back(std::move(transfer), std::move(done));
+    pending_.push_back([this, transfer = std::move(transfer), done = std::move(done)] {
+      TransferResult result;
+      result.status = transfer.path.empty() ? http_.Get(transfer.url, result.response)
+                                            : http_.GetToFile(transfer.url, transfer.path);
+      done(std::move(result));
+    });
+  }
+  void StartWork(std::string label, Work work, std::function<void()> done) override {
+    started.push_back("work:" + label);
+    pending_.push_back([this, work = std::move(work), done = std::move(done)] {
+      WorkContext context{http_, http_, [](std::function<void()> step) { step(); },
+                          [](int) { return true; }};
+      work(context);
+      done();
+    });
   }
   void CancelAll() override { pending_.clear(); }
   size_t Pending() const { return pending_.size(); }
-  // Runs the oldest transfer and hands its result back.
+  // Runs the oldest transfer or work and hands its result back.
   void CompleteNext() {
-    auto [transfer, done] = std::move(pending_.front());
+    std::function<void()> next = std::move(pending_.front());
     pending_.pop_front();
-    TransferResult result;
-    result.status = transfer.path.empty() ? http_.Get(transfer.url, result.response)
-                                          : http_.GetToFile(transfer.url, transfer.path);
-    done(std::move(result));
+    next();
   }
-  std::vector<std::string> started;  // the URLs, in order
+  std::vector<std::string> started;  // the URLs (a work: "work:" and its label), in order
 
  private:
   HttpClient& http_;
-  std::deque<std::pair<Transfer, Done>> pending_;
+  std::deque<std::function<void()>> pending_;
 };
 
 // Answers from a table of URLs; unknown URLs fail like a refused
@@ -143,7 +154,6 @@ class RecordingStatusSink : public StatusSink {
   }
   void ClearMemo() override { memo.clear(); }
   void SetBusy(bool busy) override { busy_changes.push_back(busy); }
-  void ProcessEvents() override { ++events_processed; }
 
   std::map<int, std::string> panels;
   std::vector<std::pair<int, std::string>> panel_history;
@@ -152,7 +162,6 @@ class RecordingStatusSink : public StatusSink {
   std::vector<std::string> memo;
   std::function<void()> on_memo_line;  // called after each memo line
   std::vector<bool> busy_changes;
-  int events_processed = 0;
 };
 
 // A clock that stands still unless told to move; Sleep advances it.

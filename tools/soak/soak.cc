@@ -228,7 +228,6 @@ class QuietStatus : public platform::StatusSink {
   void AppendMemoLine(const std::string&) override {}
   void ClearMemo() override {}
   void SetBusy(bool) override {}
-  void ProcessEvents() override {}
 
  private:
   std::string panels_[3];

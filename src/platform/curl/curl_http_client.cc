@@ -17,8 +17,8 @@ namespace scrimlet::platform {
 
 namespace {
 
-// How long one wait for the sockets lasts before the idle hook runs: short
-// enough for the window to repaint smoothly.
+// How long one wait for the sockets lasts before an abort is seen and
+// progress reported.
 constexpr int kPollMilliseconds = 25;
 
 // libcurl is opened with the first request rather than linked: loading
@@ -366,13 +366,13 @@ base::Status Configure(CURL* h, const std::string& url, const RequestSetup& setu
   return base::Status::Ok();
 }
 
-// Runs the transfer to its end, polling and calling `idle_hook` between
-// polls; `code` is the transfer's result. Fails on a time-out, an abort
+// Runs the transfer to its end, polling and calling `between_polls`
+// between polls; `code` is the transfer's result. Fails on a time-out, an abort
 // (`aborts` moved on from `aborts_at_start`) or a multi-interface error.
-base::Status Wait(CURLM* multi, int timeout_ms, const std::function<void()>& idle_hook,
+base::Status Wait(CURLM* multi, int timeout_ms, const std::function<void()>& between_polls,
                   const std::atomic<uint64_t>& aborts, uint64_t abortsat_start, CURLcode& code) {
   // libcurl's own time-out covers the transfer; this one also covers the
-  // time spent in the idle hook.
+  // time spent between polls.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
   while (true) {
     int running = 0;
@@ -385,7 +385,7 @@ base::Status Wait(CURLM* multi, int timeout_ms, const std::function<void()>& idl
     }
     multi_code = curl.multi_poll(multi, nullptr, 0, kPollMilliseconds, nullptr);
     if (multi_code != CURLM_OK) return base::Status::Error(curl.multi_strerror(multi_code));
-    if (idle_hook) idle_hook();
+    if (between_polls) between_polls();
     if (aborts.load() != abortsat_start) return base::Status::Error("Download interrupted");
   }
   code = CURLE_OK;
@@ -433,7 +433,6 @@ base::Status CurlHttpClient::Request(const std::string& url, const std::string* 
 
   CURLcode code = CURLE_OK;
   const std::function<void()> between_polls = [this, h] {
-    if (idle_hook_) idle_hook_();
     if (!progress_) return;
     curl_off_t bytes = 0;
     curl_off_t total = -1;

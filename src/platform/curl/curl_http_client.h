@@ -1,7 +1,8 @@
 // HttpClient over libcurl, speaking HTTP/1.0 as the servers expect. A
 // request runs on the multi interface and the calling thread waits in
-// short polls; between them it calls the idle hook, so a window can keep
-// painting and its timers ticking while a download runs.
+// short polls, so that an abort from another thread ends it at once and
+// progress is reported as it goes. The window calls it only from its
+// transfers' worker thread.
 
 #ifndef SCRIMLET_PLATFORM_CURL_CURL_HTTP_CLIENT_H_
 #define SCRIMLET_PLATFORM_CURL_CURL_HTTP_CLIENT_H_
@@ -32,11 +33,6 @@ class CurlHttpClient : public HttpClient {
     observer_ = std::move(observer);
   }
 
-  // Called every few tens of milliseconds while a request waits. It may
-  // start requests of its own on this client; they run to their end
-  // before the waiting one goes on.
-  void SetIdleHook(std::function<void()> hook) { idle_hook_ = std::move(hook); }
-
   // Called between polls with the bytes of the body received so far and
   // the whole size, 0 while the server has not said it.
   void SetProgressObserver(std::function<void(uint64_t bytes, uint64_t total)> observer) {
@@ -45,7 +41,7 @@ class CurlHttpClient : public HttpClient {
 
   // Ends the requests under way at their next poll: they fail with
   // "Download interrupted". Later requests run as usual. Safe to call from
-  // the idle hook and from any thread.
+  // any thread.
   void Abort() { aborts_.fetch_add(1); }
 
   // With it on, a redirection to another address or port than the one the
@@ -62,7 +58,6 @@ class CurlHttpClient : public HttpClient {
   HttpOptions options_;
   std::string cookie_;
   std::function<void(const std::string&)> observer_;
-  std::function<void()> idle_hook_;
   std::function<void(uint64_t, uint64_t)> progress_;
   bool same_server_only_ = false;
   // Each Abort() moves it on; a request ends when it differs from the

@@ -33,18 +33,33 @@ class ThreadTransfers : public Transfers {
   // Keeps every request and redirection on the server it was sent to.
   void SetSameServerOnly(bool on);
 
+  // Lines of the requests the worker sends, for a trace, on the
+  // program's thread.
+  void SetRequestObserver(std::function<void(const std::string&)> observer);
+
   void Start(Transfer transfer, Done done) override;
+  void StartWork(std::string label, Work work, std::function<void()> done) override;
   void CancelAll() override;
 
  private:
   struct Job {
     Transfer transfer;
     Done done;
+    Work work;  // set: a piece of work, labelled transfer.label
+    std::function<void()> work_done;
     uint64_t generation = 0;
   };
 
   void Run();
   TransferResult Perform(const Transfer& transfer);
+  void PerformWork(Job& job);
+  // Posts progress of the worker's clients under `label`.
+  void WatchProgress(CurlHttpClient& client, const std::string& label);
+  // Runs `step` on the program's thread unless the transfers are gone or
+  // cancelled since `generation`.
+  void PostIfCurrent(uint64_t generation, std::function<void()> step);
+  // Sleeps `ms` in slices; false as soon as a cancel comes.
+  bool PauseUnlessCancelled(uint64_t generation, int ms);
 
   // Shared with what was posted, which may run after the transfers are
   // gone: it then does nothing.
