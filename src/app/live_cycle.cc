@@ -156,13 +156,16 @@ void LiveCycle::RunUpdate() {
       fetched = platform_.http.GetToFile(url, path);
     }
     MirrorListFetched(fetched, had_previous, previous);
+    platform::Validators validators = HeldPackage();
+    bool not_modified = false;
     {
       base::BusySection busy(platform_.busy);
       ShowUpdating();
-      fetched = platform_.http.GetToFile(PackageUrl(), PackagePath());
+      fetched =
+          platform_.http.GetToFileIfChanged(PackageUrl(), PackagePath(), validators, not_modified);
       if (!fetched.ok()) platform_.clock.Sleep(kFailedDownloadPauseMs);
     }
-    FinishUpdate(fetched);
+    FinishUpdate(fetched, not_modified, validators);
     return;
   }
 
@@ -173,8 +176,10 @@ void LiveCycle::RunUpdate() {
     package.path = PackagePath();
     package.pause_after_failure_ms = kFailedDownloadPauseMs;
     package.label = "statistics";
+    package.conditional = true;
+    package.validators = HeldPackage();
     platform_.transfers->Start(std::move(package), [this](platform::TransferResult result) {
-      FinishUpdate(result.status);
+      FinishUpdate(result.status, result.not_modified, result.validators);
     });
   };
   if (!fetch_list) {
@@ -207,26 +212,44 @@ std::string LiveCycle::PackageUrl() {
   return program_.live.mirrors[static_cast<size_t>(index)];
 }
 
-void LiveCycle::FinishUpdate(const base::Status& fetched) {
+platform::Validators LiveCycle::HeldPackage() const {
+  const LiveState& live = program_.live;
+  return live.package_week == program_.selected_week ? live.package_validators
+                                                     : platform::Validators();
+}
+
+void LiveCycle::FinishUpdate(const base::Status& fetched, bool not_modified,
+                             const platform::Validators& validators) {
   LiveState& live = program_.live;
-  base::Status opened;
-  {
-    base::BusySection busy(platform_.busy);
-    opened = OpenStatsPackage(program_, platform_, PackagePath());
-  }
-  // A failed download leaves no package: its own reason says more.
-  if (opened.ok()) {
+  if (fetched.ok() && not_modified) {
+    // The statistics merged last are still current: nothing to unzip,
+    // score or paint again.
     live.update_problem.clear();
     live.statistics_time = platform_.clock.Now();
   } else {
-    live.update_problem = fetched.ok() ? opened.message() : "Failed: " + fetched.message();
+    base::Status opened;
+    {
+      base::BusySection busy(platform_.busy);
+      opened = OpenStatsPackage(program_, platform_, PackagePath());
+    }
+    // A failed download leaves no package: its own reason says more.
+    if (opened.ok()) {
+      live.update_problem.clear();
+      live.statistics_time = platform_.clock.Now();
+      live.package_validators = validators;
+      live.package_week = program_.selected_week;
+    } else {
+      live.update_problem = fetched.ok() ? opened.message() : "Failed: " + fetched.message();
+      // The next request asks for the whole package.
+      live.package_validators = platform::Validators();
+    }
+
+    bool week_has_games = week_had_games_;
+    if (WeekHasGameStates(program_.stats, program_.selected_week)) week_has_games = true;
+    if (week_has_games) DropWeekScores(program_, program_.season, program_.selected_week);
+
+    ChangePage();
   }
-
-  bool week_has_games = week_had_games_;
-  if (WeekHasGameStates(program_.stats, program_.selected_week)) week_has_games = true;
-  if (week_has_games) DropWeekScores(program_, program_.season, program_.selected_week);
-
-  ChangePage();
   if (!live.update_problem.empty()) {
     platform_.status.SetPanelText(platform::kProgressPanel, UpdateProblemText(live));
   }

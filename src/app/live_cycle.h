@@ -58,7 +58,12 @@ class LiveCycle {
   // The package of the selected week: a mirror's, or a past week's.
   std::string PackageUrl();
   // Loads the package that arrived (or says why none did) and redraws.
-  void FinishUpdate(const base::Status& fetched);
+  // `not_modified`: the server said the package merged last is current.
+  // `validators` name the package that arrived.
+  void FinishUpdate(const base::Status& fetched, bool not_modified = false,
+                    const platform::Validators& validators = {});
+  // What names the package held for this week; empty when there is none.
+  platform::Validators HeldPackage() const;
   // The sounds of a pass have played: an update that fell due runs now.
   void AnnouncementsEnded();
 

@@ -26,6 +26,7 @@
 #include "nfldata/database_update.h"
 #include "nfldata/nfl_data.h"
 #include "nfldata/season_stats.h"
+#include "platform/http_client.h"
 #include "views/fantasy_games.h"
 #include "views/grid_model.h"
 #include "views/my_leagues.h"
@@ -77,6 +78,11 @@ struct LiveState {
   // refused: ..."). Cleared by the next update that succeeds.
   std::string update_problem;
   base::DateTime statistics_time = 0;  // when the statistics shown arrived; 0: not this run
+  // What names the last package merged, and its week: sent with the next
+  // request of that week, a server that knows it answers that nothing
+  // changed, and the update skips the unzip and the rebuild.
+  platform::Validators package_validators;
+  int package_week = 0;
 };
 
 // The league chat as last read.

@@ -28,6 +28,15 @@ struct HttpResponse {
   std::vector<std::string> header_lines;
 };
 
+// What names the copy of a file the program holds, as the server sent it
+// (its "ETag" and "Last-Modified" headers). Sent back, they let a server
+// that knows them answer 304: the copy is current.
+struct Validators {
+  std::string etag;
+  std::string last_modified;
+  bool empty() const { return etag.empty() && last_modified.empty(); }
+};
+
 class HttpClient {
  public:
   virtual ~HttpClient() = default;
@@ -40,6 +49,17 @@ class HttpClient {
   // GET into a file. On success the file holds the whole body (replaced
   // atomically); on failure the file does not exist.
   virtual base::Status GetToFile(const std::string& url, const std::string& path) = 0;
+
+  // GET into a file, unless the server answers that the copy `validators`
+  // name is current: then `not_modified` is set and the file is left as it
+  // was. A new copy replaces `validators` with its own (empty where the
+  // server sent none). A client that cannot ask so fetches the file whole.
+  virtual base::Status GetToFileIfChanged(const std::string& url, const std::string& path,
+                                          Validators& validators, bool& not_modified) {
+    not_modified = false;
+    validators = Validators();
+    return GetToFile(url, path);
+  }
 
   // POST of an application/x-www-form-urlencoded body.
   virtual base::Status PostForm(const std::string& url, const std::string& body,

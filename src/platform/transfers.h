@@ -30,11 +30,18 @@ struct Transfer {
   // so that a dead server is not asked again at once.
   int pause_after_failure_ms = 0;
   std::string label;  // what the progress panel names while it runs
+  // A GET into `path` that names the copy held (HttpClient::GetToFileIfChanged).
+  bool conditional = false;
+  Validators validators;
 };
 
 struct TransferResult {
   base::Status status;
   HttpResponse response;  // of a transfer without a path
+  // Of a conditional transfer: the copy held is current and stays; else
+  // the validators of the new copy.
+  bool not_modified = false;
+  Validators validators;
 };
 
 // What a piece of work running beside the program may use: the clients,

@@ -55,10 +55,18 @@ class CountingClient : public platform::HttpClient {
     requests.push_back(body);
     return inner.PostForm(url, body, response);
   }
+  base::Status GetToFileIfChanged(const std::string& url, const std::string& path,
+                                  platform::Validators& validators, bool& not_modified) override {
+    requests.push_back(url);
+    base::Status status = inner.GetToFileIfChanged(url, path, validators, not_modified);
+    if (status.ok() && not_modified) ++not_modified_replies;
+    return status;
+  }
   void SetCookie(const std::string& cookie) override { inner.SetCookie(cookie); }
 
   platform::CurlHttpClient inner;
   std::vector<std::string> requests;
+  int not_modified_replies = 0;
 };
 
 // The program on a fresh home folder, talking to the demo server with the
@@ -295,6 +303,33 @@ TEST_F(ClientTest, CheckAfterTheWeekListsTheFranchisesTheHostCorrected) {
     EXPECT_NEAR(listed[franchise], change, 0.01) << franchise;
   }
   SetDemoTime(0);
+}
+
+// A package the server has not changed since the last update is not sent
+// again: the package merged stays, and nothing is unzipped or rebuilt.
+TEST_F(ClientTest, AnUnchangedPackageIsNotFetchedOrReadAgain) {
+  ASSERT_TRUE(Import("10001"));
+  SetDemoTime(5200);
+  Update();
+  ASSERT_EQ(http_.not_modified_replies, 0);
+  ASSERT_FALSE(program_.live.package_validators.etag.empty());
+  const std::string package = program_.folders.ResourceFile("scrimlet.zip");
+
+  // A package that were read again would be damaged.
+  ASSERT_TRUE(base::WriteFileAtomically(package, "not a zip").ok());
+  Update();
+  EXPECT_EQ(http_.not_modified_replies, 1);
+  EXPECT_TRUE(program_.live.update_problem.empty()) << program_.live.update_problem;
+  EXPECT_EQ(sound_.beeps, 0);  // no damaged package
+  std::string kept;
+  EXPECT_TRUE(base::ReadFile(package, kept).ok() && kept == "not a zip");
+
+  // A new moment of the games: a new package, read.
+  SetDemoTime(5400);
+  Update();
+  EXPECT_EQ(http_.not_modified_replies, 1);
+  EXPECT_TRUE(program_.live.update_problem.empty()) << program_.live.update_problem;
+  EXPECT_EQ(sound_.beeps, 0);
 }
 
 // For every demo league, the row of `my-leagues --json` gives the owner's

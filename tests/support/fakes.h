@@ -29,8 +29,15 @@ class ManualTransfers : public Transfers {
     started.push_back(transfer.url);
     pending_.push_back([this, transfer = std::move(transfer), done = std::move(done)] {
       TransferResult result;
-      result.status = transfer.path.empty() ? http_.Get(transfer.url, result.response)
-                                            : http_.GetToFile(transfer.url, transfer.path);
+      result.validators = transfer.validators;
+      if (transfer.path.empty()) {
+        result.status = http_.Get(transfer.url, result.response);
+      } else if (transfer.conditional) {
+        result.status = http_.GetToFileIfChanged(transfer.url, transfer.path, result.validators,
+                                                 result.not_modified);
+      } else {
+        result.status = http_.GetToFile(transfer.url, transfer.path);
+      }
       done(std::move(result));
     });
   }

@@ -307,7 +307,24 @@ void DemoServer::ServeUpdateText(const httplib::Request& request, httplib::Respo
   Text(response, "http://" + PublicHost(request) + "/scrimlet/scrimlet.zip\r\n");
 }
 
-void DemoServer::ServePackage(int week, httplib::Response& response) {
+namespace {
+
+// A package's entity tag: a hash of its bytes, so that every mirror gives
+// the same package the same tag.
+std::string EntityTag(std::string_view bytes) {
+  uint64_t hash = 14695981039346656037ull;  // FNV-1a
+  for (unsigned char c : bytes) {
+    hash = (hash ^ c) * 1099511628211ull;
+  }
+  char text[24];
+  std::snprintf(text, sizeof text, "\"%016llx\"", static_cast<unsigned long long>(hash));
+  return text;
+}
+
+}  // namespace
+
+void DemoServer::ServePackage(int week, const httplib::Request& request,
+                              httplib::Response& response) {
   std::string zip;
   if (!live_->HasWeek(week)) {
     Refuse(response, 404, "No games in week " + std::to_string(week));
@@ -317,15 +334,22 @@ void DemoServer::ServePackage(int week, httplib::Response& response) {
     Refuse(response, 500, status.message());
     return;
   }
+  // A client that holds this very package is told so, without it.
+  const std::string tag = EntityTag(zip);
+  response.set_header("ETag", tag);
+  if (request.get_header_value("If-None-Match") == tag) {
+    response.status = 304;
+    return;
+  }
   response.set_content(zip, "application/zip");
 }
 
-void DemoServer::ServeCurrentPackage(const httplib::Request&, httplib::Response& response) {
-  ServePackage(options_.week, response);
+void DemoServer::ServeCurrentPackage(const httplib::Request& request, httplib::Response& response) {
+  ServePackage(options_.week, request, response);
 }
 
 void DemoServer::ServeWeekPackage(const httplib::Request& request, httplib::Response& response) {
-  ServePackage(*base::ParseInt(request.matches[1].str()), response);
+  ServePackage(*base::ParseInt(request.matches[1].str()), request, response);
 }
 
 void DemoServer::ServeControlFile(const httplib::Request& request, httplib::Response& response) {

@@ -101,7 +101,7 @@ class DemoServer {
   bool WeekPublished(int week) const;
   // The statistics package of `week` as the demo clock has it; 404 for a
   // week without games.
-  void ServePackage(int week, httplib::Response& response);
+  void ServePackage(int week, const httplib::Request& request, httplib::Response& response);
   void ServeCurrentPackage(const httplib::Request& request, httplib::Response& response);
   void ServeWeekPackage(const httplib::Request& request, httplib::Response& response);
   void ServeControlFile(const httplib::Request& request, httplib::Response& response);

@@ -316,7 +316,17 @@ struct RequestSetup {
   const std::function<void(const std::string&)>& observer;
   const std::string* form_body;  // null for a GET
   bool same_server_only;
+  const Validators* conditional;  // null: an unconditional request
 };
+
+// Whether a validator the server sent may go back in a header line: no
+// line breaks or other control characters.
+bool IsHeaderSafe(std::string_view value) {
+  for (char c : value) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return false;
+  }
+  return true;
+}
 
 // Sets every option of the easy handle for one request.
 base::Status Configure(CURL* h, const std::string& url, const RequestSetup& setup,
@@ -356,10 +366,24 @@ base::Status Configure(CURL* h, const std::string& url, const RequestSetup& setu
     curl.easy_setopt(h, CURLOPT_DEBUGDATA, &transfer);
     curl.easy_setopt(h, CURLOPT_VERBOSE, 1L);
   }
+  std::vector<std::string> lines;
+  if (form_body != nullptr) lines.push_back("Content-Type: application/x-www-form-urlencoded");
+  if (setup.conditional != nullptr) {
+    const Validators& held = *setup.conditional;
+    if (!held.etag.empty() && IsHeaderSafe(held.etag)) {
+      lines.push_back("If-None-Match: " + held.etag);
+    }
+    if (!held.last_modified.empty() && IsHeaderSafe(held.last_modified)) {
+      lines.push_back("If-Modified-Since: " + held.last_modified);
+    }
+  }
+  for (const std::string& line : lines) {
+    curl_slist* list = curl.slist_append(headers.get(), line.c_str());
+    if (list == nullptr) return base::Status::Error("Out of memory");
+    if (!headers) headers.reset(list);
+  }
+  if (headers) curl.easy_setopt(h, CURLOPT_HTTPHEADER, headers.get());
   if (form_body != nullptr) {
-    headers.reset(curl.slist_append(nullptr, "Content-Type: application/x-www-form-urlencoded"));
-    if (!headers) return base::Status::Error("Out of memory");
-    curl.easy_setopt(h, CURLOPT_HTTPHEADER, headers.get());
     curl.easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(form_body->size()));
     curl.easy_setopt(h, CURLOPT_POSTFIELDS, form_body->data());
   }
@@ -401,7 +425,8 @@ base::Status Wait(CURLM* multi, int timeout_ms, const std::function<void()>& bet
 CurlHttpClient::CurlHttpClient(HttpOptions options) : options_(std::move(options)) {}
 
 base::Status CurlHttpClient::Request(const std::string& url, const std::string* form_body,
-                                     HttpResponse& response, base::AtomicFileWriter* file) {
+                                     HttpResponse& response, base::AtomicFileWriter* file,
+                                     const Validators* conditional) {
   response = HttpResponse();
   const uint64_t aborts_at_start = aborts_.load();
   // libcurl guesses a scheme for an address without one; the servers'
@@ -422,7 +447,7 @@ base::Status CurlHttpClient::Request(const std::string& url, const std::string* 
   EasyHandle easy(curl.easy_init());
   if (!multi || !easy) return base::Status::Error("Out of memory");
   CURL* h = easy.get();
-  const RequestSetup setup{options_, cookie_, observer_, form_body, same_server_only_};
+  const RequestSetup setup{options_, cookie_, observer_, form_body, same_server_only_, conditional};
   if (base::Status configured = Configure(h, url, setup, transfer, headers); !configured.ok()) {
     return configured;
   }
@@ -460,6 +485,7 @@ base::Status CurlHttpClient::Request(const std::string& url, const std::string* 
     // A redirection libcurl did not follow.
     return base::Status::Error("Redirect without a location");
   }
+  if (conditional != nullptr && status == 304) return base::Status::Ok();
   if (status < 200 || status > 299) {
     return base::Status::Error(StatusReason(transfer.status_line, status));
   }
@@ -477,6 +503,29 @@ base::Status CurlHttpClient::GetToFile(const std::string& url, const std::string
   if (status.ok()) status = Request(url, nullptr, response, &file);
   if (status.ok()) status = file.Commit();
   if (!status.ok()) base::RemoveFile(path);
+  return status;
+}
+
+base::Status CurlHttpClient::GetToFileIfChanged(const std::string& url, const std::string& path,
+                                                Validators& validators, bool& not_modified) {
+  not_modified = false;
+  base::AtomicFileWriter file(path);
+  base::Status status = file.Open();
+  HttpResponse response;
+  if (status.ok()) status = Request(url, nullptr, response, &file, &validators);
+  if (status.ok() && response.status_code == 304) {
+    // The copy held is current: it stays, and the writer's own temporary
+    // file goes with it.
+    not_modified = true;
+    return status;
+  }
+  if (status.ok()) status = file.Commit();
+  if (!status.ok()) {
+    base::RemoveFile(path);
+    return status;
+  }
+  validators.etag = HeaderValue(response.header_lines, "ETag");
+  validators.last_modified = HeaderValue(response.header_lines, "Last-Modified");
   return status;
 }
 

@@ -23,6 +23,8 @@ class CurlHttpClient : public HttpClient {
 
   base::Status Get(const std::string& url, HttpResponse& response) override;
   base::Status GetToFile(const std::string& url, const std::string& path) override;
+  base::Status GetToFileIfChanged(const std::string& url, const std::string& path,
+                                  Validators& validators, bool& not_modified) override;
   base::Status PostForm(const std::string& url, const std::string& body,
                         HttpResponse& response) override;
   void SetCookie(const std::string& cookie) override { cookie_ = cookie; }
@@ -52,8 +54,10 @@ class CurlHttpClient : public HttpClient {
  private:
   // One request: a POST of `form_body` when given, else a GET. The body
   // goes into `file` when given, else into `response.body`.
+  // With `conditional`, the request names the copy held, and a 304 reply
+  // succeeds (status_code 304, no body).
   base::Status Request(const std::string& url, const std::string* form_body, HttpResponse& response,
-                       base::AtomicFileWriter* file);
+                       base::AtomicFileWriter* file, const Validators* conditional = nullptr);
 
   HttpOptions options_;
   std::string cookie_;

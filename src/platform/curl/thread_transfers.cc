@@ -189,6 +189,10 @@ TransferResult ThreadTransfers::Perform(const Transfer& transfer) {
   TransferResult result;
   if (transfer.path.empty()) {
     result.status = client.Get(transfer.url, result.response);
+  } else if (transfer.conditional) {
+    result.validators = transfer.validators;
+    result.status = client.GetToFileIfChanged(transfer.url, transfer.path, result.validators,
+                                              result.not_modified);
   } else {
     result.status = client.GetToFile(transfer.url, transfer.path);
   }
