@@ -587,6 +587,16 @@ double BrierOf(double p, double o) { return (p - o) * (p - o); }
 double LogLossOf(double p, double o) {
   return -(o * std::log(Clamp(p)) + (1 - o) * std::log(1 - Clamp(p)));
 }
+double NormalChance(double z) { return 0.5 * std::erfc(-z / std::sqrt(2.0)); }
+// The z whose NormalChance is p, by bisection.
+double NormalQuantile(double p) {
+  double low = -10, high = 10;
+  for (int i = 0; i < 100; ++i) {
+    const double mid = (low + high) / 2;
+    (NormalChance(mid) < p ? low : high) = mid;
+  }
+  return (low + high) / 2;
+}
 double FixedSpreadChance(double margin) {
   return 0.5 * std::erfc(-margin / (kFixedSpread * std::sqrt(2.0)));
 }
@@ -692,6 +702,29 @@ void ReportPart(const char* title, const std::vector<const Seen*>& seen) {
     predictors.push_back({std::string("25-pt spread, ") + kSettingNames[k],
                           [k](const Seen& s) { return FixedSpreadChance(s.margin[k]); }});
   }
+  // A bound, not a model: today's chances made sharper or flatter by the
+  // one factor that suits these very weeks best. No rescaling of today's
+  // projected margins can do better on them.
+  std::vector<double> z(n);
+  for (size_t i = 0; i < n; ++i) z[i] = NormalQuantile(Clamp(seen[i]->chance[kToday]));
+  double best_factor = 1;
+  double best_brier = 1;
+  for (double factor = 0.5; factor <= 4.0; factor += 0.01) {
+    double sum = 0;
+    for (size_t i = 0; i < n; ++i) sum += BrierOf(NormalChance(factor * z[i]), seen[i]->outcome);
+    if (sum / static_cast<double>(n) < best_brier) {
+      best_brier = sum / static_cast<double>(n);
+      best_factor = factor;
+    }
+  }
+  char bound_name[64];
+  std::snprintf(bound_name, sizeof bound_name, "bound: before, z x %.2f (these weeks)",
+                best_factor);
+  predictors.push_back({bound_name, [factor = best_factor, &z, &seen](const Seen& s) {
+                          const size_t i = static_cast<size_t>(
+                              std::find(seen.begin(), seen.end(), &s) - seen.begin());
+                          return NormalChance(factor * z[i]);
+                        }});
   std::printf("%s: %zu matchups\n", title, n);
   std::printf("  %-38s%9s%9s%20s%10s\n", "", "Brier", "log loss", "- before (SE)", "week SE");
   std::vector<double> today(n);
