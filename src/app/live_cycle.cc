@@ -162,6 +162,11 @@ void LiveCycle::RunUpdate() {
       fetched = platform_.http.GetToFile(PackageUrl(), PackagePath());
       if (!fetched.ok()) platform_.clock.Sleep(kFailedDownloadPauseMs);
     }
+    if (observer_ != nullptr) {
+      platform::TransferResult result;
+      result.status = fetched;
+      observer_->PackageArrived(result);
+    }
     FinishUpdate(fetched);
     return;
   }
@@ -174,6 +179,7 @@ void LiveCycle::RunUpdate() {
     package.pause_after_failure_ms = kFailedDownloadPauseMs;
     package.label = "statistics";
     platform_.transfers->Start(std::move(package), [this](platform::TransferResult result) {
+      if (observer_ != nullptr) observer_->PackageArrived(result);
       FinishUpdate(result.status);
     });
   };
@@ -214,6 +220,7 @@ void LiveCycle::FinishUpdate(const base::Status& fetched) {
     base::BusySection busy(platform_.busy);
     opened = OpenStatsPackage(program_, platform_, PackagePath());
   }
+  if (observer_ != nullptr) observer_->PackageOpened(opened.ok());
   // A failed download leaves no package: its own reason says more.
   if (opened.ok()) {
     live.update_problem.clear();
@@ -227,10 +234,11 @@ void LiveCycle::FinishUpdate(const base::Status& fetched) {
   if (week_has_games) DropWeekScores(program_, program_.season, program_.selected_week);
 
   ChangePage();
+  if (observer_ != nullptr) observer_->PageRebuilt();
   if (!live.update_problem.empty()) {
     platform_.status.SetPanelText(platform::kProgressPanel, UpdateProblemText(live));
   }
-  live.countdown = LiveState::kBaseInterval + platform_.random.Next(LiveState::kRandomExtra);
+  live.countdown = poll_base_ + platform_.random.Next(poll_extra_);
   live.progress_maximum = live.countdown;
   live.new_statistics = true;
   live.updating = false;

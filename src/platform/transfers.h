@@ -35,6 +35,10 @@ struct Transfer {
 struct TransferResult {
   base::Status status;
   HttpResponse response;  // of a transfer without a path
+  // Unix microseconds on the worker: the request went out, and the
+  // transfer ended (its last byte was in, or it failed). For timing.
+  int64_t sent_us = 0;
+  int64_t ended_us = 0;
 };
 
 class Transfers {

@@ -334,8 +334,8 @@ void DemoServer::ServeScore(const httplib::Request& request, httplib::Response& 
   if (request.has_param("franchise")) {
     const std::optional<int32_t> n = base::ParseInt(Param(request, "franchise"));
     if (!n || league->Franchise(*n) == nullptr) {
-      Refuse(response, 400, "No franchise " + Param(request, "franchise") + " in league " +
-                                league->id);
+      Refuse(response, 400,
+             "No franchise " + Param(request, "franchise") + " in league " + league->id);
       return;
     }
     franchise = *n;
@@ -344,8 +344,8 @@ void DemoServer::ServeScore(const httplib::Request& request, httplib::Response& 
   if (request.has_param("week")) {
     const std::optional<int32_t> n = base::ParseInt(Param(request, "week"));
     if (!n || !live_->HasWeek(*n)) {
-      Refuse(response, 400, "week must be a week with games, from 1 to " +
-                                std::to_string(kDemoWeeks));
+      Refuse(response, 400,
+             "week must be a week with games, from 1 to " + std::to_string(kDemoWeeks));
       return;
     }
     week = *n;

@@ -205,16 +205,17 @@ base::Status LiveGames::AddTouchdown(int week, int64_t now, const std::vector<in
     for (const simulation::GeneratorPlayer& p : w.players) {
       if (p.id != id || !CarriesTheBall(p.position)) continue;
       const int line = nfldata::FindStatLine(stats, id, week);
-      if (line != 0 && stats.weeks[static_cast<size_t>(week)][line].game_status ==
-                           nfldata::kGameInProgress) {
+      if (line != 0 &&
+          stats.weeks[static_cast<size_t>(week)][line].game_status == nfldata::kGameInProgress) {
         candidates.push_back(&p);
       }
     }
   }
   if (candidates.empty()) {
-    return base::Status::Error("no starter who carries the ball is in a game in progress at demo "
-                               "time " +
-                               std::to_string(now) + " of week " + std::to_string(week));
+    return base::Status::Error(
+        "no starter who carries the ball is in a game in progress at demo "
+        "time " +
+        std::to_string(now) + " of week " + std::to_string(week));
   }
   std::lock_guard<std::mutex> lock(mutex_);
   const int id = static_cast<int>(added_.size()) + 1;

@@ -11,6 +11,12 @@ constexpr auto kProgressInterval = std::chrono::milliseconds(100);
 // A pause after a failure is cut into slices, so that a cancel ends it.
 constexpr auto kPauseSlice = std::chrono::milliseconds(20);
 
+int64_t WallMicros() {
+  return std::chrono::duration_cast<std::chrono::microseconds>(
+             std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
 }  // namespace
 
 ThreadTransfers::ThreadTransfers(HttpOptions main_options, HttpOptions chat_options, Post post)
@@ -92,11 +98,13 @@ TransferResult ThreadTransfers::Perform(const Transfer& transfer) {
   if (transfer.client == Transfer::Client::kChat) chat_.SetCookie(transfer.cookie);
 
   TransferResult result;
+  result.sent_us = WallMicros();
   if (transfer.path.empty()) {
     result.status = client.Get(transfer.url, result.response);
   } else {
     result.status = client.GetToFile(transfer.url, transfer.path);
   }
+  result.ended_us = WallMicros();
   client.SetProgressObserver(nullptr);
 
   if (!result.status.ok() && transfer.pause_after_failure_ms > 0) {
