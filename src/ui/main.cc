@@ -43,8 +43,9 @@ int main(int argc, char** argv) {
   if (!command_line.trace_file.empty() && !application.TraceUpdates(command_line.trace_file)) {
     return scrimlet::ui::kExitFailure;
   }
-  if (command_line.poll_seconds > 0)
+  if (command_line.poll_seconds > 0) {
     application.live().SetPollInterval(command_line.poll_seconds, 1);
+  }
   application.Start();
   int result = QApplication::exec();
   application.Close();
