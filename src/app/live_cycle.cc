@@ -165,6 +165,12 @@ void LiveCycle::RunUpdate() {
           platform_.http.GetToFileIfChanged(PackageUrl(), PackagePath(), validators, not_modified);
       if (!fetched.ok()) platform_.clock.Sleep(kFailedDownloadPauseMs);
     }
+    if (observer_ != nullptr) {
+      platform::TransferResult result;
+      result.status = fetched;
+      result.not_modified = not_modified;
+      observer_->PackageArrived(result);
+    }
     FinishUpdate(fetched, not_modified, validators);
     return;
   }
@@ -179,6 +185,7 @@ void LiveCycle::RunUpdate() {
     package.conditional = true;
     package.validators = HeldPackage();
     platform_.transfers->Start(std::move(package), [this](platform::TransferResult result) {
+      if (observer_ != nullptr) observer_->PackageArrived(result);
       FinishUpdate(result.status, result.not_modified, result.validators);
     });
   };
@@ -232,6 +239,7 @@ void LiveCycle::FinishUpdate(const base::Status& fetched, bool not_modified,
       base::BusySection busy(platform_.busy);
       opened = OpenStatsPackage(program_, platform_, PackagePath());
     }
+    if (observer_ != nullptr) observer_->PackageOpened(opened.ok());
     // A failed download leaves no package: its own reason says more.
     if (opened.ok()) {
       live.update_problem.clear();
@@ -249,11 +257,12 @@ void LiveCycle::FinishUpdate(const base::Status& fetched, bool not_modified,
     if (week_has_games) DropWeekScores(program_, program_.season, program_.selected_week);
 
     ChangePage();
+    if (observer_ != nullptr) observer_->PageRebuilt();
   }
   if (!live.update_problem.empty()) {
     platform_.status.SetPanelText(platform::kProgressPanel, UpdateProblemText(live));
   }
-  live.countdown = LiveState::kBaseInterval + platform_.random.Next(LiveState::kRandomExtra);
+  live.countdown = poll_base_ + platform_.random.Next(poll_extra_);
   live.progress_maximum = live.countdown;
   live.new_statistics = true;
   live.updating = false;

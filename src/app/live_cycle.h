@@ -12,8 +12,23 @@
 #include "app/program.h"
 #include "base/status.h"
 #include "platform/platform.h"
+#include "platform/transfers.h"
 
 namespace scrimlet::app {
+
+// Told where each statistics update has got to, for timing the way from a
+// play to the painted page. The steps come in this order, on the
+// program's thread; a step an update does not reach is left out.
+class UpdateObserver {
+ public:
+  virtual ~UpdateObserver() = default;
+  // The package transfer ended and its result reached this thread.
+  virtual void PackageArrived(const platform::TransferResult& result) = 0;
+  // The package was loaded into the statistics (`loaded`), or refused.
+  virtual void PackageOpened(bool loaded) = 0;
+  // The visible page was rebuilt from it: the update is done.
+  virtual void PageRebuilt() = 0;
+};
 
 class LiveCycle {
  public:
@@ -47,6 +62,17 @@ class LiveCycle {
   // The package file a download writes.
   std::string PackagePath() const;
 
+  // Null (the default) tells no one.
+  void SetUpdateObserver(UpdateObserver* observer) { observer_ = observer; }
+
+  // The countdown after each update: `base_seconds` plus a random 0 to
+  // `random_extra` - 1. Only timing tools shorten it; users keep the
+  // default.
+  void SetPollInterval(int base_seconds, int random_extra) {
+    poll_base_ = base_seconds;
+    poll_extra_ = random_extra;
+  }
+
  private:
   // The mirror list (when due), then the package, then FinishUpdate: in
   // one go without transfers, else each step when the one before it ends.
@@ -70,6 +96,9 @@ class LiveCycle {
   Program& program_;
   platform::Platform& platform_;
   bool week_had_games_ = false;  // before the update under way
+  UpdateObserver* observer_ = nullptr;
+  int poll_base_ = LiveState::kBaseInterval;
+  int poll_extra_ = LiveState::kRandomExtra;
 };
 
 // Why the last update brought nothing new and what the statistics shown

@@ -42,6 +42,10 @@ struct TransferResult {
   // the validators of the new copy.
   bool not_modified = false;
   Validators validators;
+  // Unix microseconds on the worker: the request went out, and the
+  // transfer ended (its last byte was in, or it failed). For timing.
+  int64_t sent_us = 0;
+  int64_t ended_us = 0;
 };
 
 // What a piece of work running beside the program may use: the clients,

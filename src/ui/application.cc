@@ -96,6 +96,18 @@ Application::~Application() {
   if (program_) program_->SetView(nullptr);
 }
 
+bool Application::TraceUpdates(const std::string& path) {
+  std::string error;
+  std::FILE* file = UpdateTrace::Open(path, error);
+  if (file == nullptr) {
+    std::fprintf(stderr, "scrimlet: %s\n", error.c_str());
+    return false;
+  }
+  trace_ = std::make_unique<UpdateTrace>(file, [this] { return window_->tabs()->currentWidget(); });
+  live_->SetUpdateObserver(trace_.get());
+  return true;
+}
+
 namespace {
 
 // Larger screens get the compact tab font; hints stay up for five seconds.

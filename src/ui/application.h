@@ -20,6 +20,7 @@
 #include "platform/system_random.h"
 #include "ui/dialog_prompts.h"
 #include "ui/main_window.h"
+#include "ui/update_trace.h"
 
 namespace scrimlet::ui {
 
@@ -43,6 +44,10 @@ class Application {
   // resident and peak resident memory (kB) and the processor time used
   // (ms) then, and quits without the shutdown sequence. Returns 0.
   int FirstPaint();
+
+  // Writes a line for each live update to `path` (--trace-updates);
+  // false with the reason on the error stream when it cannot be written.
+  bool TraceUpdates(const std::string& path);
 
   app::Program& program() { return *program_; }
   MainWindow& window() { return *window_; }
@@ -69,6 +74,7 @@ class Application {
   std::unique_ptr<DialogPrompts> prompts_;
   std::unique_ptr<platform::Platform> platform_;
   std::unique_ptr<app::LiveCycle> live_;
+  std::unique_ptr<UpdateTrace> trace_;  // with --trace-updates
   // Transfers post their results to this object's thread, the window's.
   QObject post_target_;
   // Declared last: it goes first, so no result of it arrives after the

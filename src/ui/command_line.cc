@@ -47,7 +47,18 @@ WindowCommandLine ParseWindowCommandLine(const QStringList& arguments) {
       "memory then (kB, peak kB) and the processor time used (ms), and quit.");
   // A measurement for developers: not in --help, nor so in the man page.
   first_paint.setFlags(QCommandLineOption::HiddenFromHelp);
-  parser.addOptions({help, version, home, server, screenshot, page, week, first_paint});
+  const QCommandLineOption trace_updates(
+      "trace-updates",
+      "Write a line for each live update to this file: the times (Unix microseconds) the "
+      "statistics were requested, had arrived, were loaded, and the page showing them was "
+      "rebuilt and painted.",
+      "FILE");
+  QCommandLineOption poll_seconds(
+      "poll-seconds", "Download the statistics every N seconds instead of about every 30.", "N");
+  // For timing tools only: users keep the usual interval.
+  poll_seconds.setFlags(QCommandLineOption::HiddenFromHelp);
+  parser.addOptions({help, version, home, server, screenshot, page, week, first_paint,
+                     trace_updates, poll_seconds});
 
   // Without a QCoreApplication the parser cannot know the program's name.
   const auto help_text = [&parser] {
@@ -88,6 +99,18 @@ WindowCommandLine ParseWindowCommandLine(const QStringList& arguments) {
     if (!number || n < 1 || n > 22) return usage_error("--week takes a week from 1 to 22");
     result.launch.week = n;
   }
+  if (parser.isSet(poll_seconds)) {
+    bool number = false;
+    const int n = parser.value(poll_seconds).toInt(&number);
+    if (!number || n < 1 || n > 3600) {
+      return usage_error("--poll-seconds takes a number of seconds from 1 to 3600");
+    }
+    result.poll_seconds = n;
+  }
+  if (parser.isSet(trace_updates) && parser.value(trace_updates).isEmpty()) {
+    return usage_error("--trace-updates needs a file name");
+  }
+  result.trace_file = Utf8(parser.value(trace_updates));
   result.launch.home = Utf8(parser.value(home));
   result.launch.server = Utf8(parser.value(server));
   result.launch.screenshot = Utf8(parser.value(screenshot));

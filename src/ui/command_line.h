@@ -27,6 +27,13 @@ struct WindowCommandLine {
   // --first-paint: start as usual, print when the first page was painted
   // and the memory then, and quit (for timing scripts).
   bool first_paint = false;
+  // --trace-updates FILE: a line per live update with its moments, for
+  // timing the way from a play to the screen; empty: no trace.
+  std::string trace_file;
+  // --poll-seconds N: the countdown after each update is N seconds with
+  // no random part, so that a timing tool gets through its plays quickly;
+  // 0: the usual interval.
+  int poll_seconds = 0;
   // kHelp, kVersion: the text for the output stream; kUsageError: what is
   // wrong and the usage line, for the error stream.
   std::string text;
@@ -34,7 +41,8 @@ struct WindowCommandLine {
 
 // Reads `arguments` (the program's name first, as QCoreApplication gives
 // them): --home DIR, --server URL, --screenshot FILE, --page CAPTION,
-// --first-paint, -h/--help and -v/--version. Anything else, a missing value, --page
+// --first-paint, --trace-updates FILE, --poll-seconds N, -h/--help and
+// -v/--version. Anything else, a missing value, --page
 // without --screenshot, or a word that is not an option is a usage error.
 // Needs no QCoreApplication.
 WindowCommandLine ParseWindowCommandLine(const QStringList& arguments);

@@ -40,6 +40,12 @@ int main(int argc, char** argv) {
     return application.Screenshot(launch.screenshot, launch.pages, launch.week);
   }
   if (command_line.first_paint) return application.FirstPaint();
+  if (!command_line.trace_file.empty() && !application.TraceUpdates(command_line.trace_file)) {
+    return scrimlet::ui::kExitFailure;
+  }
+  if (command_line.poll_seconds > 0) {
+    application.live().SetPollInterval(command_line.poll_seconds, 1);
+  }
   application.Start();
   int result = QApplication::exec();
   application.Close();

@@ -310,5 +310,39 @@ TEST_F(LiveCycleTest, WithTransfersTheClockGoesOnAndNoSecondUpdateStarts) {
   EXPECT_NE(f.status.panels[platform::kStatusPanel].find("Next Update: <b>"), std::string::npos);
 }
 
+// Writes down the steps it is told of.
+class StepLog : public UpdateObserver {
+ public:
+  void PackageArrived(const platform::TransferResult& result) override {
+    steps.push_back(result.status.ok() ? "arrived" : "failed");
+  }
+  void PackageOpened(bool loaded) override { steps.push_back(loaded ? "loaded" : "refused"); }
+  void PageRebuilt() override { steps.push_back("rebuilt"); }
+  std::vector<std::string> steps;
+};
+
+TEST_F(LiveCycleTest, AnObserverHearsThePackageStepsAndAShortPollFollows) {
+  platform::ManualTransfers transfers(f.http);
+  platform::Platform platform{f.http,  f.chat_http, f.sound, f.prompts, f.status,
+                              f.clock, f.random,    f.zip,   f.busy,    &transfers};
+  LiveCycle live(f.program, platform);
+  StepLog log;
+  live.SetUpdateObserver(&log);
+  live.SetPollInterval(6, 1);
+  f.program.live.countdown = 1;
+  live.Tick();
+  transfers.CompleteNext();  // the mirror list is not the package
+  EXPECT_TRUE(log.steps.empty());
+  transfers.CompleteNext();  // no package on the fake server
+  EXPECT_EQ(log.steps, (std::vector<std::string>{"failed", "refused", "rebuilt"}));
+  EXPECT_EQ(f.program.live.countdown, 6);
+
+  // Without transfers, the same steps.
+  log.steps.clear();
+  f.live.SetUpdateObserver(&log);
+  ASSERT_GT(TicksUntilDownload(), 0);
+  EXPECT_EQ(log.steps, (std::vector<std::string>{"failed", "refused", "rebuilt"}));
+}
+
 }  // namespace
 }  // namespace scrimlet::app

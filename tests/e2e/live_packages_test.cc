@@ -1,13 +1,15 @@
 // The live statistics packages of the demo server, fetched and opened as
 // the live update cycle does: a week in the middle of its Sunday, at its
-// end, and the same moment twice.
+// end, the same moment twice, and with a touchdown asked for.
 
 #include <gtest/gtest.h>
 
 #include <map>
+#include <nlohmann/json.hpp>
 
 #include "base/busy.h"
 #include "base/files.h"
+#include "base/text.h"
 #include "e2e/demo_server_fixture.h"
 #include "nfldata/season_stats.h"
 #include "nfldata/stat_values.h"
@@ -205,6 +207,102 @@ TEST_F(LivePackageTest, TheSameSeedAndMomentGiveTheSameBytes) {
   other.Advance(now);
   const base::ServerConfig other_config = base::ServerConfig::ForServer(other.BaseUrl());
   EXPECT_EQ(Bytes(base::PastWeekPackageUrl(other_config, kWeek)), first);
+}
+
+// Plays asked for (POST /demo/score) stay until the demo starts over.
+class ScoringPlayTest : public LivePackageTest {
+ protected:
+  void TearDown() override { Post(Url("/demo/reset"), ""); }
+
+  nlohmann::json Plays() { return nlohmann::json::parse(Get(Url("/demo/plays")).body); }
+};
+
+TEST_F(ScoringPlayTest, ATouchdownReachesTheNextPackageAndIsStampedWhenItGoesOut) {
+  constexpr int kWeek = 1;
+  SetDemoTime(1000);
+  nfldata::SeasonStats before;
+  Open(kWeek, before);
+
+  const platform::HttpResponse reply = Post(Url("/demo/score?league=10001&franchise=1"), "");
+  ASSERT_EQ(reply.status_code, 200) << reply.body;
+  const nlohmann::json play = nlohmann::json::parse(reply.body);
+  EXPECT_EQ(play["play"], 1);
+  EXPECT_EQ(play["league"], "10001");
+  EXPECT_GT(play["published_us"].get<int64_t>(), 0);
+  EXPECT_EQ(play["packaged_us"], 0);
+  const int player = play["player"];
+  const int team = play["team"];
+  // A starter of franchise 1 this week.
+  bool starts = false;
+  for (const std::string& line : Server().leagues().front().Franchise(1)->lines) {
+    if (base::StartsWith(line, "STARTERS01 ")) {
+      for (const std::string& id : base::Split(line.substr(11), ',')) {
+        starts = starts || id == std::to_string(player);
+      }
+    }
+  }
+  EXPECT_TRUE(starts) << player;
+  EXPECT_EQ(Plays()[0]["packaged_us"], 0);  // not sent out yet
+
+  nfldata::SeasonStats after;
+  Open(kWeek, after);
+  const nfldata::StatLine& runner = after.weeks[kWeek][nfldata::FindStatLine(after, player, kWeek)];
+  const nfldata::StatLine& was = before.weeks[kWeek][nfldata::FindStatLine(before, player, kWeek)];
+  EXPECT_EQ(runner.game_status, nfldata::kGameInProgress);
+  EXPECT_EQ(runner.Slot(nfldata::kSlotRushingTds), was.Slot(nfldata::kSlotRushingTds) + 1);
+  EXPECT_EQ(runner.Slot(nfldata::kSlotRushingYards),
+            was.Slot(nfldata::kSlotRushingYards) + play["yards"].get<int>());
+  EXPECT_EQ(after.weeks[kWeek][team].Slot(nfldata::kSlotPointsScored),
+            before.weeks[kWeek][team].Slot(nfldata::kSlotPointsScored) + 6);
+  ASSERT_EQ(after.plays.size(), before.plays.size() + 1);
+  int found = 0;
+  for (const ScoringPlay& p : after.plays) {
+    if (p.scorer == player && p.play_type == nfldata::kPlayRushingTd &&
+        p.game_time == play["game_time"].get<int>()) {
+      ++found;
+    }
+  }
+  EXPECT_EQ(found, 1);
+  const int64_t packaged = Plays()[0]["packaged_us"];
+  EXPECT_GE(packaged, play["published_us"].get<int64_t>());
+  // Stamped once: the first package that carried it.
+  Open(kWeek, after);
+  EXPECT_EQ(Plays()[0]["packaged_us"], packaged);
+
+  // The late-season league's starters score too.
+  EXPECT_EQ(Post(Url("/demo/score?league=10004"), "").status_code, 200);
+  // Starting over forgets the plays.
+  SetDemoTime(1000);
+  EXPECT_TRUE(Plays().empty());
+}
+
+TEST_F(ScoringPlayTest, RequestsThatCannotScoreAddNothing) {
+  SetDemoTime(1000);
+  const struct {
+    std::string query;
+    int status;
+    std::string reply;
+  } kCases[] = {
+      {"league=99999", 400, "No demo league 99999"},
+      {"franchise=13", 400, "No franchise 13 in league 10001"},
+      {"franchise=one", 400, "No franchise one in league 10001"},
+      {"week=23", 400, "week must be a week with games"},
+      {"week=x", 400, "week must be a week with games"},
+  };
+  for (const auto& c : kCases) {
+    const platform::HttpResponse reply = Post(Url("/demo/score?" + c.query), "");
+    EXPECT_EQ(reply.status_code, c.status) << c.query;
+    EXPECT_TRUE(base::StartsWith(reply.body, c.reply)) << c.query << ": " << reply.body;
+  }
+  // Before the first kickoff nobody is on the field.
+  SetDemoTime(0);
+  const platform::HttpResponse early = Post(Url("/demo/score"), "");
+  EXPECT_EQ(early.status_code, 409);
+  EXPECT_TRUE(base::StartsWith(early.body,
+                               "no starter who carries the ball is in a game in "
+                               "progress at demo time 0 of week 1"))
+      << early.body;
+  EXPECT_TRUE(Plays().empty());
 }
 
 }  // namespace

@@ -94,6 +94,12 @@ class PostedQueue {
   std::vector<std::function<void()>> queue_;
 };
 
+int64_t WallMicros() {
+  return std::chrono::duration_cast<std::chrono::microseconds>(
+             std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
 Transfer Get(const std::string& url, const std::string& path = std::string()) {
   Transfer transfer;
   transfer.url = url;
@@ -119,6 +125,7 @@ TEST(ThreadTransfersTest, StartReturnsAtOnceAndTheResultComesOnlyThroughThePoste
   std::vector<std::string> order;
   TransferResult dripped;
   const auto before = steady_clock::now();
+  const int64_t started_us = WallMicros();
   transfers.Start(Get(server.Url("/drip"), path), [&](TransferResult result) {
     order.push_back("drip");
     dripped = std::move(result);
@@ -137,6 +144,9 @@ TEST(ThreadTransfersTest, StartReturnsAtOnceAndTheResultComesOnlyThroughThePoste
   EXPECT_EQ(text, "dripped");
   ASSERT_FALSE(progress.empty());
   EXPECT_LT(progress.front(), 7u);  // seen while it dripped
+  // The worker's own moments: sent as it began, ended with the last byte.
+  EXPECT_GE(dripped.sent_us, started_us);
+  EXPECT_GE(dripped.ended_us - dripped.sent_us, 6 * 150 * 1000);
 }
 
 TEST(ThreadTransfersTest, CancelLetsGoOfASlowServerAndLeavesNoFile) {
@@ -194,6 +204,8 @@ TEST(ThreadTransfersTest, AFailureWaitsItsPauseOffTheCallersThread) {
   ASSERT_TRUE(posted.DrainUntil([&] { return done; }));
   EXPECT_GE(steady_clock::now() - before, milliseconds(400));
   EXPECT_FALSE(result.status.ok());
+  // The pause is not part of the transfer's time.
+  EXPECT_LT(result.ended_us - result.sent_us, 400 * 1000);
 }
 
 }  // namespace

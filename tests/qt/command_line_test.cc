@@ -107,14 +107,54 @@ class CommandLineTest : public QObject {
     QCOMPARE(QString::fromStdString(result.launch.page), page);
   }
 
+  void ReadsTheTimingOptions_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("error");  // the start of the usage error; empty: none
+    QTest::addColumn<QString>("trace_file");
+    QTest::addColumn<int>("poll_seconds");
+    QTest::newRow("none") << QStringList{} << ""
+                          << "" << 0;
+    QTest::newRow("trace and poll")
+        << QStringList{"--trace-updates", "/tmp/t.jsonl", "--poll-seconds", "5"} << ""
+        << "/tmp/t.jsonl" << 5;
+    QTest::newRow("trace without a file")
+        << QStringList{"--trace-updates="} << "scrimlet: --trace-updates needs a file name"
+        << "" << 0;
+    for (const char* bad : {"0", "3601", "-2", "fast", ""}) {
+      QTest::newRow(qPrintable(QString("poll %1").arg(bad)))
+          << QStringList{"--poll-seconds", bad}
+          << "scrimlet: --poll-seconds takes a number of seconds from 1 to 3600"
+          << "" << 0;
+    }
+  }
+
+  void ReadsTheTimingOptions() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, error);
+    QFETCH(QString, trace_file);
+    QFETCH(int, poll_seconds);
+    arguments.prepend("scrimlet");
+    const WindowCommandLine result = ParseWindowCommandLine(arguments);
+    if (!error.isEmpty()) {
+      QCOMPARE(static_cast<int>(result.action), static_cast<int>(Action::kUsageError));
+      QVERIFY2(QString::fromStdString(result.text).startsWith(error), result.text.c_str());
+      return;
+    }
+    QCOMPARE(static_cast<int>(result.action), static_cast<int>(Action::kRun));
+    QCOMPARE(QString::fromStdString(result.trace_file), trace_file);
+    QCOMPARE(result.poll_seconds, poll_seconds);
+  }
+
   void HelpListsEveryOption() {
     const std::string help = ParseWindowCommandLine({"scrimlet", "--help"}).text;
-    for (const char* option : {"--home <DIR>", "--server <URL>", "--screenshot <FILE>",
-                               "--page <CAPTION>", "--week <N>", "-h, --help", "-v, --version"}) {
+    for (const char* option :
+         {"--home <DIR>", "--server <URL>", "--screenshot <FILE>", "--page <CAPTION>", "--week <N>",
+          "--trace-updates <FILE>", "-h, --help", "-v, --version"}) {
       QVERIFY2(help.find(option) != std::string::npos, option);
     }
-    // A measurement for developers is not offered.
+    // Measurements for developers are not offered.
     QVERIFY(help.find("--first-paint") == std::string::npos);
+    QVERIFY(help.find("--poll-seconds") == std::string::npos);
     QCOMPARE(
         ParseWindowCommandLine({"scrimlet", "--screenshot", "a.png", "--week", "2"}).launch.week,
         2);

@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <cstdio>
+#include <nlohmann/json.hpp>
 
 #include "base/date_time.h"
 #include "base/files.h"
@@ -118,6 +119,7 @@ bool DemoServer::Start(std::string& error) {
     return false;
   }
   leagues_ = MakeDemoLeagues(world_, options_.seed);
+  season_league_ = MakeSeasonLeague(world_, options_.seed);
   live_ = std::make_unique<LiveGames>(world_, options_.seed);
   chat_ = std::make_unique<ChatRooms>(leagues_);
   host_results_ =
@@ -180,6 +182,11 @@ void DemoServer::RunInBackground() {
 void DemoServer::Stop() {
   if (server_) server_->stop();
   if (thread_.joinable()) thread_.join();
+}
+
+void DemoServer::Reset() {
+  clock_.Reset();
+  if (live_) live_->ClearAddedPlays();
 }
 
 void DemoServer::Log(const httplib::Request& request, const httplib::Response& response) const {
@@ -252,8 +259,10 @@ void DemoServer::DemoRoutes() {
   s.Post("/demo/advance", Handler(this, &DemoServer::ServeAdvance));
   s.Post("/demo/publish", Handler(this, &DemoServer::ServePublish));
   s.Post("/demo/fault", Handler(this, &DemoServer::ServeFault));
+  s.Post("/demo/score", Handler(this, &DemoServer::ServeScore));
+  s.Get("/demo/plays", Handler(this, &DemoServer::ServePlays));
   s.Post("/demo/reset", [this](const httplib::Request&, httplib::Response& response) {
-    clock_.Reset();
+    Reset();
     Text(response, DemoTimeText());
   });
   s.Get("/demo/clock", [this](const httplib::Request&, httplib::Response& response) {
@@ -270,6 +279,95 @@ void DemoServer::ServePublish(const httplib::Request& request, httplib::Response
     return;
   }
   Text(response, what + "\r\n");
+}
+
+namespace {
+
+nlohmann::ordered_json PlayJson(const AddedPlay& play, const std::string& name) {
+  return {{"play", play.id},
+          {"published_us", play.published_us},
+          {"packaged_us", play.packaged_us},
+          {"week", play.week},
+          {"demo_time", play.demo_time},
+          {"player", play.player},
+          {"name", name},
+          {"team", play.team},
+          {"yards", play.yards},
+          {"game_time", play.game_time}};
+}
+
+void Json(httplib::Response& response, const nlohmann::ordered_json& json) {
+  response.set_content(json.dump() + "\n", "application/json");
+}
+
+// The player ids a franchise (or, with `franchise` 0, every franchise)
+// starts in a week, from the STARTERSww lines of the host's replies.
+std::vector<int> Starters(const DemoLeague& league, int franchise, int week) {
+  const std::string key = "STARTERS" + base::ZeroPad(week, 2) + " ";
+  std::vector<int> ids;
+  for (size_t i = 0; i < league.franchises.size(); ++i) {
+    if (franchise != 0 && static_cast<int>(i) + 1 != franchise) continue;
+    for (const std::string& line : league.franchises[i].lines) {
+      if (!base::StartsWith(line, key)) continue;
+      for (const std::string& id : base::Split(line.substr(key.size()), ',')) {
+        if (std::optional<int32_t> n = base::ParseInt(id)) ids.push_back(*n);
+      }
+    }
+  }
+  return ids;
+}
+
+}  // namespace
+
+void DemoServer::ServeScore(const httplib::Request& request, httplib::Response& response) {
+  const std::string league_id =
+      request.has_param("league") ? Param(request, "league") : leagues_.front().id;
+  const DemoLeague* league = league_id == season_league_.id ? &season_league_ : nullptr;
+  for (const DemoLeague& l : leagues_) {
+    if (l.id == league_id) league = &l;
+  }
+  if (league == nullptr) {
+    Refuse(response, 400, "No demo league " + league_id);
+    return;
+  }
+  int franchise = 0;
+  if (request.has_param("franchise")) {
+    const std::optional<int32_t> n = base::ParseInt(Param(request, "franchise"));
+    if (!n || league->Franchise(*n) == nullptr) {
+      Refuse(response, 400,
+             "No franchise " + Param(request, "franchise") + " in league " + league->id);
+      return;
+    }
+    franchise = *n;
+  }
+  int week = options_.week;
+  if (request.has_param("week")) {
+    const std::optional<int32_t> n = base::ParseInt(Param(request, "week"));
+    if (!n || !live_->HasWeek(*n)) {
+      Refuse(response, 400,
+             "week must be a week with games, from 1 to " + std::to_string(kDemoWeeks));
+      return;
+    }
+    week = *n;
+  }
+  AddedPlay play;
+  const base::Status added =
+      live_->AddTouchdown(week, clock_.Now(), Starters(*league, franchise, week), play);
+  if (!added.ok()) {
+    Refuse(response, 409, added.message());
+    return;
+  }
+  nlohmann::ordered_json json = PlayJson(play, world_.SpokenName(play.player));
+  json["league"] = league->id;
+  Json(response, json);
+}
+
+void DemoServer::ServePlays(const httplib::Request&, httplib::Response& response) {
+  nlohmann::ordered_json plays = nlohmann::ordered_json::array();
+  for (const AddedPlay& play : live_->AddedPlays()) {
+    plays.push_back(PlayJson(play, world_.SpokenName(play.player)));
+  }
+  Json(response, plays);
 }
 
 void DemoServer::ServeFault(const httplib::Request& request, httplib::Response& response) {

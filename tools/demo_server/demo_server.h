@@ -14,7 +14,7 @@
 //   server.RunInBackground();
 //   ... base::ServerConfig::ForServer(server.BaseUrl()) ...
 //   server.Advance(1800);             // or POST /demo/advance?seconds=1800
-//   server.Reset();                   // or POST /demo/reset
+//   server.Reset();                   // or POST /demo/reset (also drops added plays)
 //   server.Stop();                    // also done by the destructor
 
 #ifndef SCRIMLET_TOOLS_DEMO_SERVER_DEMO_SERVER_H_
@@ -75,7 +75,7 @@ class DemoServer {
   // The demo clock, in game seconds.
   int64_t DemoTime() const { return clock_.Now(); }
   void Advance(int64_t seconds) { clock_.Advance(seconds); }
-  void Reset() { clock_.Reset(); }
+  void Reset();
 
   // From now on every download of `type` is answered badly, `as` one of
   // "page", "repeated", "short", "refused" (POST /demo/fault?reply=&as=);
@@ -113,6 +113,8 @@ class DemoServer {
   void ServeClip(const httplib::Request& request, httplib::Response& response);
   void ServeAdvance(const httplib::Request& request, httplib::Response& response);
   void ServePublish(const httplib::Request& request, httplib::Response& response);
+  void ServeScore(const httplib::Request& request, httplib::Response& response);
+  void ServePlays(const httplib::Request& request, httplib::Response& response);
   void ServeFault(const httplib::Request& request, httplib::Response& response);
   std::string DemoTimeText() const;  // "demo time N" and a line break
 
@@ -129,6 +131,8 @@ class DemoServer {
   DemoClock clock_;
   NflWorld world_;
   std::vector<DemoLeague> leagues_;
+  // Not served, but its starters can score: a late-season home follows it.
+  DemoLeague season_league_;
   std::unique_ptr<LiveGames> live_;
   std::unique_ptr<ChatRooms> chat_;
   std::unique_ptr<HostResults> host_results_;

@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "base/date_time.h"
+#include "nfldata/positions.h"
+#include "nfldata/stat_values.h"
 #include "nfldata/stats_file.h"
 #include "platform/libzip/zip_writer.h"
 
@@ -21,6 +23,47 @@ double SteadySeconds() {
   using std::chrono::duration;
   using std::chrono::steady_clock;
   return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+int64_t WallMicros() {
+  using std::chrono::system_clock;
+  return std::chrono::duration_cast<std::chrono::microseconds>(
+             system_clock::now().time_since_epoch())
+      .count();
+}
+
+// Positions whose players carry the ball into the end zone.
+bool CarriesTheBall(int position) {
+  return position == nfldata::kQuarterback || position == nfldata::kRunningBack ||
+         position == nfldata::kFullback || position == nfldata::kWideReceiver ||
+         position == nfldata::kTightEnd;
+}
+
+// The run as the statistics record it: the runner's and his team's lines
+// and a scoring play with the team-level id of his position, as the
+// generator writes its own rushing touchdowns (no conversion).
+void ApplyTouchdown(const AddedPlay& added, int position, nfldata::SeasonStats& stats) {
+  const int line = nfldata::FindStatLine(stats, added.player, added.week);
+  if (line == 0 || !stats.ValidTeam(added.team)) return;
+  nfldata::StatArray& lines = stats.weeks[static_cast<size_t>(added.week)];
+  for (nfldata::StatLine* l : {&lines[line], &lines[added.team]}) {
+    l->AddToSlot(nfldata::kSlotRushes, 1);
+    l->AddToSlot(nfldata::kSlotRushingYards, added.yards);
+  }
+  lines[added.team].AddToSlot(nfldata::kSlotPointsScored, 6);
+  nfldata::ScoringPlay play;
+  play.team = added.team;
+  play.week = static_cast<uint8_t>(added.week);
+  play.play_type = nfldata::kPlayRushingTd;
+  play.length = static_cast<int16_t>(added.yards);
+  play.scorer_yards = static_cast<int16_t>(added.yards);
+  play.game_time = static_cast<int16_t>(added.game_time);
+  play.scorer = added.player;
+  const int team_base =
+      nfldata::PositionOf(position == nfldata::kFullback ? nfldata::kRunningBack : position)
+          .team_base;
+  if (team_base != 0) play.scorer2 = static_cast<int16_t>(team_base + added.team);
+  stats.plays.push_back(play);
 }
 
 std::string News(int week) {
@@ -101,8 +144,9 @@ LiveGames::LiveGames(const NflWorld& world, uint64_t seed) {
   for (int w = 1; w <= kDemoWeeks; ++w) {
     Week& week = weeks_[static_cast<size_t>(w)];
     week.games = world.Games(w);
+    week.players = world.Participants(w);
     week.timeline = std::make_unique<WeekTimeline>(week.games);
-    week.generator = std::make_unique<simulation::StatsGenerator>(world.Participants(w), seed);
+    week.generator = std::make_unique<simulation::StatsGenerator>(week.players, seed);
     for (size_t i = 0; i < week.games.size(); ++i) {
       if (week.timeline->Kickoff(i) >= 0) {
         week.day_number = base::DayNumberFrom1600(week.games[i].kickoff);
@@ -121,6 +165,11 @@ const WeekTimeline& LiveGames::Timeline(int week) const {
 }
 
 void LiveGames::Simulate(int week, int64_t now, nfldata::SeasonStats& stats) const {
+  Simulate(week, now, AddedPlays(), stats);
+}
+
+void LiveGames::Simulate(int week, int64_t now, const std::vector<AddedPlay>& added,
+                         nfldata::SeasonStats& stats) const {
   if (!HasWeek(week)) return;
   const Week& w = weeks_[static_cast<size_t>(week)];
   std::vector<simulation::GeneratorGame> games;
@@ -128,20 +177,104 @@ void LiveGames::Simulate(int week, int64_t now, nfldata::SeasonStats& stats) con
     games.push_back({w.games[i].away, w.games[i].home, w.timeline->Elapsed(i, now)});
   }
   w.generator->GenerateWeek(stats, kDemoSeason, week, games);
+  bool any = false;
+  for (const AddedPlay& play : added) {
+    if (play.week != week || play.demo_time > now) continue;
+    int position = 0;
+    for (const simulation::GeneratorPlayer& p : w.players) {
+      if (p.id == play.player) position = p.position;
+    }
+    ApplyTouchdown(play, position, stats);
+    any = true;
+  }
+  if (any) {
+    nfldata::SortScoringPlays(stats);
+    nfldata::RecomputeDerivedSlots(stats, kDemoSeason, week);
+  }
+}
+
+base::Status LiveGames::AddTouchdown(int week, int64_t now, const std::vector<int>& starters,
+                                     AddedPlay& play) {
+  if (!HasWeek(week)) return base::Status::Error("no games in week " + std::to_string(week));
+  const Week& w = weeks_[static_cast<size_t>(week)];
+  nfldata::SeasonStats stats;
+  Simulate(week, now, stats);
+  // Starters on the field now: a line of their own in a game under way.
+  std::vector<const simulation::GeneratorPlayer*> candidates;
+  for (int id : starters) {
+    for (const simulation::GeneratorPlayer& p : w.players) {
+      if (p.id != id || !CarriesTheBall(p.position)) continue;
+      const int line = nfldata::FindStatLine(stats, id, week);
+      if (line != 0 &&
+          stats.weeks[static_cast<size_t>(week)][line].game_status == nfldata::kGameInProgress) {
+        candidates.push_back(&p);
+      }
+    }
+  }
+  if (candidates.empty()) {
+    return base::Status::Error(
+        "no starter who carries the ball is in a game in progress at demo "
+        "time " +
+        std::to_string(now) + " of week " + std::to_string(week));
+  }
+  std::lock_guard<std::mutex> lock(mutex_);
+  const int id = static_cast<int>(added_.size()) + 1;
+  const simulation::GeneratorPlayer& runner =
+      *candidates[static_cast<size_t>(id - 1) % candidates.size()];
+  AddedPlay added;
+  added.id = id;
+  added.week = week;
+  added.demo_time = now;
+  added.player = runner.id;
+  added.team = runner.team;
+  added.yards = 1 + (id * 7) % 40;
+  for (size_t i = 0; i < w.games.size(); ++i) {
+    if (w.games[i].away == runner.team || w.games[i].home == runner.team) {
+      added.game_time = std::clamp(w.timeline->Elapsed(i, now), 1, simulation::kLongestGame);
+    }
+  }
+  added.published_us = WallMicros();
+  added_.push_back(added);
+  play = added;
+  return base::Status::Ok();
+}
+
+std::vector<AddedPlay> LiveGames::AddedPlays() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return added_;
+}
+
+void LiveGames::ClearAddedPlays() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  added_.clear();
 }
 
 base::Status LiveGames::Package(int week, int64_t now, std::string& zip) {
   if (!HasWeek(week)) return base::Status::Error("no games in week " + std::to_string(week));
+  // The plays that go out with this package are stamped with the moment
+  // they first did.
+  auto stamp = [this, week, now](size_t plays) {
+    const int64_t sent = WallMicros();
+    for (size_t i = 0; i < plays && i < added_.size(); ++i) {
+      AddedPlay& play = added_[i];
+      if (play.week == week && play.demo_time <= now && play.packaged_us == 0) {
+        play.packaged_us = sent;
+      }
+    }
+  };
+  std::vector<AddedPlay> added;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     auto it = cache_.find(week);
-    if (it != cache_.end() && it->second.first == now) {
-      zip = it->second.second;
+    if (it != cache_.end() && it->second.now == now && it->second.plays == added_.size()) {
+      zip = it->second.zip;
+      stamp(it->second.plays);
       return base::Status::Ok();
     }
+    added = added_;
   }
   nfldata::SeasonStats stats;
-  Simulate(week, now, stats);
+  Simulate(week, now, added, stats);
   nfldata::PackageContext context;
   context.season = kDemoSeason;
   context.week = week;
@@ -154,7 +287,8 @@ base::Status LiveGames::Package(int week, int64_t now, std::string& zip) {
     return s;
   }
   std::lock_guard<std::mutex> lock(mutex_);
-  cache_[week] = {now, bytes};
+  cache_[week] = CachedPackage{now, added.size(), bytes};
+  stamp(added.size());
   zip = std::move(bytes);
   return base::Status::Ok();
 }

@@ -83,6 +83,22 @@ class WeekTimeline {
   int64_t end_ = 0;
 };
 
+// A touchdown added on request (POST /demo/score): a starter's run into
+// the end zone, in every package of its week from its demo time on. It
+// is how a tool times one play on its way to the screen, so it carries
+// the wall-clock moments it was added and first sent out.
+struct AddedPlay {
+  int id = 0;  // 1, 2, ... in the order added
+  int week = 0;
+  int64_t demo_time = 0;  // in the packages from this demo time on
+  int16_t player = 0;
+  uint8_t team = 0;
+  int yards = 0;
+  int game_time = 0;         // seconds from kickoff
+  int64_t published_us = 0;  // Unix microseconds when added
+  int64_t packaged_us = 0;   // when a package first carried it; 0 not yet
+};
+
 // Builds the statistics packages of every week from the same seed.
 class LiveGames {
  public:
@@ -92,8 +108,20 @@ class LiveGames {
   const WeekTimeline& Timeline(int week) const;
 
   // The week's games as they stand at demo time `now`, in `stats`
-  // (replacing that week).
+  // (replacing that week), with the plays added for that week by then.
   void Simulate(int week, int64_t now, nfldata::SeasonStats& stats) const;
+
+  // Adds a rushing touchdown at demo time `now` for one of `starters`
+  // (player ids) whose game is in progress then and who carries the ball
+  // (a quarterback, back, receiver or tight end). The starters take turns
+  // from play to play. Fails, adding nothing, when none of them is in a
+  // game in progress.
+  base::Status AddTouchdown(int week, int64_t now, const std::vector<int>& starters,
+                            AddedPlay& play);
+  // Every play added, in order.
+  std::vector<AddedPlay> AddedPlays() const;
+  // Forgets the added plays (the demo starts over).
+  void ClearAddedPlays();
 
   // The package of the week at `now`: a zip with "indstats.nfl" (header
   // week = `week`) and "orbinfo.rtf". The same week and moment always
@@ -103,15 +131,28 @@ class LiveGames {
  private:
   struct Week {
     std::vector<WeekGame> games;
+    std::vector<simulation::GeneratorPlayer> players;  // who plays, and at what position
     std::unique_ptr<WeekTimeline> timeline;
     std::unique_ptr<simulation::StatsGenerator> generator;
     int32_t day_number = 0;  // header date: the day of the first live kickoff
   };
 
+  struct CachedPackage {
+    int64_t now = 0;
+    size_t plays = 0;  // how many plays were added when it was made
+    std::string zip;
+  };
+
+  // The plays of `added` that belong to the week at `now`, applied to its
+  // freshly simulated statistics.
+  void Simulate(int week, int64_t now, const std::vector<AddedPlay>& added,
+                nfldata::SeasonStats& stats) const;
+
   std::array<Week, kDemoWeeks + 1> weeks_;
-  std::mutex mutex_;
+  mutable std::mutex mutex_;
   // The last package of each week, by the moment it shows.
-  std::map<int, std::pair<int64_t, std::string>> cache_;
+  std::map<int, CachedPackage> cache_;
+  std::vector<AddedPlay> added_;
 };
 
 }  // namespace scrimlet::demo

@@ -1,6 +1,7 @@
 // scrimlet-season-home: writes a home folder as it stands late in the
 // season, for timing the programs on it: the demo world's NFL databases,
-// a season file holding all 22 weeks played through, and the demo's
+// a season file holding all 22 weeks played through (or all but the one
+// --unplayed-week names, for the window to follow live), and the demo's
 // 16-franchise league (10004) as the owner's only league, franchise 1.
 // The same seed gives the same files, byte for byte, except the dates
 // of the league list.
@@ -29,7 +30,8 @@ namespace scrimlet::demo {
 namespace {
 
 constexpr char kUsage[] =
-    "usage: scrimlet-season-home --out DIR [--data DIR] [--seed N] [--no-byes]\n";
+    "usage: scrimlet-season-home --out DIR [--data DIR] [--seed N] [--no-byes] "
+    "[--unplayed-week N]\n";
 // What the league file's SERVER line names: the demo server's default.
 constexpr char kServerLabel[] = "127.0.0.1:8642";
 
@@ -40,6 +42,9 @@ struct Settings {
   // Every team plays every week, in random pairs: the busiest season a
   // file can hold, about a quarter larger than the real schedule's.
   bool no_byes = false;
+  // A week left without statistics, as before its kickoffs, so that the
+  // live packages of the demo server can fill it; 0: none.
+  int unplayed_week = 0;
 };
 
 bool Parse(int argc, char** argv, Settings& settings) {
@@ -51,7 +56,10 @@ bool Parse(int argc, char** argv, Settings& settings) {
           "Writes a late-season home folder into DIR: the demo world's NFL databases, a\n"
           "season file of 22 weeks played through and the 16-franchise demo league 10004\n"
           "as the owner's league. DIR must be empty or missing.\n"
-          "  --no-byes   every team plays every week (random pairs), as in the benchmarks\n",
+          "  --no-byes   every team plays every week (random pairs), as in the benchmarks\n"
+          "  --unplayed-week N\n"
+          "              leave week N (1-22) without statistics, for the demo server's live\n"
+          "              packages of that week to fill\n",
           stdout);
       std::exit(0);
     }
@@ -63,6 +71,10 @@ bool Parse(int argc, char** argv, Settings& settings) {
     const std::string value = argv[++i];
     if (arg == "--out") {
       settings.out = value;
+    } else if (arg == "--unplayed-week") {
+      const auto week = base::ParseInt(value);
+      if (!week || *week < 1 || *week > kDemoWeeks) return false;
+      settings.unplayed_week = *week;
     } else if (arg == "--data") {
       settings.data = value;
     } else if (arg == "--seed") {
@@ -78,11 +90,13 @@ bool Parse(int argc, char** argv, Settings& settings) {
 
 // Every week of the demo season with all its games final, as the live
 // packages of the demo server give them once the week is over.
-nfldata::SeasonStats PlayedSeason(const NflWorld& world, uint64_t seed, bool no_byes) {
+nfldata::SeasonStats PlayedSeason(const NflWorld& world, uint64_t seed, bool no_byes,
+                                  int unplayed_week) {
   nfldata::SeasonStats stats;
   for (int week = 1; week <= nfldata::kStatWeeks; ++week) nfldata::ClearWeekLines(stats, week);
   const auto pairs = simulation::SampleSchedule(nfldata::kMaxTeams, kDemoWeeks, seed);
   for (int week = 1; week <= kDemoWeeks; ++week) {
+    if (week == unplayed_week) continue;
     std::vector<simulation::GeneratorGame> games;
     if (no_byes) {
       games = pairs[static_cast<size_t>(week)];
@@ -103,7 +117,8 @@ base::Status MakeHome(const Settings& settings) {
   const std::string data = settings.data.empty() ? maker::DefaultDataFolder() : settings.data;
   if (base::Status s = world.Prepare(data, resource, settings.seed); !s.ok()) return s;
 
-  const nfldata::SeasonStats stats = PlayedSeason(world, settings.seed, settings.no_byes);
+  const nfldata::SeasonStats stats =
+      PlayedSeason(world, settings.seed, settings.no_byes, settings.unplayed_week);
   nfldata::PackageContext context;
   context.resource_folder = resource;
   context.season = kDemoSeason;

@@ -44,6 +44,12 @@ class CancellableClient : public HttpClient {
   std::function<bool()> cancelled_;
 };
 
+int64_t WallMicros() {
+  return std::chrono::duration_cast<std::chrono::microseconds>(
+             std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
 }  // namespace
 
 ThreadTransfers::ThreadTransfers(HttpOptions main_options, HttpOptions chat_options, Post post)
@@ -187,6 +193,7 @@ TransferResult ThreadTransfers::Perform(const Transfer& transfer) {
   if (transfer.client == Transfer::Client::kChat) chat_.SetCookie(transfer.cookie);
 
   TransferResult result;
+  result.sent_us = WallMicros();
   if (transfer.path.empty()) {
     result.status = client.Get(transfer.url, result.response);
   } else if (transfer.conditional) {
@@ -196,6 +203,7 @@ TransferResult ThreadTransfers::Perform(const Transfer& transfer) {
   } else {
     result.status = client.GetToFile(transfer.url, transfer.path);
   }
+  result.ended_us = WallMicros();
   client.SetProgressObserver(nullptr);
 
   if (!result.status.ok() && transfer.pause_after_failure_ms > 0) {
