@@ -327,6 +327,10 @@ bool BoardServer::Start(std::string& error) {
     return false;
   }
   s.thread = std::thread([&s] { s.server.listen_after_bind(); });
+  // A stop before the loop runs would be lost, and the loop would never end.
+  for (int waited = 0; waited < 5000 && !s.server.is_running(); ++waited) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
   return true;
 }
 
