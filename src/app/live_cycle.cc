@@ -236,6 +236,7 @@ void LiveCycle::FinishUpdate(const base::Status& fetched) {
   live.updating = false;
   // "Updating Stats..." must not stay up until the next tick.
   platform_.status.SetPanelText(platform::kStatusPanel, StatusPanelText(live));
+  if (on_update_finished) on_update_finished();
 }
 
 void LiveCycle::ChangeWeek(int week_index) {

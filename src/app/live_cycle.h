@@ -7,6 +7,7 @@
 #ifndef SCRIMLET_APP_LIVE_CYCLE_H_
 #define SCRIMLET_APP_LIVE_CYCLE_H_
 
+#include <functional>
 #include <string>
 
 #include "app/program.h"
@@ -46,6 +47,10 @@ class LiveCycle {
 
   // The package file a download writes.
   std::string PackagePath() const;
+
+  // Called after each update, once the page is rebuilt (the live board
+  // publishes from here); may be empty.
+  std::function<void()> on_update_finished;
 
  private:
   // The mirror list (when due), then the package, then FinishUpdate: in

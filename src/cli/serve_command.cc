@@ -4,7 +4,11 @@
 // Ctrl-C.
 
 #include <atomic>
+#include <chrono>
 #include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <string>
 
 #include "app/live_cycle.h"
 #include "app/startup.h"
@@ -40,7 +44,19 @@ constexpr Flag kFlags[] = {
     WeekFlag("the week to follow (default: this week)"),
     kMqttFlag,
     {.name = "--new-token", .help = "make a new access token; links with the old one stop working"},
+    {.name = "--timing",
+     .help = "print each cycle's processing time and the program's memory on the error stream"},
 };
+
+// The program's resident memory in KiB; 0 where /proc does not tell.
+long ResidentKib() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.starts_with("VmRSS:")) return std::atol(line.c_str() + 6);
+  }
+  return 0;
+}
 
 int Run(Runtime& runtime, const ParsedArgs& args) {
   app::Program& program = runtime.program();
@@ -97,10 +113,27 @@ int Run(Runtime& runtime, const ParsedArgs& args) {
     const std::string problem = app::UpdateProblemText(program.live);
     if (!problem.empty()) runtime.err() << "scrimlet-cli serve: " << Utf8(problem) << "\n";
   };
+  const bool timing = args.Has("--timing");
+  // One cycle's work: the download and load, the page, and the board.
+  auto cycle = [&](auto work) {
+    const auto start = std::chrono::steady_clock::now();
+    const bool updated = work();
+    if (!updated) return;
+    feed.CycleFinished(program, platform);
+    if (timing) {
+      const double ms =
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+              .count();
+      runtime.err() << "cycle " << feed.cycle() << ": " << ms << " ms, " << ResidentKib()
+                    << " KiB resident, " << server.open_streams() << " streams\n";
+    }
+    report();
+  };
   live.UpdateAtNextTick();
-  live.Tick();
-  feed.CycleFinished(program, platform);
-  report();
+  cycle([&] {
+    live.Tick();
+    return true;
+  });
 
   g_stop = false;
   auto previous_int = std::signal(SIGINT, OnStop);
@@ -116,12 +149,11 @@ int Run(Runtime& runtime, const ParsedArgs& args) {
       out.flush();
       continue;
     }
-    const int before = program.live.countdown;
-    live.Tick();
-    if (program.live.countdown > before) {
-      feed.CycleFinished(program, platform);
-      report();
-    }
+    cycle([&] {
+      const int before = program.live.countdown;
+      live.Tick();
+      return program.live.countdown > before;
+    });
   }
   std::signal(SIGINT, previous_int);
   std::signal(SIGTERM, previous_term);
