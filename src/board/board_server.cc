@@ -138,6 +138,7 @@ struct BoardServer::Impl {
     std::shared_ptr<const std::string> frame;
   };
   std::deque<Kept> kept;
+  size_t kept_bytes = 0;
   uint64_t last_id = 0;
   bool stopping = false;
 
@@ -145,7 +146,13 @@ struct BoardServer::Impl {
   void Keep(const std::string& kind, const std::string& data) {
     ++last_id;
     kept.push_back({last_id, std::make_shared<const std::string>(Frame(last_id, kind, data))});
-    while (kept.size() > options.kept_events) kept.pop_front();
+    kept_bytes += kept.back().frame->size();
+    // Cycle events carry the whole state: a byte limit keeps the memory
+    // flat however long the server runs.
+    while (kept.size() > options.kept_events || kept_bytes > options.kept_bytes) {
+      kept_bytes -= kept.front().frame->size();
+      kept.pop_front();
+    }
   }
 
   std::string StateFrame() const {

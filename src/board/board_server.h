@@ -31,8 +31,10 @@ struct BoardServerOptions {
   int keepalive_seconds = 15;
   // A client that takes longer than this to accept a write is dropped.
   int write_timeout_seconds = 5;
-  // Events kept for a stream that reconnects with Last-Event-ID.
+  // Events kept for a stream that reconnects with Last-Event-ID, at most
+  // this many and this many bytes.
   size_t kept_events = 512;
+  size_t kept_bytes = size_t{4} << 20;
 };
 
 // Whether `address` is a loopback address: 127.0.0.0/8, ::1, "localhost".
