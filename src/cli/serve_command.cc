@@ -76,6 +76,12 @@ int Run(Runtime& runtime, const ParsedArgs& args) {
   }
   if (board::IsLoopback(bind)) options.token.clear();
 
+  // Listening first: a port in use is said at once, not after the
+  // databases are checked.
+  board::BoardServer server(options);
+  std::string error;
+  if (!server.Start(error)) return runtime.Fail(error);
+
   runtime.ShowProgress(true);
   app::PrepareHeadless(program, platform, args.Int("--week"),
                        app::HeadlessDatabases::kCheckAtStartUp);
@@ -87,9 +93,6 @@ int Run(Runtime& runtime, const ParsedArgs& args) {
   // scores it, and the board scores the rest.
   app::OpenLeague(program, platform, program.league_list.leagues.front().league_id);
 
-  board::BoardServer server(options);
-  std::string error;
-  if (!server.Start(error)) return runtime.Fail(error);
   bool mqtt_failed = false;
   std::unique_ptr<board::MqttPublisher> mqtt = StartMqtt(runtime, args, mqtt_failed);
   if (mqtt_failed) return kExitFailure;

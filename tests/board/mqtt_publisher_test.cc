@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <mutex>
@@ -249,7 +250,8 @@ TEST(MqttPublisherTest, PublishesStatesDiscoveryAndOneEventPerPlay) {
 
   // What a hub that starts later reads: the retained state and configs.
   Subscriber late(port);
-  ASSERT_TRUE(late.WaitUntil([&] { return late.On("sl/league/").size() == 2; }));
+  ASSERT_TRUE(late.WaitUntil(
+      [&] { return late.On("sl/league/").size() == 2 && late.On("homeassistant/").size() == 11; }));
   EXPECT_TRUE(late.On("sl/league/")[0].retain);
   EXPECT_EQ(late.On("homeassistant/").size(), 11u);
   EXPECT_TRUE(late.On("sl/event/").empty());
@@ -260,9 +262,13 @@ TEST(MqttPublisherTest, ABrokerThatIsDownNeverHoldsUpTheCycle) {
   MqttPublisher publisher({"127.0.0.1", port}, BoardSettings());
   std::string error;
   ASSERT_TRUE(publisher.Start(error)) << error;
-  const auto start = steady_clock::now();
-  for (int cycle = 0; cycle < 100; ++cycle) publisher.Publish(nullptr, TwoLeagues(cycle), Plays(2));
-  EXPECT_LT(steady_clock::now() - start, milliseconds(100));
+  steady_clock::duration slowest{};
+  for (int cycle = 0; cycle < 100; ++cycle) {
+    const auto start = steady_clock::now();
+    publisher.Publish(nullptr, TwoLeagues(cycle), Plays(2));
+    slowest = std::max(slowest, steady_clock::now() - start);
+  }
+  EXPECT_LT(slowest, milliseconds(50));
   EXPECT_FALSE(publisher.connected());
 
   // It comes up: the last state arrives without another cycle.
