@@ -27,7 +27,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Opened when first needed instead of linked, so dpkg-shlibdeps cannot see
 # it. libzip is opened the same way by the two programs, but the demo
 # server links it, so dpkg-shlibdeps names it already.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcurl4")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcurl4, libcpp-httplib0.11, libmosquitto1, libqrencode4")
 # The window system's plug-ins for Wayland (X11's come with Qt's GUI
 # library), and the speech synthesizer the demo server makes its voice
 # clips with.

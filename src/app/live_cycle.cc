@@ -268,6 +268,7 @@ void LiveCycle::FinishUpdate(const base::Status& fetched, bool not_modified,
   live.updating = false;
   // "Updating Stats..." must not stay up until the next tick.
   platform_.status.SetPanelText(platform::kStatusPanel, StatusPanelText(live));
+  if (on_update_finished) on_update_finished();
 }
 
 void LiveCycle::ChangeWeek(int week_index) {

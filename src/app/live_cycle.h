@@ -7,6 +7,7 @@
 #ifndef SCRIMLET_APP_LIVE_CYCLE_H_
 #define SCRIMLET_APP_LIVE_CYCLE_H_
 
+#include <functional>
 #include <string>
 
 #include "app/program.h"
@@ -72,6 +73,10 @@ class LiveCycle {
     poll_base_ = base_seconds;
     poll_extra_ = random_extra;
   }
+
+  // Called after each update, once the page is rebuilt (the live board
+  // publishes from here); may be empty.
+  std::function<void()> on_update_finished;
 
  private:
   // The mirror list (when due), then the package, then FinishUpdate: in

@@ -69,6 +69,9 @@ struct Options {
   bool show_jersey_numbers = false;
   bool enable_sounds = true;  // not persisted
   bool only_my_team = false;  // "Only Announce TDs for My Franchise" (not persisted)
+  // "Share live board on this network" (not persisted: the window never
+  // opens a port to the network unless asked in this run).
+  bool share_board = false;
 
   // The voice's folder name; "tenor" for an index out of range.
   std::string VoiceName() const;

@@ -17,6 +17,7 @@ enum class OptionEffect {
   kRescore,       // the league's points change: the week is scored again
   kChatTab,       // the Chat page's tab shows or hides
   kColumnGroups,  // the Top Performers columns shown
+  kShown,         // the window acts on it itself (the live board's server)
 };
 
 struct BoolEffect {
@@ -44,6 +45,7 @@ constexpr BoolEffect kBoolEffects[] = {
     {&Options::top_tds, OptionEffect::kColumnGroups},
     {&Options::top_returns, OptionEffect::kColumnGroups},
     {&Options::top_defense, OptionEffect::kColumnGroups},
+    {&Options::share_board, OptionEffect::kShown},
 };
 
 OptionEffect EffectOf(bool Options::*field) {
@@ -72,6 +74,9 @@ void Apply(Program& program, platform::Platform& platform, OptionEffect effect) 
       break;
     case OptionEffect::kColumnGroups:
       ShowTopColumnGroups(program);
+      break;
+    case OptionEffect::kShown:
+      program.Notify(ProgramView::kOptions);
       break;
   }
 }

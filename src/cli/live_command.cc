@@ -1,16 +1,22 @@
-// live [--league ID] [--week N] [--once] [--json]: the live update cycle
-// without a window. Every cycle downloads the package, scores the week and
-// prints the league's matchups (or, with --json, the franchise scores and
-// matchups as JSON); --once runs one cycle. Ctrl-C stops it.
+// live [--league ID] [--week N] [--once] [--json] [--mqtt URL]: the live
+// update cycle without a window. Every cycle downloads the package, scores
+// the week and prints the league's matchups (or, with --json, the
+// franchise scores and matchups as JSON); --once runs one cycle. With
+// --mqtt every league of the list goes to the broker each cycle. Ctrl-C
+// stops it.
 
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <sstream>
+#include <thread>
 
 #include "app/live_cycle.h"
 #include "app/startup.h"
 #include "app/subsystems.h"
 #include "app/user_actions.h"
+#include "board/board_feed.h"
+#include "cli/board_outputs.h"
 #include "cli/command.h"
 #include "cli/json_output.h"
 #include "cli/output.h"
@@ -32,6 +38,7 @@ constexpr Flag kFlags[] = {
     WeekFlag("the week to follow (default: this week)"),
     {.name = "--once", .help = "run one cycle and stop; exits 1 when it could not update"},
     {.name = "--json", .help = "print the franchise scores and matchups as JSON"},
+    kMqttFlag,
 };
 
 std::string Name(const league::League& league, int franchise) {
@@ -99,6 +106,12 @@ int Run(Runtime& runtime, const ParsedArgs& args) {
     return runtime.Fail("no league file " + path + "; import it first");
   }
 
+  bool mqtt_failed = false;
+  std::unique_ptr<board::MqttPublisher> mqtt = StartMqtt(runtime, args, mqtt_failed);
+  if (mqtt_failed) return kExitFailure;
+  board::BoardFeed feed;
+  if (mqtt) feed.AddSink(mqtt.get());
+
   app::LiveCycle live(program, platform);
   app::SelectPage(program, platform, app::kFantasyGamesPage);
   live.SetRunTimer(true);
@@ -126,7 +139,21 @@ int Run(Runtime& runtime, const ParsedArgs& args) {
   live.Tick();
   render();
   const bool updated_once = report();
-  if (once) return updated_once ? kExitOk : kExitFailure;
+  if (once && mqtt) {
+    // The one cycle's messages go only to a broker that is there: it gets
+    // a moment to answer.
+    for (int waited = 0; waited < 3000 && !mqtt->connected(); waited += 20) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+  }
+  feed.CycleFinished(program, platform);
+  if (once) {
+    if (mqtt) {
+      mqtt->Flush(3000);
+      mqtt->Stop();
+    }
+    return updated_once ? kExitOk : kExitFailure;
+  }
 
   g_stop = false;
   auto previous = std::signal(SIGINT, OnInterrupt);
@@ -138,7 +165,10 @@ int Run(Runtime& runtime, const ParsedArgs& args) {
     // A terminal gets a fresh picture every second; a pipe one per update.
     const bool updated = program.live.countdown > before;
     if ((terminal && !json) || updated) render();
-    if (updated) report();
+    if (updated) {
+      report();
+      feed.CycleFinished(program, platform);
+    }
   }
   std::signal(SIGINT, previous);
   if (!program.options.run_timer && !g_stop) {

@@ -16,6 +16,7 @@
 #include "app/subsystems.h"
 #include "app/user_actions.h"
 #include "base/encoding.h"
+#include "ui/board_share.h"
 #include "ui/grid_view.h"
 
 namespace scrimlet::ui {
@@ -285,6 +286,27 @@ void MainWindow::Changed(unsigned what) {
   if (what & kDisclaimer) disclaimer_->setText(FromCp1252(program_.screen.disclaimer_html));
   if (what & kCaption) setWindowTitle(FromCp1252(program_.screen.caption));
   for (Page* page : pages_) page->Refresh(what);
+  if (what & kOptions) SyncBoardShare();
+}
+
+void MainWindow::SyncBoardShare() {
+  if (platform_ == nullptr || live_ == nullptr) return;
+  const bool wanted = program_.options.share_board;
+  if (!wanted) {
+    if (board_share_) board_share_->Stop();
+    board_share_.reset();
+    return;
+  }
+  if (board_share_) return;
+  board_share_ = std::make_unique<BoardShare>(program_, *platform_, *live_);
+  QString error;
+  if (!board_share_->Start(error)) {
+    board_share_.reset();
+    QMessageBox::warning(this, "Live Board", error);
+    app::ChangeOption(program_, *platform_, &app::Options::share_board, false);
+    return;
+  }
+  board_share_->ShowAddresses(this);
 }
 
 void MainWindow::FocusLeagueIdField() { get_league_page_->FocusLeagueId(); }
@@ -342,6 +364,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   if (!closing_) {
     closing_ = true;
     timer_.stop();
+    if (board_share_) board_share_->Stop();
+    board_share_.reset();
     if (on_close) on_close();
   }
   event->accept();

@@ -88,6 +88,9 @@ class MainWindow : public QMainWindow, public app::ProgramView, public platform:
   platform::Platform* platform_ = nullptr;
   std::unique_ptr<Actions> actions_;
   app::LiveCycle* live_ = nullptr;
+  std::unique_ptr<class BoardShare> board_share_;
+  // Starts or stops the live board as its option says.
+  void SyncBoardShare();
 
   QComboBox* league_box_;
   QComboBox* franchise_box_;

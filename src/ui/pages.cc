@@ -467,6 +467,9 @@ OptionsPage::OptionsPage(const app::Program& program, PageActions& actions)
   // box is checked.
   league_chat_ = Option("Enable League Chat", &Options::enable_league_chat);
   left->addWidget(league_chat_);
+  share_board_ = Option("Share live board on this network", &Options::share_board);
+  share_board_->setObjectName("ShareBoard");
+  left->addWidget(share_board_);
   left->addStretch();
   layout->addLayout(left, 1);
 
@@ -501,6 +504,7 @@ void OptionsPage::Refresh(unsigned what) {
   }
   if (what & app::ProgramView::kOptions) {
     SyncCheckBox(league_chat_, program_.options, &Options::enable_league_chat);
+    SyncCheckBox(share_board_, program_.options, &Options::share_board);
   }
 }
 

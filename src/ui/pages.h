@@ -141,6 +141,7 @@ class OptionsPage : public Page {
   QPushButton* program_button_;
   QPushButton* database_button_;
   QCheckBox* league_chat_;
+  QCheckBox* share_board_;
 };
 
 class NewsPage : public Page {

@@ -4,18 +4,23 @@
 // the demo server answering one request badly.
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 #include <memory>
 
 #include "app/program.h"
 #include "base/files.h"
+#include "board/board_server.h"
+#include "board/board_settings.h"
 #include "demo_server.h"
 #include "nfldata/teams.h"
+#include "platform/curl/curl_http_client.h"
 #include "ui/application.h"
 #include "ui/grid_view.h"
 #include "views/nfl_games.h"
@@ -116,6 +121,35 @@ class PagesTest : public QObject {
   void cleanupTestCase() {
     application_.reset();
     server_.reset();
+  }
+
+  // The option serves the window's own state to the network with the
+  // kept token, and unchecking it closes the port.
+  void ShareLiveBoardServesTheWindowsLeagues() {
+    auto* share = application_->window().findChild<QCheckBox*>("ShareBoard");
+    QVERIFY(share != nullptr);
+    // The addresses dialog (or a warning) is modal: it is closed once shown.
+    QTimer::singleShot(300, [] {
+      if (QWidget* dialog = QApplication::activeModalWidget()) dialog->close();
+    });
+    share->click();
+    QVERIFY(application_->program().options.share_board);
+    const std::string token =
+        board::LoadBoardSettings(board::BoardSettingsPath(home_.path().toStdString())).token;
+    QCOMPARE(token.size(), size_t{24});
+    const std::string state =
+        "http://127.0.0.1:" + std::to_string(board::kDefaultBoardPort) + "/api/state";
+    platform::CurlHttpClient client;
+    platform::HttpResponse response;
+    QVERIFY(client.Get(state + "?token=" + token, response).ok());
+    QCOMPARE(response.status_code, 200);
+    QVERIFY(response.body.find("\"league\":\"10001\"") != std::string::npos);
+    client.Get(state, response);  // a refusal is no download
+    QCOMPARE(response.status_code, 403);
+
+    share->click();
+    QVERIFY(!application_->program().options.share_board);
+    QVERIFY(!client.Get(state + "?token=" + token, response).ok());
   }
 
   void NflGamesShowsTheWeeksGamesAndTheClickedGamesPlayers() {
