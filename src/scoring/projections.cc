@@ -266,6 +266,7 @@ int FranchiseCount(const league::League& league) {
 struct StartersRest {
   FranchiseProjection projection;
   double defensive_rest = 0;
+  std::vector<StarterOutlook> starters;
 };
 
 // How much more (above 1) or less than the position's average the team's
@@ -331,9 +332,10 @@ StartersRest RestOfStarters(const ScoreBook& book, const ScoringEnvironment& env
     out.projection.rest += share * outlook.mean;
     out.projection.variance += share * outlook.variance;
     ++out.projection.starters_to_play;
-    if (nfldata::IsDefensivePosition(players[id].position)) {
-      out.defensive_rest += share * outlook.mean;
-    }
+    const bool defensive = nfldata::IsDefensivePosition(players[id].position);
+    if (defensive) out.defensive_rest += share * outlook.mean;
+    out.starters.push_back(
+        {id, team, share, share * outlook.mean, share * outlook.variance, defensive});
   }
   return out;
 }
@@ -549,8 +551,10 @@ void ProjectWeek(ScoreBook& book, const ScoringEnvironment& env, int week,
   const int franchises = FranchiseCount(league);
   std::vector<StartersRest> rest(static_cast<size_t>(franchises) + 1);
   out.franchises.assign(static_cast<size_t>(franchises) + 1, FranchiseProjection{});
+  out.starters.assign(static_cast<size_t>(franchises) + 1, {});
   for (int f = 1; f <= franchises; ++f) {
     rest[static_cast<size_t>(f)] = RestOfStarters(book, env, f, week, positions, settings);
+    out.starters[static_cast<size_t>(f)] = rest[static_cast<size_t>(f)].starters;
     FranchiseProjection& projection = out.franchises[static_cast<size_t>(f)];
     projection = rest[static_cast<size_t>(f)].projection;
     projection.points =

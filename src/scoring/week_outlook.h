@@ -77,11 +77,26 @@ struct MatchupProjection {
   double home_win = 0.5;
 };
 
+// One starter's play still to come as his franchise's projection counts
+// it; only starters with some of their game still to play.
+struct StarterOutlook {
+  int player = 0;
+  int team = 0;           // his NFL team
+  double share = 0;       // the part of his game still to play
+  double rest = 0;        // expected points still to come
+  double variance = 0;    // of the points still to come
+  bool defensive = false;  // a defensive player (some leagues subtract them)
+
+  double Spread() const { return std::sqrt(variance); }
+};
+
 struct WeekProjections {
   int season = 0;
   int week = 0;  // 0: nothing projected
   // Index = franchise number, on its week points; element 0 unused.
   std::vector<FranchiseProjection> franchises;
+  // Index = franchise number: its starters still to play; element 0 unused.
+  std::vector<std::vector<StarterOutlook>> starters;
   // Index = the matchup's index in the league's matchups; element 0
   // unused. Only matchups of `week` are valid.
   std::vector<MatchupProjection> games;
