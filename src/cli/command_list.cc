@@ -21,6 +21,7 @@ extern const Command kMyLeaguesCommand;
 extern const Command kImpactCommand;
 extern const Command kCheckCommand;
 extern const Command kTouchdownsCommand;
+extern const Command kRootCommand;
 
 std::span<const Command* const> Commands() {
   static const Command* const kCommands[] = {
@@ -28,7 +29,7 @@ std::span<const Command* const> Commands() {
       &kScoreCommand, &kPointsCommand,     &kGamesCommand,     &kPlayersCommand,
       &kStatsCommand, &kUpdateCommand,     &kAnnounceCommand,  &kNflGamesCommand,
       &kTopCommand,   &kChatCommand,       &kMyLeaguesCommand, &kImpactCommand,
-      &kCheckCommand, &kTouchdownsCommand,
+      &kCheckCommand, &kTouchdownsCommand, &kRootCommand,
   };
   return kCommands;
 }

@@ -34,8 +34,8 @@ std::vector<PlayerStake> PlayerStakes(std::span<const StakeLeague> leagues) {
       if (!away && game.home_franchise != part.franchise) continue;
       const FranchiseProjection& mine = away ? projection.away : projection.home;
       const FranchiseProjection& theirs = away ? projection.home : projection.away;
-      const double slope = ChanceSlope(mine.Projection() - theirs.Projection(),
-                                       mine.variance + theirs.variance);
+      const double slope =
+          ChanceSlope(mine.Projection() - theirs.Projection(), mine.variance + theirs.variance);
       const int opponent = away ? game.home_franchise : game.away_franchise;
       for (const auto& [franchise, for_owner] :
            {std::pair{part.franchise, true}, std::pair{opponent, false}}) {

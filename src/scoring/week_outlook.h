@@ -81,10 +81,10 @@ struct MatchupProjection {
 // it; only starters with some of their game still to play.
 struct StarterOutlook {
   int player = 0;
-  int team = 0;           // his NFL team
-  double share = 0;       // the part of his game still to play
-  double rest = 0;        // expected points still to come
-  double variance = 0;    // of the points still to come
+  int team = 0;            // his NFL team
+  double share = 0;        // the part of his game still to play
+  double rest = 0;         // expected points still to come
+  double variance = 0;     // of the points still to come
   bool defensive = false;  // a defensive player (some leagues subtract them)
 
   double Spread() const { return std::sqrt(variance); }

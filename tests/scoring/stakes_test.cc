@@ -76,9 +76,10 @@ TEST(ChanceSlopeTest, IsTheNormalDensityOfTheMarginPerPoint) {
   }
   // The slope is what ChanceAhead's own change per point comes to.
   const double step = 1e-4;
-  EXPECT_NEAR((ChanceSlope(7, 60)), (0.5 * std::erfc(-(7 + step) / std::sqrt(120)) -
-                                     0.5 * std::erfc(-(7 - step) / std::sqrt(120))) /
-                                        (2 * step),
+  EXPECT_NEAR((ChanceSlope(7, 60)),
+              (0.5 * std::erfc(-(7 + step) / std::sqrt(120)) -
+               0.5 * std::erfc(-(7 - step) / std::sqrt(120))) /
+                  (2 * step),
               1e-8);
 }
 
@@ -161,12 +162,8 @@ TEST(PlayerStakesTest, LeaguesAndStartersThatAddNothing) {
   OneMatchup done(50, 50, 100);
   done.projections.starters[1].push_back({1007, 7, 0, 0, 0, false});
 
-  const StakeLeague leagues[] = {total_points.Part(),
-                                 not_projected.Part(),
-                                 elsewhere,
-                                 defense_off.Part(),
-                                 playoffs.Part(),
-                                 done.Part(),
+  const StakeLeague leagues[] = {total_points.Part(),     not_projected.Part(), elsewhere,
+                                 defense_off.Part(),      playoffs.Part(),      done.Part(),
                                  {nullptr, nullptr, 1, 1}};
   const std::vector<PlayerStake> stakes = PlayerStakes(leagues);
   for (int absent : {1001, 1002, 1003, 1007}) {
