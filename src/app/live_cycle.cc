@@ -1,5 +1,6 @@
 #include "app/live_cycle.h"
 
+#include "app/alerts.h"
 #include "app/my_leagues.h"
 #include "app/subsystems.h"
 #include "base/busy.h"
@@ -227,6 +228,7 @@ void LiveCycle::FinishUpdate(const base::Status& fetched) {
   if (week_has_games) DropWeekScores(program_, program_.season, program_.selected_week);
 
   ChangePage();
+  RunAlerts(program_, platform_);
   if (!live.update_problem.empty()) {
     platform_.status.SetPanelText(platform::kProgressPanel, UpdateProblemText(live));
   }

@@ -12,6 +12,7 @@
 
 #include "announce/announcer.h"
 #include "announce/speech_queue.h"
+#include "app/alert_rules.h"
 #include "app/folders.h"
 #include "app/league_session.h"
 #include "app/options.h"
@@ -77,6 +78,21 @@ struct LiveState {
   // refused: ..."). Cleared by the next update that succeeds.
   std::string update_problem;
   base::DateTime statistics_time = 0;  // when the statistics shown arrived; 0: not this run
+};
+
+// The alerts of the live cycle.
+struct AlertState {
+  // The live cycle runs the rules after each update: the window with its
+  // desktop alerts on, `live --notify`.
+  bool enabled = false;
+  AlertRules rules;
+  // The alerts of the last update, for every output that passes them on.
+  std::vector<Alert> last;
+  // The league each shown notification opens, by the service's number.
+  std::map<uint32_t, std::string> shown;
+  // Why the last notification could not be shown; said once a run.
+  bool problem_said = false;
+  std::string problem;  // new and not yet printed by the command line
 };
 
 // The league chat as last read.
@@ -168,6 +184,7 @@ struct Program {
   std::string chat_cookie;  // "name=value;" of the chat login; never shown or stored
   ChatState chat;
   LiveState live;
+  AlertState alerts;
   announce::AnnouncerState announcer;              // what has been announced
   announce::SpeechQueue speech;                    // what is being announced
   int64_t last_database_check = 0;                 // Unix seconds

@@ -1,13 +1,16 @@
-// live [--league ID] [--week N] [--once] [--json]: the live update cycle
-// without a window. Every cycle downloads the package, scores the week and
-// prints the league's matchups (or, with --json, the franchise scores and
-// matchups as JSON); --once runs one cycle. Ctrl-C stops it.
+// live [--league ID] [--week N] [--once] [--json] [--notify]: the live
+// update cycle without a window. Every cycle downloads the package, scores
+// the week and prints the league's matchups (or, with --json, the
+// franchise scores and matchups as JSON); --once runs one cycle; --notify
+// raises the desktop alerts of every league of the list. Ctrl-C stops it;
+// SIGUSR1 updates at once.
 
 #include <atomic>
 #include <csignal>
 #include <sstream>
 
 #include "app/live_cycle.h"
+#include "app/options.h"
 #include "app/startup.h"
 #include "app/subsystems.h"
 #include "app/user_actions.h"
@@ -18,20 +21,25 @@
 #include "league/league_file.h"
 #include "league/league_list.h"
 #include "league/number_format.h"
+#include "platform/ini_settings_file.h"
 
 namespace scrimlet::cli {
 
 namespace {
 
 std::atomic<bool> g_stop{false};
+std::atomic<bool> g_update_now{false};
 
 void OnInterrupt(int) { g_stop = true; }
+void OnUpdateNow(int) { g_update_now = true; }
 
 constexpr Flag kFlags[] = {
     LeagueFlag("the league to follow (default: the first of the league list)"),
     WeekFlag("the week to follow (default: this week)"),
     {.name = "--once", .help = "run one cycle and stop; exits 1 when it could not update"},
     {.name = "--json", .help = "print the franchise scores and matchups as JSON"},
+    {.name = "--notify",
+     .help = "raise desktop notifications for the alerts of every league of the list"},
 };
 
 std::string Name(const league::League& league, int franchise) {
@@ -99,6 +107,12 @@ int Run(Runtime& runtime, const ParsedArgs& args) {
     return runtime.Fail("no league file " + path + "; import it first");
   }
 
+  if (args.Has("--notify")) {
+    app::LoadAlertOptions(platform::IniSettingsFile(program.folders.SettingsFile()),
+                          program.options);
+    program.alerts.enabled = true;
+  }
+
   app::LiveCycle live(program, platform);
   app::SelectPage(program, platform, app::kFantasyGamesPage);
   live.SetRunTimer(true);
@@ -115,10 +129,15 @@ int Run(Runtime& runtime, const ParsedArgs& args) {
     out.flush();
   };
 
-  // One line on the error stream for each update that brought nothing new.
+  // One line on the error stream for each update that brought nothing new,
+  // and the first time alerts could not be shown.
   auto report = [&] {
     const std::string problem = app::UpdateProblemText(program.live);
     if (!problem.empty()) runtime.err() << "scrimlet-cli live: " << Utf8(problem) << "\n";
+    if (!program.alerts.problem.empty()) {
+      runtime.err() << "scrimlet-cli live: " << Utf8(program.alerts.problem) << "\n";
+      program.alerts.problem.clear();
+    }
     return problem.empty();
   };
 
@@ -129,10 +148,13 @@ int Run(Runtime& runtime, const ParsedArgs& args) {
   if (once) return updated_once ? kExitOk : kExitFailure;
 
   g_stop = false;
+  g_update_now = false;
   auto previous = std::signal(SIGINT, OnInterrupt);
+  auto previous_update = std::signal(SIGUSR1, OnUpdateNow);
   while (!g_stop && program.options.run_timer) {
     runtime.clock().Sleep(1000);
     if (g_stop) break;
+    if (g_update_now.exchange(false) && !program.live.updating) live.UpdateAtNextTick();
     const int before = program.live.countdown;
     live.Tick();
     // A terminal gets a fresh picture every second; a pipe one per update.
@@ -141,6 +163,7 @@ int Run(Runtime& runtime, const ParsedArgs& args) {
     if (updated) report();
   }
   std::signal(SIGINT, previous);
+  std::signal(SIGUSR1, previous_update);
   if (!program.options.run_timer && !g_stop) {
     out << "The week's games are final; the live cycle has stopped.\n";
   }
@@ -155,7 +178,9 @@ extern const Command kLiveCommand{
     .details =
         "Updates about every 30 seconds until the week's games are final; Ctrl-C stops.\n"
         "An update that brings nothing new (the server down, a package refused) says\n"
-        "why on the error stream, with the time of the statistics shown.",
+        "why on the error stream, with the time of the statistics shown. SIGUSR1 updates\n"
+        "at once. With --notify, each update's alerts across the league list go to the\n"
+        "desktop as one notification (AlertPoints, QuietLeagues in scrimlet.ini).",
     .flags = kFlags,
     .run = Run,
 };

@@ -316,7 +316,9 @@ StartersRest RestOfStarters(const ScoreBook& book, const ScoringEnvironment& env
     if (id == 0) continue;
     const double share =
         ShareToPlay(env.nfl, env.stats, env.current_season, week, TeamOfEntry(players, id));
+    ++out.projection.starters;
     if (share <= 0) continue;
+    out.projection.share_to_play += share;
     const int team = TeamOfEntry(players, id);
     const int position = OutlookPosition(players, id);
     auto own = book.history.players.find(id);
@@ -397,6 +399,8 @@ void ProjectMatchups(const league::League& league, int week, const std::vector<S
       side->rest = sides == 0 ? 0 : average_rest / sides;
       side->variance = sides == 0 ? 0 : average_variance / (static_cast<double>(sides) * sides);
       side->starters_to_play = 0;
+      side->starters = 0;
+      side->share_to_play = 0;
     }
     SetChances(projection);
   }

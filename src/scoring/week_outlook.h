@@ -62,6 +62,8 @@ struct FranchiseProjection {
   double rest = 0;      // expected points still to come
   double variance = 0;  // of the points still to come
   int starters_to_play = 0;
+  int starters = 0;            // every starter, those done with the week too
+  double share_to_play = 0;    // the parts of their games still to play, added up
 
   double Projection() const { return points + rest; }
   double Spread() const { return std::sqrt(variance); }
@@ -75,6 +77,13 @@ struct MatchupProjection {
   FranchiseProjection home;
   double away_win = 0.5;
   double home_win = 0.5;
+
+  // The part of both sides' starters' playing time still to come: 1
+  // before any kickoff, 0 once every starter is done.
+  double PlayingTimeLeft() const {
+    const int all = away.starters + home.starters;
+    return all == 0 ? 0 : (away.share_to_play + home.share_to_play) / all;
+  }
 };
 
 // One starter's play still to come as his franchise's projection counts

@@ -16,6 +16,7 @@ namespace scrimlet::views {
 namespace {
 
 constexpr int kBarWidth = 12;
+constexpr int kBlockPixels = 9;
 constexpr Colour kCheerColour = Colour::Rgb(0x1E7B34);
 constexpr Colour kAgainstColour = Colour::Rgb(0xC0282D);
 constexpr Colour kGameRowColour = Colour::Rgb(0xE8EEF6);
@@ -168,6 +169,8 @@ void PaintRootingGuide(const RootingGuide& guide, GridModel& grid) {
     }
   }
   grid.AutoSizeColumns();
+  // Sizing reads the markup's length; the bar is as wide as its blocks.
+  grid.SetColumnWidth(3, kBarWidth * kBlockPixels + 8);
 }
 
 }  // namespace scrimlet::views

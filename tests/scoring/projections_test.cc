@@ -198,6 +198,9 @@ TEST_F(ProjectionFixture, KeepsEachStartersPlayStillToCome) {
   EXPECT_DOUBLE_EQ(starters[0].rest, OfFranchise(1).rest);
   EXPECT_DOUBLE_EQ(starters[0].variance, OfFranchise(1).variance);
   EXPECT_FALSE(starters[0].defensive);
+  // Two starters, one with an eighth of his game to play.
+  EXPECT_EQ(Matchup().away.starters, 2);
+  EXPECT_DOUBLE_EQ(Matchup().PlayingTimeLeft(), 0.125 / 2);
 }
 
 TEST_F(ProjectionFixture, MoreTimeLeftWidensTheSpread) {
