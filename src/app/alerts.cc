@@ -102,12 +102,17 @@ void RunAlerts(Program& program, platform::Platform& platform) {
   RefreshRootingGuide(program, platform);
   state.rules.set_swing_points(program.options.alert_points);
   state.last = state.rules.Update(AlertCycleOf(program));
-  if (state.last.empty() || platform.notifier == nullptr) return;
+  RaiseAlerts(program, platform, state.last);
+}
+
+void RaiseAlerts(Program& program, platform::Platform& platform, const std::vector<Alert>& alerts) {
+  AlertState& state = program.alerts;
+  if (alerts.empty() || platform.notifier == nullptr) return;
   uint32_t id = 0;
   std::string why;
-  if (platform.notifier->Show(NotificationOf(state.last), id, why)) {
+  if (platform.notifier->Show(NotificationOf(alerts), id, why)) {
     if (state.shown.size() >= kMostRemembered) state.shown.erase(state.shown.begin());
-    state.shown[id] = state.last.front().state.league_id;
+    state.shown[id] = alerts.front().state.league_id;
     return;
   }
   if (state.problem_said) return;

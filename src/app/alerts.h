@@ -23,11 +23,13 @@ AlertCycle AlertCycleOf(const Program& program);
 platform::DesktopNotification NotificationOf(const std::vector<Alert>& alerts);
 
 // With alerts enabled: scores every league of the list live, runs the
-// rules and keeps their alerts in program.alerts.last; when there are
-// some and the platform has a notifier, shows them as one notification.
-// When it cannot, the reason goes to the status bar's progress panel
-// and to program.alerts.problem the first time only.
+// rules, keeps their alerts in program.alerts.last and raises them.
 void RunAlerts(Program& program, platform::Platform& platform);
+
+// Shows the alerts, if any, as one notification when the platform has a
+// notifier. When it cannot, the reason goes to the status bar's progress
+// panel and to program.alerts.problem, the first time only.
+void RaiseAlerts(Program& program, platform::Platform& platform, const std::vector<Alert>& alerts);
 
 // The actions chosen on the program's notifications since the last call:
 // each opens its league on the Fantasy Games page. Returns the league
