@@ -105,7 +105,7 @@ std::string StakeBar(double value, double largest, int width) {
   const int blocks =
       std::clamp(static_cast<int>(std::lround(std::fabs(value) / largest * width)), 1, width);
   const Colour colour = value > 0 ? kCheerColour : kAgainstColour;
-  char hex[8];
+  char hex[16];
   std::snprintf(hex, sizeof hex, "%06X", colour.rgb());
   std::string bar = "<font color=\"#" + std::string(hex) + "\">";
   for (int i = 0; i < blocks; ++i) bar += "&#9608;";
