@@ -48,7 +48,7 @@ enum class AlertKind { kSwing, kClose, kDecided };
 
 struct Alert {
   AlertKind kind = AlertKind::kSwing;
-  MatchupState state;  // as it stands now
+  MatchupState state;   // as it stands now
   double before = 0.5;  // the owner's chance at the update before
 };
 

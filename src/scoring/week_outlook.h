@@ -62,8 +62,8 @@ struct FranchiseProjection {
   double rest = 0;      // expected points still to come
   double variance = 0;  // of the points still to come
   int starters_to_play = 0;
-  int starters = 0;            // every starter, those done with the week too
-  double share_to_play = 0;    // the parts of their games still to play, added up
+  int starters = 0;          // every starter, those done with the week too
+  double share_to_play = 0;  // the parts of their games still to play, added up
 
   double Projection() const { return points + rest; }
   double Spread() const { return std::sqrt(variance); }

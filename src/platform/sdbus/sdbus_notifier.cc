@@ -67,8 +67,8 @@ bool SdBusNotifier::Connect(std::string& why) {
     return false;
   }
   // Clicks come as signals; they are read in TakeChosenActions.
-  if (int r = sd_bus_match_signal(bus_, &action_slot_, nullptr, kPath, kInterface,
-                                  "ActionInvoked", &OnActionInvoked, this);
+  if (int r = sd_bus_match_signal(bus_, &action_slot_, nullptr, kPath, kInterface, "ActionInvoked",
+                                  &OnActionInvoked, this);
       r < 0) {
     why = std::string("the session bus refused to pass on clicks: ") + std::strerror(-r);
     Disconnect();
@@ -108,7 +108,8 @@ bool SdBusNotifier::Show(const DesktopNotification& notification, uint32_t& id, 
     return false;
   }
   MessageHolder call;
-  int r = sd_bus_message_new_method_call(bus_, &call.message, kService, kPath, kInterface, "Notify");
+  int r =
+      sd_bus_message_new_method_call(bus_, &call.message, kService, kPath, kInterface, "Notify");
   std::vector<const char*> words;
   if (actions) {
     for (const NotificationAction& action : notification.actions) {
