@@ -1,5 +1,6 @@
 #include "app/live_cycle.h"
 
+#include "app/alerts.h"
 #include "app/my_leagues.h"
 #include "app/subsystems.h"
 #include "base/busy.h"
@@ -258,6 +259,8 @@ void LiveCycle::FinishUpdate(const base::Status& fetched, bool not_modified,
 
     ChangePage();
     if (observer_ != nullptr) observer_->PageRebuilt();
+    // Chances move only with new statistics.
+    RunAlerts(program_, platform_);
   }
   if (!live.update_problem.empty()) {
     platform_.status.SetPanelText(platform::kProgressPanel, UpdateProblemText(live));

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/rooting_guide.h"
 #include "app/subsystems.h"
 #include "app/user_actions.h"
 #include "league/league_file.h"
@@ -100,6 +101,7 @@ bool BuildMyLeaguesGrid(Program& program, platform::Platform& platform) {
     }
     if (pool_used) RestoreScreenPool(program);
     views::PaintMyLeaguesGrid(page.rows, page.grid);
+    BuildRootingGuide(program);
     program.screen.my_leagues_week = week;
   }
   program.screen.my_leagues_rebuild = false;
@@ -116,6 +118,7 @@ void RefreshMyLeaguesRows(Program& program, platform::Platform& platform) {
   const int rows = static_cast<int>(program.league_list.leagues.size());
   for (int row = 1; row <= rows; ++row) ScoreRow(program, platform, row);
   RestoreScreenPool(program);
+  BuildRootingGuide(program);
   program.Notify(ProgramView::kGrids);
 }
 
@@ -149,6 +152,7 @@ void MyLeaguesRowClick(Program& program, platform::Platform& platform, int row) 
   views::PaintMyLeaguesSelection(grid);
   ScoreRow(program, platform, row);
   RestoreScreenPool(program);
+  BuildRootingGuide(program);
   program.Notify(ProgramView::kGrids);
 }
 
@@ -160,6 +164,7 @@ void RotateMyLeagues(Program& program, platform::Platform& platform) {
   page.rotation_row = row;
   ScoreRow(program, platform, row);
   RestoreScreenPool(program);
+  BuildRootingGuide(program);
   program.Notify(ProgramView::kGrids);
 }
 

@@ -5,6 +5,8 @@
 #ifndef SCRIMLET_APP_OPTIONS_H_
 #define SCRIMLET_APP_OPTIONS_H_
 
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -73,6 +75,22 @@ struct Options {
   // opens a port to the network unless asked in this run).
   bool share_board = false;
 
+  // The rooting guide and the alerts (section "Main" of the settings
+  // file; the window has no controls for them yet).
+  // "AlertPoints": a chance that moves by this many percentage points in
+  // one update raises an alert.
+  int alert_points = 10;
+  // "LeagueWeights", "10001=2 10003=0.5": how much each league counts in
+  // the rooting guide; leagues not named count 1.
+  std::map<std::string, double> league_weights;
+  // "QuietLeagues", "10002 10003": leagues that raise no alerts.
+  std::set<std::string> quiet_leagues;
+  // "DesktopAlerts": the window raises desktop notifications.
+  bool desktop_alerts = true;
+
+  double LeagueWeight(const std::string& id) const;
+  bool LeagueAlerts(const std::string& id) const { return quiet_leagues.count(id) == 0; }
+
   // The voice's folder name; "tenor" for an index out of range.
   std::string VoiceName() const;
 
@@ -93,6 +111,11 @@ struct PersistedKeys {
 // Restores the persisted options from section "Main"; options without a
 // stored value keep their defaults, and malformed values are ignored.
 void LoadOptions(const platform::SettingsStore& store, Options& options);
+
+// Restores only the rooting guide's and the alerts' options, for the
+// command line, which keeps the window's other settings out of its
+// results. Malformed entries are skipped, the others kept.
+void LoadAlertOptions(const platform::SettingsStore& store, Options& options);
 
 // Stores the persisted options into section "Main".
 void SaveOptions(const Options& options, platform::SettingsStore& store);

@@ -12,6 +12,7 @@
 
 #include "announce/announcer.h"
 #include "announce/speech_queue.h"
+#include "app/alert_rules.h"
 #include "app/folders.h"
 #include "app/league_session.h"
 #include "app/options.h"
@@ -83,6 +84,21 @@ struct LiveState {
   // changed, and the update skips the unzip and the rebuild.
   platform::Validators package_validators;
   int package_week = 0;
+};
+
+// The alerts of the live cycle.
+struct AlertState {
+  // The live cycle runs the rules after each update: the window with its
+  // desktop alerts on, `live --notify`.
+  bool enabled = false;
+  AlertRules rules;
+  // The alerts of the last update, for every output that passes them on.
+  std::vector<Alert> last;
+  // The league each shown notification opens, by the service's number.
+  std::map<uint32_t, std::string> shown;
+  // Why the last notification could not be shown; said once a run.
+  bool problem_said = false;
+  std::string problem;  // new and not yet printed by the command line
 };
 
 // The league chat as last read.
@@ -176,6 +192,7 @@ struct Program {
   std::string chat_cookie;              // "name=value;" of the chat login; never shown or stored
   ChatState chat;
   LiveState live;
+  AlertState alerts;
   announce::AnnouncerState announcer;              // what has been announced
   announce::SpeechQueue speech;                    // what is being announced
   int64_t last_database_check = 0;                 // Unix seconds

@@ -22,6 +22,7 @@ extern const Command kImpactCommand;
 extern const Command kCheckCommand;
 extern const Command kTouchdownsCommand;
 extern const Command kServeCommand;
+extern const Command kRootCommand;
 
 std::span<const Command* const> Commands() {
   static const Command* const kCommands[] = {
@@ -29,7 +30,7 @@ std::span<const Command* const> Commands() {
       &kScoreCommand, &kPointsCommand,     &kGamesCommand,     &kPlayersCommand,
       &kStatsCommand, &kUpdateCommand,     &kAnnounceCommand,  &kNflGamesCommand,
       &kTopCommand,   &kChatCommand,       &kMyLeaguesCommand, &kImpactCommand,
-      &kCheckCommand, &kTouchdownsCommand, &kServeCommand,
+      &kCheckCommand, &kTouchdownsCommand, &kServeCommand, &kRootCommand,
   };
   return kCommands;
 }

@@ -21,6 +21,7 @@
 #include "platform/libzip/libzip_reader.h"
 #include "platform/local_clock.h"
 #include "platform/platform.h"
+#include "platform/sdbus/sdbus_notifier.h"
 #include "platform/system_random.h"
 
 namespace scrimlet::cli {
@@ -70,6 +71,8 @@ struct ConsoleParts {
         status(err),
         program(std::move(folders), std::move(servers)),
         platform{http.http, http.chat_http, sound, prompts, status, clock, random, zip, busy} {
+    // It connects only when a command raises a notification (live --notify).
+    platform.notifier = &notifier;
     // One server named on the command line keeps every request, and every
     // redirection, on it.
     http.http.SetSameServerOnly(program.servers.single_server);
@@ -89,6 +92,7 @@ struct ConsoleParts {
   ConsoleStatus status;
   SilentSoundPlayer sound;
   base::BusyCounter busy;
+  platform::SdBusNotifier notifier;
   app::Program program;
   platform::Platform platform;
 };

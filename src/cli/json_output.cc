@@ -51,6 +51,7 @@ void AddMatchupProjection(const scoring::MatchupProjection* projection, Json& ma
   matchup["away_win_probability"] = number(valid ? projection->away_win : 0);
   matchup["home_projection"] = number(valid ? projection->home.Projection() : 0);
   matchup["home_win_probability"] = number(valid ? projection->home_win : 0);
+  matchup["playing_time_left"] = number(valid ? projection->PlayingTimeLeft() : 0);
 }
 
 Json MatchupJson(const league::FantasyGame& game) {

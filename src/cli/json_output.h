@@ -38,9 +38,10 @@ void AddWeekResults(const league::WeekResults& results, Json& object);
 // {"game", "away", "away_score", "home", "home_score"}.
 Json MatchupJson(const league::FantasyGame& game);
 
-// Adds "away_projection", "away_win_probability", "home_projection" and
-// "home_win_probability" (a chance from 0 to 1) to a matchup's object;
-// nulls without a projection.
+// Adds "away_projection", "away_win_probability", "home_projection",
+// "home_win_probability" (a chance from 0 to 1) and "playing_time_left"
+// (the part of both sides' starters' playing time still to come, 0 to 1)
+// to a matchup's object; nulls without a projection.
 void AddMatchupProjection(const scoring::MatchupProjection* projection, Json& matchup);
 
 // The league's scores of `week`: {"league", "name", "week",

@@ -1,9 +1,10 @@
-// live [--league ID] [--week N] [--once] [--json] [--mqtt URL]: the live
-// update cycle without a window. Every cycle downloads the package, scores
-// the week and prints the league's matchups (or, with --json, the
-// franchise scores and matchups as JSON); --once runs one cycle. With
-// --mqtt every league of the list goes to the broker each cycle. Ctrl-C
-// stops it.
+// live [--league ID] [--week N] [--once] [--json] [--mqtt URL] [--notify]:
+// the live update cycle without a window. Every cycle downloads the
+// package, scores the week and prints the league's matchups (or, with
+// --json, the franchise scores and matchups as JSON); --once runs one
+// cycle. With --mqtt every league of the list goes to the broker each
+// cycle; --notify raises the desktop alerts of every league of the list.
+// Ctrl-C stops it; SIGUSR1 updates at once.
 
 #include <atomic>
 #include <chrono>
@@ -12,6 +13,7 @@
 #include <thread>
 
 #include "app/live_cycle.h"
+#include "app/options.h"
 #include "app/startup.h"
 #include "app/subsystems.h"
 #include "app/user_actions.h"
@@ -24,14 +26,17 @@
 #include "league/league_file.h"
 #include "league/league_list.h"
 #include "league/number_format.h"
+#include "platform/ini_settings_file.h"
 
 namespace scrimlet::cli {
 
 namespace {
 
 std::atomic<bool> g_stop{false};
+std::atomic<bool> g_update_now{false};
 
 void OnInterrupt(int) { g_stop = true; }
+void OnUpdateNow(int) { g_update_now = true; }
 
 constexpr Flag kFlags[] = {
     LeagueFlag("the league to follow (default: the first of the league list)"),
@@ -39,6 +44,8 @@ constexpr Flag kFlags[] = {
     {.name = "--once", .help = "run one cycle and stop; exits 1 when it could not update"},
     {.name = "--json", .help = "print the franchise scores and matchups as JSON"},
     kMqttFlag,
+    {.name = "--notify",
+     .help = "raise desktop notifications for the alerts of every league of the list"},
 };
 
 std::string Name(const league::League& league, int franchise) {
@@ -111,6 +118,11 @@ int Run(Runtime& runtime, const ParsedArgs& args) {
   if (mqtt_failed) return kExitFailure;
   board::BoardFeed feed;
   if (mqtt) feed.AddSink(mqtt.get());
+  if (args.Has("--notify")) {
+    app::LoadAlertOptions(platform::IniSettingsFile(program.folders.SettingsFile()),
+                          program.options);
+    program.alerts.enabled = true;
+  }
 
   app::LiveCycle live(program, platform);
   app::SelectPage(program, platform, app::kFantasyGamesPage);
@@ -128,10 +140,15 @@ int Run(Runtime& runtime, const ParsedArgs& args) {
     out.flush();
   };
 
-  // One line on the error stream for each update that brought nothing new.
+  // One line on the error stream for each update that brought nothing new,
+  // and the first time alerts could not be shown.
   auto report = [&] {
     const std::string problem = app::UpdateProblemText(program.live);
     if (!problem.empty()) runtime.err() << "scrimlet-cli live: " << Utf8(problem) << "\n";
+    if (!program.alerts.problem.empty()) {
+      runtime.err() << "scrimlet-cli live: " << Utf8(program.alerts.problem) << "\n";
+      program.alerts.problem.clear();
+    }
     return problem.empty();
   };
 
@@ -156,10 +173,13 @@ int Run(Runtime& runtime, const ParsedArgs& args) {
   }
 
   g_stop = false;
+  g_update_now = false;
   auto previous = std::signal(SIGINT, OnInterrupt);
+  auto previous_update = std::signal(SIGUSR1, OnUpdateNow);
   while (!g_stop && program.options.run_timer) {
     runtime.clock().Sleep(1000);
     if (g_stop) break;
+    if (g_update_now.exchange(false) && !program.live.updating) live.UpdateAtNextTick();
     const int before = program.live.countdown;
     live.Tick();
     // A terminal gets a fresh picture every second; a pipe one per update.
@@ -171,6 +191,7 @@ int Run(Runtime& runtime, const ParsedArgs& args) {
     }
   }
   std::signal(SIGINT, previous);
+  std::signal(SIGUSR1, previous_update);
   if (!program.options.run_timer && !g_stop) {
     out << "The week's games are final; the live cycle has stopped.\n";
   }
@@ -185,7 +206,9 @@ extern const Command kLiveCommand{
     .details =
         "Updates about every 30 seconds until the week's games are final; Ctrl-C stops.\n"
         "An update that brings nothing new (the server down, a package refused) says\n"
-        "why on the error stream, with the time of the statistics shown.",
+        "why on the error stream, with the time of the statistics shown. SIGUSR1 updates\n"
+        "at once. With --notify, each update's alerts across the league list go to the\n"
+        "desktop as one notification (AlertPoints, QuietLeagues in scrimlet.ini).",
     .flags = kFlags,
     .run = Run,
 };

@@ -6,6 +6,7 @@
 
 #include "base/busy.h"
 #include "platform/clock.h"
+#include "platform/desktop_notifier.h"
 #include "platform/http_client.h"
 #include "platform/sound_player.h"
 #include "platform/status_sink.h"
@@ -29,6 +30,8 @@ struct Platform {
   // program may wait for the network itself (the command line, tests),
   // which then uses `http` and `chat_http`.
   Transfers* transfers = nullptr;
+  // The desktop's notifications; null where the program raises none.
+  DesktopNotifier* notifier = nullptr;
 };
 
 }  // namespace scrimlet::platform

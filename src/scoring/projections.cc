@@ -266,6 +266,7 @@ int FranchiseCount(const league::League& league) {
 struct StartersRest {
   FranchiseProjection projection;
   double defensive_rest = 0;
+  std::vector<StarterOutlook> starters;
 };
 
 // How much more (above 1) or less than the position's average the team's
@@ -315,7 +316,9 @@ StartersRest RestOfStarters(const ScoreBook& book, const ScoringEnvironment& env
     if (id == 0) continue;
     const double share =
         ShareToPlay(env.nfl, env.stats, env.current_season, week, TeamOfEntry(players, id));
+    ++out.projection.starters;
     if (share <= 0) continue;
+    out.projection.share_to_play += share;
     const int team = TeamOfEntry(players, id);
     const int position = OutlookPosition(players, id);
     auto own = book.history.players.find(id);
@@ -331,9 +334,10 @@ StartersRest RestOfStarters(const ScoreBook& book, const ScoringEnvironment& env
     out.projection.rest += share * outlook.mean;
     out.projection.variance += share * outlook.variance;
     ++out.projection.starters_to_play;
-    if (nfldata::IsDefensivePosition(players[id].position)) {
-      out.defensive_rest += share * outlook.mean;
-    }
+    const bool defensive = nfldata::IsDefensivePosition(players[id].position);
+    if (defensive) out.defensive_rest += share * outlook.mean;
+    out.starters.push_back(
+        {id, team, share, share * outlook.mean, share * outlook.variance, defensive});
   }
   return out;
 }
@@ -395,6 +399,8 @@ void ProjectMatchups(const league::League& league, int week, const std::vector<S
       side->rest = sides == 0 ? 0 : average_rest / sides;
       side->variance = sides == 0 ? 0 : average_variance / (static_cast<double>(sides) * sides);
       side->starters_to_play = 0;
+      side->starters = 0;
+      side->share_to_play = 0;
     }
     SetChances(projection);
   }
@@ -549,8 +555,10 @@ void ProjectWeek(ScoreBook& book, const ScoringEnvironment& env, int week,
   const int franchises = FranchiseCount(league);
   std::vector<StartersRest> rest(static_cast<size_t>(franchises) + 1);
   out.franchises.assign(static_cast<size_t>(franchises) + 1, FranchiseProjection{});
+  out.starters.assign(static_cast<size_t>(franchises) + 1, {});
   for (int f = 1; f <= franchises; ++f) {
     rest[static_cast<size_t>(f)] = RestOfStarters(book, env, f, week, positions, settings);
+    out.starters[static_cast<size_t>(f)] = rest[static_cast<size_t>(f)].starters;
     FranchiseProjection& projection = out.franchises[static_cast<size_t>(f)];
     projection = rest[static_cast<size_t>(f)].projection;
     projection.points =

@@ -62,6 +62,8 @@ struct FranchiseProjection {
   double rest = 0;      // expected points still to come
   double variance = 0;  // of the points still to come
   int starters_to_play = 0;
+  int starters = 0;          // every starter, those done with the week too
+  double share_to_play = 0;  // the parts of their games still to play, added up
 
   double Projection() const { return points + rest; }
   double Spread() const { return std::sqrt(variance); }
@@ -75,6 +77,26 @@ struct MatchupProjection {
   FranchiseProjection home;
   double away_win = 0.5;
   double home_win = 0.5;
+
+  // The part of both sides' starters' playing time still to come: 1
+  // before any kickoff, 0 once every starter is done.
+  double PlayingTimeLeft() const {
+    const int all = away.starters + home.starters;
+    return all == 0 ? 0 : (away.share_to_play + home.share_to_play) / all;
+  }
+};
+
+// One starter's play still to come as his franchise's projection counts
+// it; only starters with some of their game still to play.
+struct StarterOutlook {
+  int player = 0;
+  int team = 0;            // his NFL team
+  double share = 0;        // the part of his game still to play
+  double rest = 0;         // expected points still to come
+  double variance = 0;     // of the points still to come
+  bool defensive = false;  // a defensive player (some leagues subtract them)
+
+  double Spread() const { return std::sqrt(variance); }
 };
 
 struct WeekProjections {
@@ -82,6 +104,8 @@ struct WeekProjections {
   int week = 0;  // 0: nothing projected
   // Index = franchise number, on its week points; element 0 unused.
   std::vector<FranchiseProjection> franchises;
+  // Index = franchise number: its starters still to play; element 0 unused.
+  std::vector<std::vector<StarterOutlook>> starters;
   // Index = the matchup's index in the league's matchups; element 0
   // unused. Only matchups of `week` are valid.
   std::vector<MatchupProjection> games;

@@ -20,6 +20,7 @@
 #include <thread>
 #include <utility>
 
+#include "app/alerts.h"
 #include "app/options.h"
 #include "app/program_update.h"
 #include "app/startup.h"
@@ -34,6 +35,8 @@ namespace scrimlet::ui {
 namespace {
 
 constexpr const char* kGeometryKey = "WindowGeometry";
+// How often the clicks on notifications are read.
+constexpr int kNotificationPollMs = 300;
 constexpr const char* kLastPageKey = "LastPage";  // the caption of the page shown at close
 
 }  // namespace
@@ -75,6 +78,19 @@ Application::Application(const app::LaunchOptions& launch)
     if (total > 0) window_->SetProgress(static_cast<int>(bytes * 100 / total), 100);
   });
   busy_.SetListener([this](bool busy) { window_->SetBusy(busy); });
+  // Alerts go to the desktop from the window the owner runs, not from its
+  // unattended runs (screenshots, checks).
+  program_->alerts.enabled = program_->options.desktop_alerts && !launch.unattended;
+  if (program_->alerts.enabled) {
+    platform_->notifier = &notifier_;
+    QObject::connect(&notification_timer_, &QTimer::timeout, &post_target_, [this] {
+      if (app::HandleChosenActions(*program_, *platform_).empty()) return;
+      window_->showNormal();
+      window_->raise();
+      window_->activateWindow();
+    });
+    notification_timer_.start(kNotificationPollMs);
+  }
   live_ = std::make_unique<app::LiveCycle>(*program_, *platform_);
   window_->Attach(*platform_, *live_);
   window_->on_close = [this] { Close(); };

@@ -4,6 +4,7 @@
 #ifndef SCRIMLET_UI_APPLICATION_H_
 #define SCRIMLET_UI_APPLICATION_H_
 
+#include <QTimer>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "platform/libzip/libzip_reader.h"
 #include "platform/platform.h"
 #include "platform/qt/qt_system.h"
+#include "platform/sdbus/sdbus_notifier.h"
 #include "platform/system_random.h"
 #include "ui/dialog_prompts.h"
 #include "ui/main_window.h"
@@ -70,6 +72,9 @@ class Application {
   platform::SystemRandom random_;
   platform::LibzipReader zip_;
   base::BusyCounter busy_;
+  platform::SdBusNotifier notifier_;
+  // Reads the clicks on the program's notifications.
+  QTimer notification_timer_;
   std::unique_ptr<MainWindow> window_;
   std::unique_ptr<DialogPrompts> prompts_;
   std::unique_ptr<platform::Platform> platform_;

@@ -317,16 +317,34 @@ MyLeaguesPage::MyLeaguesPage(const app::Program& program, PageActions& actions)
   leagues_view_->setObjectName("sfMyLeaguesGrid");
   ReportCellEvents(leagues_view_, app::Grid::kMyLeagues);
   layout->addWidget(leagues_view_, 1);
-  layout->addWidget(new QLabel("Plays"));
+  // The plays beside the rooting guide: what happened, and what matters
+  // still to come.
+  auto* lower = Row();
+  auto* plays_column = new QVBoxLayout;
+  plays_column->addWidget(new QLabel("Plays"));
   plays_view_ = new GridView;
   plays_view_->setObjectName("sfPlaysGrid");
-  layout->addWidget(plays_view_, 2);
+  plays_column->addWidget(plays_view_, 1);
+  lower->addLayout(plays_column, 1);
+  auto* guide_column = new QVBoxLayout;
+  auto* guide_label = new QLabel("Rooting Guide: whom to cheer, across your leagues");
+  guide_label->setToolTip(
+      "A stake is how many percentage points of winning you gain for every fantasy point the "
+      "player scores from now on, added over your leagues: green when he starts for you, red "
+      "when against you. Games come in the order of what is at play.");
+  guide_column->addWidget(guide_label);
+  guide_view_ = new GridView;
+  guide_view_->setObjectName("sfRootingGuideGrid");
+  guide_column->addWidget(guide_view_, 1);
+  lower->addLayout(guide_column, 1);
+  layout->addLayout(lower, 2);
 }
 
 void MyLeaguesPage::Refresh(unsigned what) {
   if (!(what & app::ProgramView::kGrids)) return;
   leagues_view_->SetGrid(program_.screen.my_leagues.grid);
   plays_view_->SetGrid(program_.screen.my_leagues.plays);
+  guide_view_->SetGrid(program_.screen.my_leagues.guide_grid);
 }
 
 GetLeaguePage::GetLeaguePage(const app::Program& program, PageActions& actions)

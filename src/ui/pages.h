@@ -107,10 +107,12 @@ class MyLeaguesPage : public Page {
   void Refresh(unsigned what) override;
   GridView* leagues_view() { return leagues_view_; }
   GridView* plays_view() { return plays_view_; }
+  GridView* guide_view() { return guide_view_; }
 
  private:
   GridView* leagues_view_;
   GridView* plays_view_;
+  GridView* guide_view_;
 };
 
 class GetLeaguePage : public Page {

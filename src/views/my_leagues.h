@@ -13,6 +13,7 @@
 #include "scoring/week_outlook.h"
 #include "views/grid_model.h"
 #include "views/plays_impact.h"
+#include "views/rooting_guide.h"
 
 namespace scrimlet::views {
 
@@ -64,6 +65,8 @@ struct MyLeaguesPage {
   GridModel plays;
   std::vector<LeagueStarters> leagues;
   std::vector<PlayImpact> impacts;
+  RootingGuide guide;  // the rooting guide across the leagues
+  GridModel guide_grid;
   // The row the live cycle's rotation refreshed last (0: none). It is
   // not the selection: "Remove League..." acts on the row the owner chose.
   int rotation_row = 0;

@@ -75,7 +75,8 @@ TEST(LeagueScoresJsonTest, KeysInOrderAndNumbersAsPrinted) {
             "\"in_progress\":0,\"not_started\":0,\"projection\":null}],"
             "\"matchups\":[{\"game\":1,\"away\":1,\"away_score\":43.4,\"home\":2,"
             "\"home_score\":32,\"away_projection\":null,\"away_win_probability\":null,"
-            "\"home_projection\":null,\"home_win_probability\":null}]}\n");
+            "\"home_projection\":null,\"home_win_probability\":null,"
+            "\"playing_time_left\":null}]}\n");
 
   // Once the week is projected, each side's projection and chance follow
   // its score.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/subsystems.h"
 #include "base/busy.h"
 #include "base/date_time.h"
 #include "base/files.h"
@@ -545,6 +546,35 @@ TEST_F(ScoringCommandsTest, PageCommandsNeedTheStatistics) {
     EXPECT_EQ(run.code, 1);
     EXPECT_EQ(run.err, std::string("scrimlet-cli ") + command + ": " + kNoStatistics + "\n");
   }
+}
+
+// The rooting guide needs the league list; over a week whose games are
+// all final there is no one left to cheer for, and the leagues are
+// listed with the weights the settings give them.
+TEST_F(ScoringCommandsTest, RootSaysWhenNoOneIsLeftToPlay) {
+  CliOutput run = RunCli(fixture_.program, fixture_.platform, {"root", "--week", "5"});
+  EXPECT_EQ(run.code, 1);
+  EXPECT_EQ(run.err,
+            "scrimlet-cli root: no league yet; import one with scrimlet-cli import --league ID\n");
+
+  league::LeagueRecord entry;
+  entry.league_id = kLeagueId;
+  entry.league_name = "Scoring";
+  entry.franchise = 1;
+  fixture_.program.league_list.leagues = {entry};
+  app::SaveLeagueList(fixture_.program, fixture_.platform);
+  Put(home().SettingsFile(), "[Main]\nLeagueWeights=77001=2.5 77002=x\n");
+  run = RunCli(fixture_.program, fixture_.platform, {"root", "--week", "5"});
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_EQ(run.out, "No player of the owner's matchups is still to play in week 5.\n");
+  run = RunCli(fixture_.program, fixture_.platform, {"root", "--week", "5", "--json"});
+  ASSERT_EQ(run.code, 0) << run.err;
+  const Json guide = Json::parse(run.out);
+  EXPECT_EQ(guide["week"], 5);
+  ASSERT_EQ(guide["leagues"].size(), 1u);
+  EXPECT_EQ(guide["leagues"][0]["league"], kLeagueId);
+  EXPECT_EQ(guide["leagues"][0]["weight"], 2.5);
+  EXPECT_EQ(guide["games"], Json::array());
 }
 
 // A usage error: its first line; the usage line follows.

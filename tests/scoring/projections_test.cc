@@ -180,6 +180,29 @@ TEST_F(ProjectionFixture, PlayerOnByeAddsNothingStillToCome) {
   EXPECT_EQ(OfFranchise(1).starters_to_play, 1);
 }
 
+// Each starter's part of what is still to come is kept for the stakes;
+// a starter whose game is over has no part.
+TEST_F(ProjectionFixture, KeepsEachStartersPlayStillToCome) {
+  Receiver(1001, 1, {4, 8});
+  Receiver(1003, 3, {5, 5});
+  Start(1, 1001);
+  Start(1, 1003);
+  Playing(1, 4, 450);
+  Final(3);
+  Project();
+  const std::vector<StarterOutlook>& starters = book_.projections.starters[1];
+  ASSERT_EQ(starters.size(), 1u);
+  EXPECT_EQ(starters[0].player, 1001);
+  EXPECT_EQ(starters[0].team, 1);
+  EXPECT_DOUBLE_EQ(starters[0].share, 0.125);
+  EXPECT_DOUBLE_EQ(starters[0].rest, OfFranchise(1).rest);
+  EXPECT_DOUBLE_EQ(starters[0].variance, OfFranchise(1).variance);
+  EXPECT_FALSE(starters[0].defensive);
+  // Two starters, one with an eighth of his game to play.
+  EXPECT_EQ(Matchup().away.starters, 2);
+  EXPECT_DOUBLE_EQ(Matchup().PlayingTimeLeft(), 0.125 / 2);
+}
+
 TEST_F(ProjectionFixture, MoreTimeLeftWidensTheSpread) {
   // Six catches a game on average, a sample variance of 8.
   struct Case {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/desktop_notifier.h"
 #include "platform/http_client.h"
 #include "platform/settings_store.h"
 #include "platform/sound_player.h"
@@ -19,6 +20,32 @@
 #include "platform/user_prompts.h"
 
 namespace scrimlet::platform {
+
+// Keeps the notifications shown; refuses them with `refusal` when it is
+// set. The actions in `to_choose` are handed over at the next call.
+class RecordingNotifier : public DesktopNotifier {
+ public:
+  bool Show(const DesktopNotification& notification, uint32_t& id, std::string& why) override {
+    if (!refusal.empty()) {
+      why = refusal;
+      ++refused;
+      return false;
+    }
+    shown.push_back(notification);
+    id = static_cast<uint32_t>(shown.size());
+    return true;
+  }
+  std::vector<ChosenAction> TakeChosenActions() override {
+    std::vector<ChosenAction> out;
+    out.swap(to_choose);
+    return out;
+  }
+
+  std::vector<DesktopNotification> shown;
+  std::string refusal;
+  int refused = 0;
+  std::vector<ChosenAction> to_choose;
+};
 
 // Transfers the test ends by hand: each runs on `http` when the test
 // says so, and its result is handed back then, as an event loop would.
