@@ -231,7 +231,8 @@ void LiveCycle::FinishUpdate(const base::Status& fetched, bool not_modified,
   LiveState& live = program_.live;
   if (fetched.ok() && not_modified) {
     // The statistics merged last are still current: nothing to unzip,
-    // score or paint again.
+    // score or paint again, and no chance moved.
+    program_.alerts.last.clear();
     live.update_problem.clear();
     live.statistics_time = platform_.clock.Now();
   } else {
