@@ -30,7 +30,7 @@ std::span<const Command* const> Commands() {
       &kScoreCommand, &kPointsCommand,     &kGamesCommand,     &kPlayersCommand,
       &kStatsCommand, &kUpdateCommand,     &kAnnounceCommand,  &kNflGamesCommand,
       &kTopCommand,   &kChatCommand,       &kMyLeaguesCommand, &kImpactCommand,
-      &kCheckCommand, &kTouchdownsCommand, &kServeCommand, &kRootCommand,
+      &kCheckCommand, &kTouchdownsCommand, &kServeCommand,     &kRootCommand,
   };
   return kCommands;
 }
