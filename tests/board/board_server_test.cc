@@ -315,7 +315,9 @@ TEST_F(BoardServerTest, ClientsThatNeverReadAreDroppedWithoutHoldingUpTheRest) {
                      {BoardEvent{"play", Json{{"n", n}, {"pad", big}}}});
     slowest = std::max(slowest, steady_clock::now() - start);
   }
-  EXPECT_LT(slowest, milliseconds(50));
+  // A publish that waited for a silent client would take its 5 s write
+  // timeout; the slack is for slow sanitizer builds.
+  EXPECT_LT(slowest, milliseconds(1000));
   EXPECT_TRUE(a.WaitFor("{\"n\":39,"));
   EXPECT_EQ(Status("/api/state"), 200);
 
