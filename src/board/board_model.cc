@@ -18,6 +18,28 @@ namespace scrimlet::board {
 
 Json JsonText(const std::string& cp1252) { return Json(base::Cp1252ToUtf8(cp1252)); }
 
+Json OptionalJsonNumber(const std::optional<double>& value) {
+  return value ? JsonNumber(*value) : Json();
+}
+
+Json MyLeaguesRowJson(const views::MyLeaguesRow& row) {
+  Json item = Json::object();
+  item["league"] = JsonText(row.league_id);
+  item["name"] = JsonText(row.league_name);
+  item["franchise"] = row.franchise;
+  item["my_franchise"] = JsonText(row.my_name);
+  item["my_points"] = OptionalJsonNumber(row.my_points);
+  item["opponent"] = JsonText(row.opponent_name);
+  item["opponent_franchise"] = row.opponent;
+  item["opponent_points"] = OptionalJsonNumber(row.opponent_points);
+  item["last_update"] = JsonText(row.last_update);
+  item["my_projection"] = OptionalJsonNumber(row.my_projection);
+  item["opponent_projection"] = OptionalJsonNumber(row.opponent_projection);
+  // A chance from 0 to 1, as `live --json` gives it.
+  item["win_probability"] = OptionalJsonNumber(row.win_probability);
+  return item;
+}
+
 Json JsonNumber(double value) {
   // Scores are sums of doubles: 43.400000000000006 is 43.4 to the reader.
   char buffer[32];
@@ -38,8 +60,6 @@ std::optional<double> BoardLeague::ChanceWithout(double net) const {
 }
 
 namespace {
-
-Json Optional(const std::optional<double>& value) { return value ? JsonNumber(*value) : Json(); }
 
 std::string TeamAbbreviation(int team) {
   std::string text = nfldata::ProTeam(team).display_abbreviation;
@@ -148,19 +168,7 @@ Json LeagueJson(const BoardLeague& league) {
   const views::MyLeaguesRow& row = league.row;
   // The fields and numbers of `my-leagues --json`, then the matchup as
   // `live --json` gives it.
-  Json item = Json::object();
-  item["league"] = JsonText(row.league_id);
-  item["name"] = JsonText(row.league_name);
-  item["franchise"] = row.franchise;
-  item["my_franchise"] = JsonText(row.my_name);
-  item["my_points"] = Optional(row.my_points);
-  item["opponent"] = JsonText(row.opponent_name);
-  item["opponent_franchise"] = row.opponent;
-  item["opponent_points"] = Optional(row.opponent_points);
-  item["last_update"] = JsonText(row.last_update);
-  item["my_projection"] = Optional(row.my_projection);
-  item["opponent_projection"] = Optional(row.opponent_projection);
-  item["win_probability"] = Optional(row.win_probability);
+  Json item = MyLeaguesRowJson(row);
   item["precision"] = row.precision;
   if (!league.matchup) {
     item["matchup"] = Json();
@@ -234,7 +242,7 @@ Json PlayJson(const BoardPlay& play) {
     for (const std::string& name : effect.their_players) theirs.push_back(JsonText(name));
     league["my_players"] = std::move(mine);
     league["their_players"] = std::move(theirs);
-    league["win_probability_change"] = Optional(effect.chance_change);
+    league["win_probability_change"] = OptionalJsonNumber(effect.chance_change);
     leagues.push_back(std::move(league));
   }
   item["leagues"] = std::move(leagues);

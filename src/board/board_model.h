@@ -35,6 +35,13 @@ Json JsonText(const std::string& cp1252);
 // the program writes numbers this way, so that they compare equal.
 Json JsonNumber(double value);
 
+// A number as JsonNumber writes it, or null when there is none.
+Json OptionalJsonNumber(const std::optional<double>& value);
+
+// A My Leagues row as `my-leagues --json` gives it; the board's leagues
+// start from it.
+Json MyLeaguesRowJson(const views::MyLeaguesRow& row);
+
 // One league of the list: its My Leagues row and, in a head-to-head
 // league, the owner's matchup of the week with its projection.
 struct BoardLeague {

@@ -34,8 +34,6 @@ std::string OneLine(const Json& json) {
   return json.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-Json Optional(const std::optional<double>& value) { return value ? JsonNumber(*value) : Json(); }
-
 std::string StateTopic(const BoardSettings& settings, const std::string& league_id) {
   return settings.topic_root + "/league/" + TopicLevel(league_id) + "/state";
 }
@@ -114,12 +112,12 @@ std::vector<MqttMessage> RetainedMessages(const BoardSettings& settings, const B
     value["name"] = JsonText(row.league_name);
     value["week"] = state.week;
     value["my_franchise"] = JsonText(row.my_name);
-    value["my_points"] = Optional(row.my_points);
+    value["my_points"] = OptionalJsonNumber(row.my_points);
     value["opponent"] = JsonText(row.opponent_name);
-    value["opponent_points"] = Optional(row.opponent_points);
-    value["my_projection"] = Optional(row.my_projection);
-    value["opponent_projection"] = Optional(row.opponent_projection);
-    value["win_probability"] = Optional(row.win_probability);
+    value["opponent_points"] = OptionalJsonNumber(row.opponent_points);
+    value["my_projection"] = OptionalJsonNumber(row.my_projection);
+    value["opponent_projection"] = OptionalJsonNumber(row.opponent_projection);
+    value["win_probability"] = OptionalJsonNumber(row.win_probability);
     const std::string topic = StateTopic(settings, row.league_id);
     messages.push_back({topic, OneLine(value), true});
 

@@ -1,28 +1,9 @@
 #include "cli/json_output.h"
 
-#include <cmath>
-#include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-
 #include "app/subsystems.h"
-#include "base/encoding.h"
 #include "cli/output.h"
 
 namespace scrimlet::cli {
-
-Json JsonText(const std::string& cp1252) { return Json(base::Cp1252ToUtf8(cp1252)); }
-
-Json JsonNumber(double value) {
-  // Scores are sums of doubles: 43.400000000000006 is 43.4 to the reader.
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.10g", value);
-  const double rounded = std::strtod(buffer, nullptr);
-  if (std::isfinite(rounded) && std::trunc(rounded) == rounded && std::fabs(rounded) < 1e15) {
-    return Json(static_cast<int64_t>(rounded));
-  }
-  return Json(rounded);
-}
 
 Json LeagueIdJson(const app::Program& program) {
   const league::NewFantasyLeague& settings = program.session.league.settings;

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/program.h"
+#include "board/board_model.h"
 #include "league/league.h"
 #include "scoring/week_outlook.h"
 
@@ -18,12 +19,9 @@ namespace scrimlet::cli {
 
 using Json = nlohmann::ordered_json;
 
-// A text of the program (Windows-1252) as a JSON string.
-Json JsonText(const std::string& cp1252);
-
-// A number rounded to ten significant digits; whole numbers become
-// integers so that they print as "43", not "43.0".
-Json JsonNumber(double value);
+// Every JSON output of the program writes texts and numbers alike.
+using board::JsonNumber;
+using board::JsonText;
 
 // The ID of the league on screen, or null when none is loaded.
 Json LeagueIdJson(const app::Program& program);

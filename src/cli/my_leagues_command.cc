@@ -5,6 +5,7 @@
 #include "app/my_leagues.h"
 #include "app/startup.h"
 #include "app/user_actions.h"
+#include "board/board_model.h"
 #include "cli/command.h"
 #include "cli/grid_table.h"
 #include "cli/json_output.h"
@@ -21,28 +22,10 @@ constexpr Flag kFlags[] = {
     {.name = "--json", .help = "print the rows as JSON"},
 };
 
-Json OptionalNumber(const std::optional<double>& value) {
-  return value ? JsonNumber(*value) : Json();
-}
-
 Json RowsJson(const app::Program& program) {
   Json rows = Json::array();
   for (const views::MyLeaguesRow& row : program.screen.my_leagues.rows) {
-    Json item;
-    item["league"] = JsonText(row.league_id);
-    item["name"] = JsonText(row.league_name);
-    item["franchise"] = row.franchise;
-    item["my_franchise"] = JsonText(row.my_name);
-    item["my_points"] = OptionalNumber(row.my_points);
-    item["opponent"] = JsonText(row.opponent_name);
-    item["opponent_franchise"] = row.opponent;
-    item["opponent_points"] = OptionalNumber(row.opponent_points);
-    item["last_update"] = JsonText(row.last_update);
-    item["my_projection"] = OptionalNumber(row.my_projection);
-    item["opponent_projection"] = OptionalNumber(row.opponent_projection);
-    // A chance from 0 to 1, as `live --json` gives it.
-    item["win_probability"] = OptionalNumber(row.win_probability);
-    rows.push_back(std::move(item));
+    rows.push_back(board::MyLeaguesRowJson(row));
   }
   return Json{{"week", program.selected_week}, {"leagues", std::move(rows)}};
 }
